@@ -1,0 +1,30 @@
+#pragma once
+// Includes the header of every stateful module of the context. Each module adds its line.
+// A module not built yet is defined here as an empty placeholder class.
+#include "client/context.hpp"
+#include "client/gamelib/gFunc.hpp"
+
+namespace client {
+class GNet {};
+class GDebug {};
+class GFileCache {};
+class GReq {};
+class GUI {};
+class GColor {};
+class GMusic {};
+class GGuide {};
+class GHint {};
+class Timelib {};
+class Animations {};
+class DownloadMod {};
+class ParticleDesigner {};
+class FightRandom {};
+class StorageData {};
+class RuntimeData {};
+class ClientData {};
+class ServerData {};
+class UserModel {};
+class Sdk {};
+class Liblua {};
+class Ui {};
+}  // namespace client

@@ -1,0 +1,89 @@
+#include "engine/engine.hpp"
+
+#include <filesystem>
+#include <random>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+Engine* g_bound = nullptr;  // the binding the program or a test makes; see Engine::bind
+
+std::unique_ptr<Clock> makeClock(bool virt) {
+    if (virt) return std::make_unique<VirtualClock>();
+    return std::make_unique<RealClock>();
+}
+
+std::string freshFolder(const std::string& base, const char* prefix) {
+    std::error_code ec;
+    std::filesystem::path root = base.empty() ? std::filesystem::temp_directory_path(ec) : std::filesystem::path(base);
+    std::random_device rd;
+    for (int i = 0; i < 100; ++i) {
+        auto p = root / (std::string(prefix) + std::to_string(rd()));
+        if (std::filesystem::create_directories(p, ec)) return p.string();
+    }
+    return (root / prefix).string();
+}
+}  // namespace
+
+Engine::Engine(const EngineOptions& o)
+    : options(o),
+      clock(makeClock(o.virtualTime)),
+      virtualClock(o.virtualTime ? static_cast<VirtualClock*>(clock.get()) : nullptr),
+      stage(std::make_shared<Stage>()),
+      timers(*clock),
+      transitions(*clock),
+      loop(virtualClock, *clock),
+      input(*stage, log, *clock),
+      images(paths, log),
+      measurer(std::make_unique<EstimateMeasurer>()),
+      renderer(std::make_unique<HeadlessRenderer>()) {
+    previous_ = g_bound;
+    g_bound = this;
+    paths.resource = o.resourceDir;
+    ownsTemporary_ = o.temporaryDir.empty();
+    paths.temporary = ownsTemporary_ ? freshFolder("", "client-tmp-") : o.temporaryDir;
+    paths.documents = o.documentsDir.empty() ? freshFolder(paths.temporary, "documents-") : o.documentsDir;
+    std::error_code ec;
+    std::filesystem::create_directories(paths.documents, ec);
+    std::filesystem::create_directories(paths.temporary, ec);
+    stage->name = "stage";
+    scenes = std::make_unique<SceneManager>(*this);
+
+    loop.onInput = [this] { input.process(); };
+    loop.pollers.push_back([this] {
+        if (http) http->poll();
+    });
+    loop.onTimers = [this] { timers.run(); };
+    loop.onTransitions = [this] { transitions.step(); };
+    loop.onRender = [this] {
+        if (renderer) renderer->render(*stage);
+    };
+    loop.nextScheduled = [this] {
+        int64_t a = timers.nextDue(), b = transitions.nextEnd();
+        if (a < 0) return b;
+        if (b < 0) return a;
+        return a < b ? a : b;
+    };
+    images.loadManifest();
+}
+
+Engine::~Engine() {
+    // Objects die before the services their destructors might reach.
+    scenes.reset();
+    stage->removeSelf();
+    if (g_bound == this) g_bound = previous_;
+    std::error_code ec;
+    if (ownsTemporary_) std::filesystem::remove_all(paths.temporary, ec);
+}
+
+Engine& Engine::current() {
+    if (!g_bound) throw std::logic_error("no engine is bound");
+    return *g_bound;
+}
+
+bool Engine::hasCurrent() { return g_bound != nullptr; }
+
+void Engine::bind() { g_bound = this; }
+
+}  // namespace engine

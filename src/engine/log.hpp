@@ -1,0 +1,25 @@
+#pragma once
+// The engine's debug log: lines go to a sink the program chooses (console by default).
+#include <functional>
+#include <string>
+#include <unordered_set>
+
+namespace engine {
+
+class Log {
+public:
+    using Sink = std::function<void(const std::string&)>;
+    void setSink(Sink s) { sink_ = std::move(s); }
+    void line(const std::string& text);
+    // Reports a text only the first time it is seen (missing images, fonts ...).
+    void once(const std::string& text);
+    // Error inside a handler, caught at a dispatch boundary.
+    void handlerError(const std::string& where, const std::string& what);
+    std::function<void(const std::string& where, const std::string& what)> onHandlerError;
+
+private:
+    Sink sink_;
+    std::unordered_set<std::string> seen_;
+};
+
+}  // namespace engine
