@@ -48,14 +48,19 @@ Engine::Engine(const EngineOptions& o)
     std::filesystem::create_directories(paths.documents, ec);
     std::filesystem::create_directories(paths.temporary, ec);
     stage->name = "stage";
+    system.options.documentsDir = paths.documents;
+    system.onExitRequest = [this] { exitRequested = true; };
     scenes = std::make_unique<SceneManager>(*this);
 
     loop.onInput = [this] { input.process(); };
     loop.pollers.push_back([this] {
         if (http) http->poll();
+        alerts.poll();
+        system.poll();
     });
     loop.onTimers = [this] { timers.run(); };
     loop.onTransitions = [this] { transitions.step(); };
+    loop.onFrame = [this] { sprites.update(clock->nowMs()); };
     loop.onRender = [this] {
         if (renderer) renderer->render(*stage);
     };

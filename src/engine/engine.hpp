@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/alerts.hpp"
 #include "engine/display.hpp"
 #include "engine/http.hpp"
 #include "engine/input.hpp"
@@ -12,6 +13,8 @@
 #include "engine/renderer.hpp"
 #include "engine/resources.hpp"
 #include "engine/scene.hpp"
+#include "engine/sprite.hpp"
+#include "engine/system.hpp"
 #include "engine/transition.hpp"
 
 namespace engine {
@@ -50,11 +53,14 @@ public:
     Loop loop;
     Input input;
     ImageStore images;
+    Sprites sprites;
     std::unique_ptr<TextMeasurer> measurer;
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<SceneManager> scenes;
     // Network back end: the program installs the curl one, tests a fake. Polled by the loop.
     std::unique_ptr<Http> http;
+    System system;
+    Alerts alerts;
 
     int64_t now() const { return clock->nowMs(); }
     // Virtual clock only: runs every tick up to now + ms.

@@ -121,6 +121,7 @@ void Loop::tick(bool frame) {
     if (frame) {
         ++frames_;
         const int64_t now = clock_.nowMs();
+        if (onFrame) onFrame();
         // Listeners added during this frame start with the next one.
         const size_t n = frameListeners_.size();
         for (size_t i = 0; i < n && i < frameListeners_.size(); ++i) {

@@ -4,7 +4,7 @@
 //   2. network completions (pollers)
 //   3. timers that are due, by due time then by creation order
 //   4. transitions (steps, then completions)
-//   5. frame listeners ("enterFrame"), only on frame ticks
+//   5. sprites and emitters, then frame listeners ("enterFrame"), only on frame ticks
 //   6. render, only on frame ticks
 // Real time drives ticks from the window's frame clock; tests drive them with advance(ms),
 // which runs a tick at every frame boundary and at every exact due time of a timer or the
@@ -96,6 +96,7 @@ public:
     std::vector<Poller> pollers;                 // network back ends
     std::function<void()> onTimers;
     std::function<void()> onTransitions;
+    std::function<void()> onFrame;   // engine animations (sprites, emitters), before the listeners
     std::function<void()> onRender;
     std::function<int64_t()> nextScheduled;      // earliest timer or transition end, -1 if none
 

@@ -35,7 +35,7 @@ struct MailView : ui::Scene {
     }
 };
 
-struct Fixture : ::testing::Test {
+struct Navigation : ::testing::Test {
     TestEngine t;
     client::Context ctx{t.e()};
     std::function<void(const nlohmann::json&)> pending;
@@ -56,7 +56,7 @@ struct Fixture : ::testing::Test {
 
 }  // namespace
 
-TEST_F(Fixture, EnterRequestOpensOverlayOnlyAfterItsCallback) {
+TEST_F(Navigation, EnterRequestOpensOverlayOnlyAfterItsCallback) {
     mailModel(true);
     ctx.gFunc->gotoScene("home.homeView");
     ctx.gFunc->gotoScene("home.mailView");
@@ -75,7 +75,7 @@ TEST_F(Fixture, EnterRequestOpensOverlayOnlyAfterItsCallback) {
     EXPECT_EQ(view->_sceneName, "scene.home.homeView");
 }
 
-TEST_F(Fixture, WithoutPopItBecomesTheCurrentScene) {
+TEST_F(Navigation, WithoutPopItBecomesTheCurrentScene) {
     mailModel(false);
     ctx.gFunc->gotoScene("home.mailView");
     pending(nlohmann::json::object());
@@ -84,7 +84,7 @@ TEST_F(Fixture, WithoutPopItBecomesTheCurrentScene) {
     EXPECT_EQ(view->_sceneName, "scene.home.mailView");
 }
 
-TEST_F(Fixture, FailedEnterRequestNeverOpens) {
+TEST_F(Navigation, FailedEnterRequestNeverOpens) {
     mailModel(true);
     ctx.gFunc->gotoScene("home.homeView");
     ctx.gFunc->gotoScene("home.mailView");
@@ -94,7 +94,7 @@ TEST_F(Fixture, FailedEnterRequestNeverOpens) {
     EXPECT_EQ(t->scenes->loaded("scene.home.mailView"), nullptr);
 }
 
-TEST_F(Fixture, PopModelWithoutEnterOpensOverlayAtOnce) {
+TEST_F(Navigation, PopModelWithoutEnterOpensOverlayAtOnce) {
     ctx.gFunc->registerModel("home.plainView", [] {
         auto m = std::make_shared<client::ViewModel>();
         m->isPop = true;
@@ -105,7 +105,7 @@ TEST_F(Fixture, PopModelWithoutEnterOpensOverlayAtOnce) {
     EXPECT_EQ(t->scenes->overlayName(), "scene.home.plainView");
 }
 
-TEST_F(Fixture, NoModelOrFailingModelOpensAtOnce) {
+TEST_F(Navigation, NoModelOrFailingModelOpensAtOnce) {
     ctx.gFunc->gotoScene("home.plainView");
     EXPECT_EQ(t->scenes->currentName(), "scene.home.plainView");
     ctx.gFunc->registerModel("home.homeView", []() -> client::ViewModelPtr { throw std::runtime_error("bad module"); });
@@ -116,7 +116,7 @@ TEST_F(Fixture, NoModelOrFailingModelOpensAtOnce) {
     EXPECT_TRUE(printed);
 }
 
-TEST_F(Fixture, GetModelGivesFreshInstances) {
+TEST_F(Navigation, GetModelGivesFreshInstances) {
     mailModel(true);
     auto a = ctx.gFunc->getModel("home.mailView");
     auto b = ctx.gFunc->getModel("home.mailView");
@@ -132,7 +132,7 @@ TEST_F(Fixture, GetModelGivesFreshInstances) {
     EXPECT_EQ(ctx.gFunc->getModel(), nullptr);
 }
 
-TEST_F(Fixture, DestroyEmptiesTheTreeAndStopsItsTransitions) {
+TEST_F(Navigation, DestroyEmptiesTheTreeAndStopsItsTransitions) {
     ctx.gFunc->gotoScene("home.plainView");
     auto* s = t->scenes->current();
     auto g = engine::newGroup(s->view.get());
