@@ -2,7 +2,9 @@
 // Includes the header of every stateful module of the context. Each module adds its line.
 // A module not built yet is defined here as an empty placeholder class.
 #include "client/context.hpp"
+#include "client/gamelib/gColor.hpp"
 #include "client/gamelib/gFunc.hpp"
+#include "client/util/fightRandom.hpp"
 
 namespace client {
 class GNet {};
@@ -10,7 +12,6 @@ class GDebug {};
 class GFileCache {};
 class GReq {};
 class GUI {};
-class GColor {};
 class GMusic {};
 class GGuide {};
 class GHint {};
@@ -18,7 +19,6 @@ class Timelib {};
 class Animations {};
 class DownloadMod {};
 class ParticleDesigner {};
-class FightRandom {};
 class StorageData {};
 class RuntimeData {};
 class ClientData {};
