@@ -2,6 +2,10 @@
 // Includes the header of every stateful module of the context. Each module adds its line.
 // A module not built yet is defined here as an empty placeholder class.
 #include "client/context.hpp"
+#include "client/data/clientData.hpp"
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gReq.hpp"
+#include "client/model/userModel.hpp"
 #include "client/gamelib/gColor.hpp"
 #include "client/gamelib/gFunc.hpp"
 #include "client/util/fightRandom.hpp"
@@ -10,7 +14,6 @@ namespace client {
 class GNet {};
 class GDebug {};
 class GFileCache {};
-class GReq {};
 class GUI {};
 class GMusic {};
 class GGuide {};
@@ -21,9 +24,6 @@ class DownloadMod {};
 class ParticleDesigner {};
 class StorageData {};
 class RuntimeData {};
-class ClientData {};
-class ServerData {};
-class UserModel {};
 class Sdk {};
 class Liblua {};
 class Ui {};

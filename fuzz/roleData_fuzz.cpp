@@ -1,0 +1,52 @@
+// Fuzzes the mapping of server data: the input (JSON) is used as configuration tables
+// ("info": [[id, version, rows] ...]) and as a role-login reply, then as award lists.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "client/data/clientData.hpp"
+#include "client/data/roleData.hpp"
+#include "client/data/serverData.hpp"
+#include "client/model/userModel.hpp"
+
+namespace {
+
+using json = nlohmann::json;
+
+struct NullNet : client::NetCaller {
+    void call(client::NetRequest) override {}
+    void showError(const std::string&, const json&) override {}
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+    json input = json::parse(bytes, bytes + size, nullptr, false);
+    if (input.is_discarded()) return 0;
+
+    NullNet net;
+    client::ServerData server(net);
+    client::ClientData clientData;
+    clientData.load(json::object());
+    client::UserModel user(server, clientData, net);
+    client::RoleData role(net, user, server, clientData);
+
+    json common = json::object();
+    for (const json& record : loose::list(loose::get(input, "info"))) {
+        (void)client::ServerData::mapConfig(record);
+        const std::string id = loose::textAt(record, 1);
+        if (!id.empty()) common[id] = record;
+    }
+    server.commonConfigCache = [&]() -> json& { return common; };
+    server.loadAllConfig();
+    (void)server.getCurtTotalVersion();
+
+    role.roleDataMapping(input);
+    user.award(loose::get(input, "award"));
+    user.reduce(loose::get(input, "award"));
+    (void)user.getInfluence();
+    (void)user.getFormatName(loose::get(input, "format"));
+    return 0;
+}

@@ -1,0 +1,240 @@
+#include "client/data/serverData.hpp"
+
+#include <algorithm>
+
+#include "client/util/loose.hpp"
+
+namespace client {
+
+using json = nlohmann::json;
+
+namespace {
+
+struct EntrySpec {
+    const char* id;
+    const char* name;
+    const char* fields;  // nullptr: raw rows
+    size_t indexBy;
+};
+
+// Table ids after 9015 and their column orders are ours; the server's tables follow them.
+constexpr EntrySpec kSchema[] = {
+    {"9001", "office", "officeLV,name,exp,unLockServantID,moneyMaxTimes,foodMaxTimes,soldierMaxTimes,affairsMaxTimes,salaryFormat", 0},
+    {"9002", "servants", "servantID,name,specialtyID,servantType,sort,books,unLockFormat,skills,halo", 0},
+    {"9003", "books", "bookID,name,specialtyID,star,aptitude,content", 0},
+    {"9004", "servantLV", "lv,exp", 0},
+    {"9005", "specialty", "specialtyID,name", 0},
+    {"9006", "map", "mapID,name,imageID,bossID,bossName,bossScript,bossSynopsis,imageID,title,bossOfficeLV,prestige,prisonerID", 0},
+    {"9007", "mapNPC", "npcID,name,npcType", 0},
+    {"9008", "mapStronghold", "mapID,strongholdID,maxProgress,initForce,forceAddition,initSoldier,soldierAddition,addressID,addressName,isBoss,battleImageID", 0},
+    {"9009", "props", "propID,name,sort,effect,status,isExpired,expiredSeconds,propUrl,propVer", 0},
+    {"9010", "findLuckGold", "min,max,luckGold", 0},
+    {"9011", "vip", "vipLV,minRMB,minGold,childProperty,physical,energy,freeLuck,vitality,miracle", 1},
+    {"9012", "gift", "giftID,propFormat,startTime,endTime,cost,buyTimes,vip,sort", 0},
+    {"9013", "favourable", "giftID,name,giftFormat,cost,startTime,endTime,sort,buyTimes,vip", 0},
+    {"9014", "wife", "wifeID,name,favor,info,unLock,sIdentity,skill{favor,name,effectFormat,maxLV,skillID,skillType},place,charm", 0},
+    {"9015", "rank", "rewardIndex,gold,content", 0},
+    {"9016", "achieve", "achieveID,title,name,reward{rewardID,rewardFormat}", 0},
+    {"9017", "activeLimit", "acitveType,name,content,reward{goal,rewardFormat}", 0},
+    {"9018", "activeTime", "activeType,activeDetail{activeID,smallType,name,title,plain,iStart,iEnd,aStart,aEnd,pStart,pEnd,computeTime}", 0},
+    {"9019", "activityDayRecharge", "RMB,title,rewardFormat,unLockRMB,isDaily", 0},
+    {"9020", "activityRecharge", "RMB,gold,unLockRMB", 0},
+    {"9021", "affairs", "affairsID,question{questionID,questionTxt,answer{answerID,answerTxt,rewardFormat}}", 0},
+    {"9022", "alliance", "lv,exp,maxNum,deputyNum,eliteNum", 0},
+    {"9023", "allianceAward", "activeID,rankDetail{minRank,maxRank,rewardFormat}", 0},
+    {"9024", "allianceBoss", "bossLV,bossName,imageID,maxBlood,openLV,wealth,gold,exp,contribution", 0},
+    {"9025", "allianceBuild", "buildID,buildName,costFormat,rewardFormat", 0},
+    {"9026", "allianceExchange", "exchangeID,lv,rewardFormat,contribution,limitTimes", 0},
+    {"9027", "allpowerful", "activeID,activityUrl,activityVer,maxBlood,noticeTxt,buttionTxt,animation,name", 0},
+    {"9028", "bookExp", "star,exp", 0},
+    {"9029", "buyItem", "activeID,buy{propID,limitTimes,costFormat,sceneID,integral}", 0},
+    {"9030", "childExp", "lv,exp", 0},
+    {"9031", "childIdentity", "identityID,min,max,marryGold,marryFormat,marryRewardFormat", 0},
+    {"9032", "childSeat", nullptr, 0},
+    {"9033", "collegeSeat", "seatID,seconds,rewardFormat,gold", 0},
+    {"9034", "exchangeItem", "activeID,exchange{exchangeID,exchangeFormat,limitTimes,integral}", 0},
+    {"9035", "feastBase", "feastType,name,seatNum,holdGold,holdFormat,expiredSeconds", 0},
+    {"9036", "feastExchangeDic", "exchangeID,exchangeFormat,costFormat", 0},
+    {"9037", "feastJoin", "joinType,name,joinFormat,joinRewardFormat,holdScore", 0},
+    {"9038", "legion", "legionID,name,power", 0},
+    {"9039", "mapPrisoner", "prisonerID,name,needPrestige,maxTimes,rewardFormat", 0},
+    {"9040", "mapStrongholdAddition", nullptr, 0},
+    {"9041", "miracle", "miracleID,name,text,explain,multiple,vipLV", 0},
+    {"9042", "mission", "missionID,name,goal,initGoal,rewardFormat,acitvePoint", 0},
+    {"9043", "missionActive", "activeID,goal,rewardFormat", 0},
+    {"9044", "multiRankAward", "rankType,personConfig{min,max,award},areaConfig{min,max,award}", 0},
+    {"9045", "onceAward", "activeID,rankDetail{minRank,maxRank,rewardFormat}", 0},
+    {"9046", "planDic", "planID,name,planName,planType,value,propID,isShow", 0},
+    {"9047", "positionAdditionDic", nullptr, 0},
+    {"9048", "propsMix", "mixID,configType,sort,productFormat,materialFormat,maxTimes,canTimeout,aStart,aEnd", 0},
+    {"9049", "propsMixArea", "mixID,configType,sort,productFormat,materialFormat,maxTimes,canTimeout,aStart,aEnd", 0},
+    {"9050", "raid", "raidType,pStart,pEnd", 0},
+    {"9051", "raidExchange", "exchangeID,needIntegral,mutiple,maxTimes,rewardFormat", 0},
+    {"9052", "rankGrowth", "rankType,reward{goal,rewardFormat}", 0},
+    {"9053", "rankGrowth2", "rankType,reward{goal,rewardFormat}", 0},
+    {"9054", "rechargeReward", nullptr, 0},
+    {"9055", "servantChat", "servantID,content", 0},
+    {"9056", "servantHalo", "haloID,haloLVConfig{effectFormat,upgradeFormat}", 0},
+    {"9057", "servantHaloBase", "haloID,lv,name,imageID", 0},
+    {"9058", "servantHonor", "honorID,name,maxServantLV,maxBookLV,needFormat,rewardFormat", 0},
+    {"9059", "servantSkill", "skillID,name,effectTxt,initial,expList", 0},
+    {"9060", "signReward", "day,rewardFormat", 0},
+    {"9061", "tradeLevel", "levelNum,levelName,imageID,money,brains", 0},
+    {"9062", "warehouseRuleList", "min,seconds", 0},
+    {"9063", "wifeSkillExp", nullptr, 0},
+    {"9064", "yamenBuff", "buffType,levelID,star,gold", 0},
+    {"9065", "yamenBuff_first", "buffType,levelID,star,gold", 0},
+    {"9066", "yamenCombo", "levelID,WinTimes", 0},
+    {"9067", "yamenCombo_reward", nullptr, 0},
+};
+
+json& objectIn(json& j) {
+    if (!j.is_object()) j = json::object();
+    return j;
+}
+
+}  // namespace
+
+const std::map<std::string, std::shared_ptr<const cfg::Layout>>& ServerData::schema() {
+    static const auto s = [] {
+        std::map<std::string, std::shared_ptr<const cfg::Layout>> m;
+        for (const EntrySpec& e : kSchema)
+            m[e.id] = e.fields ? cfg::Layout::parse(e.name, e.fields, e.indexBy)
+                               : cfg::Layout::rawEntry(e.name, e.indexBy);
+        return m;
+    }();
+    return s;
+}
+
+ServerData::ServerData(NetCaller& net) : net_(net) {}
+
+ServerData::~ServerData() { *alive_ = false; }
+
+json& ServerData::areaCache() { return objectIn(areaConfigCache ? areaConfigCache() : ownArea_); }
+
+json& ServerData::commonCache() {
+    return objectIn(commonConfigCache ? commonConfigCache() : ownCommon_);
+}
+
+void ServerData::writeLog(const std::string& line) const {
+    if (log) log(line);
+}
+
+double ServerData::getCurtTotalVersion() const {
+    double sum = 0;
+    for (const json* cache : {&areaCacheC(), &commonCacheC()})
+        for (const auto& [id, record] : cache->items()) sum += loose::numAt(record, 2);
+    return sum;
+}
+
+void ServerData::checkConfigTotalVer(const json& ver, Callback callback) {
+    syncsDone_ = 0;
+    check(ver, std::move(callback));
+}
+
+void ServerData::check(const json& ver, Callback callback) {
+    const double want = loose::num(ver, 0);
+    if (getCurtTotalVersion() == want) {
+        loadAllConfig();
+        if (callback) callback();
+        return;
+    }
+    if (syncsDone_ >= kMaxSyncRounds) {
+        // The server keeps answering tables whose sum is not the one it announced.
+        writeLog("serverData: version sum " + numText(getCurtTotalVersion()) + " still differs from " +
+                 numText(want) + " after " + std::to_string(syncsDone_) + " syncs");
+        net_.showError(kSyncFailedText, json{{"stat", -5}, {"msg", kSyncFailedText}});
+        return;
+    }
+    ++syncsDone_;
+    checkConfigsVersion(std::move(callback));
+}
+
+void ServerData::compare(const json& listed, json& cache, Cache which) {
+    std::vector<std::string> named;
+    for (const json& pair : loose::list(listed)) {
+        const json& idv = loose::at(pair, 1);
+        if (idv.is_null()) continue;
+        std::string id = loose::text(idv);
+        named.push_back(id);
+        auto it = cache.find(id);
+        if (it == cache.end() || loose::numAt(*it, 2) != loose::numAt(pair, 2)) {
+            wanted_.push_back(id);
+            idCache_[id] = which;
+        }
+    }
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (std::find(named.begin(), named.end(), it.key()) == named.end())
+            it = cache.erase(it);
+        else
+            ++it;
+    }
+}
+
+void ServerData::checkConfigsVersion(Callback callback) {
+    wanted_.clear();
+    idCache_.clear();
+    NetRequest r;
+    r.data = {{"cmd", "020100"}, {"guid", guid ? guid() : std::string()}};
+    std::weak_ptr<bool> alive = alive_;
+    r.ackFunc = [this, alive, callback = std::move(callback)](const json& reply) {
+        if (alive.expired()) return;
+        compare(loose::get(reply, "info_Area"), areaCache(), Cache::Area);
+        compare(loose::get(reply, "info_Common"), commonCache(), Cache::Common);
+        updateConfigs(callback);
+    };
+    net_.call(std::move(r));
+}
+
+void ServerData::updateConfigs(Callback callback) {
+    NetRequest r;
+    r.data = {{"cmd", "020101"}, {"guid", guid ? guid() : std::string()}, {"action", wanted_}};
+    std::weak_ptr<bool> alive = alive_;
+    r.ackFunc = [this, alive, callback = std::move(callback)](const json& reply) {
+        if (alive.expired()) return;
+        for (const json& record : loose::list(loose::get(reply, "info"))) {
+            const json& idv = loose::at(record, 1);
+            if (idv.is_null() || !record.is_array()) continue;
+            std::string id = loose::text(idv);
+            auto it = idCache_.find(id);
+            if (it == idCache_.end()) {
+                writeLog("serverData: table " + id + " was not asked for; ignored");
+                continue;
+            }
+            json& cache = it->second == Cache::Area ? areaCache() : commonCache();
+            cache[id] = record;
+        }
+        check(loose::get(reply, "ver"), callback);
+    };
+    net_.call(std::move(r));
+}
+
+std::optional<json> ServerData::loadConfig(const std::string& id) const {
+    const json& area = areaCacheC();
+    auto it = area.find(id);
+    if (it == area.end()) {
+        const json& common = commonCacheC();
+        it = common.find(id);
+        if (it == common.end()) return std::nullopt;
+    }
+    return mapConfig(*it);
+}
+
+json ServerData::mapConfig(const json& record) {
+    const auto& s = schema();
+    auto it = s.find(loose::textAt(record, 1));
+    if (it == s.end()) return nullptr;
+    return cfg::mapKeyValue(*it->second, loose::at(record, 3));
+}
+
+void ServerData::loadAllConfig() {
+    // Mapping builds fresh values, so nothing is shared with the caches.
+    json fresh = json::object();
+    // The schema map is ordered by id as text.
+    for (const auto& [id, entry] : schema())
+        if (auto t = loadConfig(id)) fresh[entry->name] = std::move(*t);
+    data = std::move(fresh);
+    loaded_ = true;
+}
+
+}  // namespace client

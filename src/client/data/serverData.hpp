@@ -1,0 +1,95 @@
+#pragma once
+// serverData: the server's configuration tables. Keeps every table in two caches of the
+// save file (per server area and common to all areas), brings them up to date at login
+// with "020100"/"020101", and maps each table's positional rows into named records.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "client/data/configTable.hpp"
+#include "client/gamelib/netCaller.hpp"
+#include "client/util/loose.hpp"
+
+namespace client {
+
+class ServerData {
+public:
+    using json = nlohmann::json;
+    using Callback = std::function<void()>;
+
+    // Full syncs allowed before giving up on a version sum that never matches.
+    static constexpr int kMaxSyncRounds = 3;
+    static constexpr const char* kSyncFailedText = "服务器连接失败，请重启游戏！";
+
+    explicit ServerData(NetCaller& net);
+    ~ServerData();
+    ServerData(const ServerData&) = delete;
+    ServerData& operator=(const ServerData&) = delete;
+
+    // The schema: table id -> entry {name, fields, indexBy}. Fixed in the client.
+    static const std::map<std::string, std::shared_ptr<const cfg::Layout>>& schema();
+
+    // Where the caches live: the `server` part of the current area's AreaConfig entry and
+    // CommonConfig of the save table (storageData). Unset: caches owned here.
+    std::function<json&()> areaConfigCache;
+    std::function<json&()> commonConfigCache;
+    // The player record's guid, sent with both sync commands.
+    std::function<std::string()> guid;
+    std::function<void(const std::string&)> log;  // debug output
+
+    // Entry point: `ver` is the version sum of the role creation or login reply; the
+    // callback runs once the mapped tables are current.
+    void checkConfigTotalVer(const json& ver, Callback callback = {});
+    void checkConfigsVersion(Callback callback);  // "020100"
+    void updateConfigs(Callback callback);        // "020101"
+
+    double getCurtTotalVersion() const;
+
+    void loadAllConfig();
+    // Maps the cached record of one id (area cache first); none without a record.
+    std::optional<json> loadConfig(const std::string& id) const;
+    // Maps one configuration table [id, version, rows] by the schema entry of its id;
+    // an id without an entry gives null.
+    static json mapConfig(const json& record);
+    static json mapKeyValue(const cfg::Layout& entry, const json& rows) {
+        return cfg::mapKeyValue(entry, rows);
+    }
+
+    // Mapped tables by name (lists of records, or objects keyed by the indexBy column);
+    // only mapped tables, from the first load on. Read with loose::at / loose::get.
+    json data = json::object();
+    bool loaded() const { return loaded_; }
+    // A mapped table by name; null when absent.
+    const json& table(std::string_view name) const { return loose::get(data, name); }
+    // The record at a 1-based position (or key) of a table; null when absent.
+    const json& row(std::string_view tableName, size_t pos1) const {
+        return loose::at(table(tableName), pos1);
+    }
+
+private:
+    enum class Cache { Area, Common };
+    json& areaCache();
+    json& commonCache();
+    const json& areaCacheC() const { return const_cast<ServerData*>(this)->areaCache(); }
+    const json& commonCacheC() const { return const_cast<ServerData*>(this)->commonCache(); }
+    void check(const json& ver, Callback callback);
+    void compare(const json& listed, json& cache, Cache which);
+    void writeLog(const std::string& line) const;
+
+    NetCaller& net_;
+    json ownArea_ = json::object();
+    json ownCommon_ = json::object();
+    std::vector<std::string> wanted_;
+    std::map<std::string, Cache> idCache_;
+    bool loaded_ = false;
+    int syncsDone_ = 0;  // syncs of the running check
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace client

@@ -1,0 +1,455 @@
+#include "engine/sdl_renderer.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/engine.hpp"
+#include "engine/textlayout.hpp"
+#include "engine/ttf.hpp"
+
+namespace engine {
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+// Frames a cached texture may go unused before it is let go: texts change often
+// (timers, counters), art rarely.
+constexpr int64_t kTextKeepFrames = 120;
+constexpr int64_t kImageKeepFrames = 600;
+constexpr int64_t kSweepEvery = 60;
+
+Uint8 channel(double v) { return static_cast<Uint8>(std::clamp(std::lround(v * 255), 0L, 255L)); }
+
+SDL_Color toSdl(const Color& c, double alpha) {
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a * alpha)};
+}
+
+Color lerp(const Color& a, const Color& b, double t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+double pixelScale(const Affine& m) { return std::sqrt(std::abs(m.a * m.d - m.b * m.c)); }
+
+// Outline of a rectangle with round corners, clockwise from the top-left arc; `segments`
+// steps per corner (the same for every radius, so that two outlines pair up point by point).
+std::vector<Point> roundedOutline(double x0, double y0, double x1, double y1, double radius, int segments) {
+    std::vector<Point> pts;
+    radius = std::clamp(radius, 0.0, std::max(0.0, std::min(x1 - x0, y1 - y0) / 2));
+    const Point centres[4] = {{x0 + radius, y0 + radius}, {x1 - radius, y0 + radius},
+                              {x1 - radius, y1 - radius}, {x0 + radius, y1 - radius}};
+    for (int c = 0; c < 4; ++c) {
+        const double start = kPi + c * kPi / 2;
+        for (int s = 0; s <= segments; ++s) {
+            const double a = start + (kPi / 2) * s / segments;
+            pts.push_back({centres[c].x + radius * std::cos(a), centres[c].y + radius * std::sin(a)});
+        }
+    }
+    return pts;
+}
+
+// Far outside any output, or not a number: nothing SDL should be asked to rasterise.
+bool drawable(const Point& p) { return std::abs(p.x) < 1e7 && std::abs(p.y) < 1e7; }
+
+int cornerSegments(double radiusPixels) {
+    if (radiusPixels <= 0.5) return 1;
+    return std::clamp(static_cast<int>(std::ceil(std::sqrt(radiusPixels) * 2)), 2, 24);
+}
+
+std::string baseName(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A gray copy of a surface (luma of sRGB), alpha kept.
+SDL_Surface* grayCopy(SDL_Surface* src) {
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!s) return nullptr;
+    if (SDL_LockSurface(s) != 0) return s;
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = static_cast<Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            Uint8* p = row + x * 4;
+            const auto l = static_cast<Uint8>((p[0] * 299 + p[1] * 587 + p[2] * 114 + 500) / 1000);
+            p[0] = p[1] = p[2] = l;
+        }
+    }
+    SDL_UnlockSurface(s);
+    return s;
+}
+
+}  // namespace
+
+Letterbox Letterbox::fit(double w, double h) {
+    Letterbox b;
+    if (!(w > 0) || !(h > 0)) return b;
+    b.scale = std::min(w / Engine::kDesignWidth, h / Engine::kDesignHeight);
+    b.offsetX = (w - Engine::kDesignWidth * b.scale) / 2;
+    b.offsetY = (h - Engine::kDesignHeight * b.scale) / 2;
+    return b;
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* r, Engine& e, std::shared_ptr<FontStore> fonts, bool present)
+    : r_(r), e_(e), fonts_(std::move(fonts)), present_(present) {
+    if (!fonts_) fonts_ = std::make_shared<FontStore>(e_.paths, e_.log);
+}
+
+SdlRenderer::~SdlRenderer() {
+    for (auto* cache : {&images_, &texts_})
+        for (auto& [k, c] : *cache)
+            if (c.texture) SDL_DestroyTexture(c.texture);
+}
+
+void SdlRenderer::render(Stage& stage) {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(r_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+    draw(stage, Letterbox::fit(w, h));
+    if (present_) SDL_RenderPresent(r_);
+}
+
+void SdlRenderer::draw(Stage& stage, const Letterbox& box) {
+    ++frame_;
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    // Nothing draws into the bars.
+    clip_ = {static_cast<int>(std::lround(box.offsetX)), static_cast<int>(std::lround(box.offsetY)),
+             static_cast<int>(std::lround(box.offsetX + Engine::kDesignWidth * box.scale)),
+             static_cast<int>(std::lround(box.offsetY + Engine::kDesignHeight * box.scale))};
+    setClip(clip_);
+    drawObject(stage, box.transform(), 1);
+    SDL_RenderSetClipRect(r_, nullptr);
+    if (frame_ % kSweepEvery == 0) sweep();
+}
+
+void SdlRenderer::setClip(const Clip& c) {
+    SDL_Rect rect{c.x0, c.y0, std::max(0, c.x1 - c.x0), std::max(0, c.y1 - c.y0)};
+    SDL_RenderSetClipRect(r_, &rect);
+}
+
+void SdlRenderer::drawObject(DisplayObject& o, const Affine& parent, double parentAlpha) {
+    if (!o.isVisible || o.isDead()) return;
+    const double alpha = parentAlpha * std::clamp(std::isfinite(o.alpha) ? o.alpha : 0.0, 0.0, 1.0);
+    if (alpha <= 0) return;
+
+    if (auto* g = dynamic_cast<Group*>(&o)) {
+        const Affine inner = parent * g->childTransform();
+        const Clip saved = clip_;
+        if (o.kind == Kind::Container) {
+            Bounds b;
+            const Bounds lb = g->localBounds();
+            for (auto [px, py] : {std::pair{lb.xMin, lb.yMin}, {lb.xMax, lb.yMin}, {lb.xMin, lb.yMax}, {lb.xMax, lb.yMax}}) {
+                Point p = inner.apply(px, py);
+                b.add(p.x, p.y);
+            }
+            if (!std::isfinite(b.xMin + b.xMax + b.yMin + b.yMax)) return;
+            auto px = [](double v) { return static_cast<int>(std::clamp<double>(std::lround(v), -1e8, 1e8)); };
+            Clip c{std::max(clip_.x0, px(b.xMin)), std::max(clip_.y0, px(b.yMin)), std::min(clip_.x1, px(b.xMax)),
+                   std::min(clip_.y1, px(b.yMax))};
+            if (c.empty()) return;
+            clip_ = c;
+            setClip(clip_);
+        }
+        // A copy: nothing may change the tree while it draws, but stay safe if it does.
+        const auto kids = g->children();
+        for (const auto& k : kids) drawObject(*k, inner, alpha);
+        if (o.kind == Kind::Container) {
+            clip_ = saved;
+            setClip(clip_);
+        }
+        return;
+    }
+
+    const Affine m = parent * o.localTransform();
+    if (auto* img = dynamic_cast<Image*>(&o)) {
+        drawImage(*img, m, alpha);
+    } else if (auto* rect = dynamic_cast<Rect*>(&o)) {
+        drawRect(*rect, m, alpha);
+    } else if (auto* text = dynamic_cast<Text*>(&o)) {
+        drawText(*text, m, alpha);
+    } else if (auto* sprite = dynamic_cast<Sprite*>(&o)) {
+        drawSprite(*sprite, m, alpha);
+    }
+}
+
+void SdlRenderer::drawSprite(Sprite& s, const Affine& m, double alpha) {
+    const ImageSheet* sheet = s.currentSheet();
+    const SheetFrame* f = s.currentFrame();
+    if (!sheet || !f) return;
+    const double cw = f->canvasWidth(), ch = f->canvasHeight();
+    Cached* c = sheet->missing ? nullptr : imageTexture(e_.paths.resolve(sheet->path, sheet->baseDir), s.grayscale);
+    if (!c || !c->texture) {
+        drawPlaceholder(baseName(sheet->path), cw, ch, m, alpha);
+        return;
+    }
+    const SDL_Color tint = toSdl(s.hasFill ? s.fill : Color{}, alpha);
+    const double ox = f->trimmed ? f->sourceX : 0, oy = f->trimmed ? f->sourceY : 0;
+    quad(c->texture, m, ox, oy, ox + f->width, oy + f->height, f->x / c->w, f->y / c->h, (f->x + f->width) / c->w,
+         (f->y + f->height) / c->h, tint, tint);
+}
+
+void SdlRenderer::drawImage(Image& img, const Affine& m, double alpha) {
+    const double w = img.width(), h = img.height();
+    Cached* c = img.missing ? nullptr : imageTexture(e_.paths.resolve(img.path, img.baseDir), img.grayscale);
+    if (!c || !c->texture) {
+        drawPlaceholder(baseName(img.path), w, h, m, alpha);
+        return;
+    }
+    const SDL_Color tint = toSdl(img.hasFill ? img.fill : Color{}, alpha);
+    if (img.frame) {
+        const Image::Frame& f = *img.frame;
+        const double cw = f.canvasW > 0 ? f.canvasW : f.w, ch = f.canvasH > 0 ? f.canvasH : f.h;
+        if (!(cw > 0) || !(ch > 0)) return;
+        const double sx = w / cw, sy = h / ch;
+        quad(c->texture, m, f.offX * sx, f.offY * sy, (f.offX + f.w) * sx, (f.offY + f.h) * sy, f.x / c->w,
+             f.y / c->h, (f.x + f.w) / c->w, (f.y + f.h) / c->h, tint, tint);
+    } else {
+        quad(c->texture, m, 0, 0, w, h, 0, 0, 1, 1, tint, tint);
+    }
+}
+
+void SdlRenderer::drawRect(Rect& r, const Affine& m, double alpha) {
+    const double w = r.width(), h = r.height();
+    if (!(w >= 0) || !(h >= 0)) return;
+    const double radius = r.kind == Kind::RoundedRect ? std::max(0.0, r.cornerRadius) : 0.0;
+    const double sw = std::isfinite(r.strokeWidth) ? std::max(0.0, r.strokeWidth) : 0.0;
+    const double scale = pixelScale(m);
+    const int seg = cornerSegments((radius + sw / 2) * scale);
+    if (r.hasFill) fillPolygon(roundedOutline(0, 0, w, h, radius, seg), m, toSdl(r.fill, alpha));
+    if (sw > 0) {
+        // The stroke straddles the edge.
+        const double half = sw / 2;
+        const double ix = std::min(half, w / 2), iy = std::min(half, h / 2);
+        auto outer = roundedOutline(-half, -half, w + half, h + half, radius > 0 ? radius + half : 0, seg);
+        auto inner = roundedOutline(ix, iy, w - ix, h - iy, std::max(0.0, radius - half), seg);
+        strokeRing(outer, inner, m, toSdl(r.strokeColor, alpha));
+    }
+}
+
+void SdlRenderer::drawText(Text& t, const Affine& m, double alpha) {
+    const Color top = t.gradient ? t.gradient->first : t.fill;
+    const Color bottom = t.gradient ? t.gradient->second : t.fill;
+    drawLines(t.lines(), t.font, t.fontSize, t.lineHeight(), t.width(), t.height(), t.align, top, bottom, m, alpha);
+}
+
+void SdlRenderer::drawLines(const std::vector<TextLine>& lines, const std::string& font, double size,
+                            double lineHeight, double boxWidth, double boxHeight, TextAlign align,
+                            const Color& top, const Color& bottom, const Affine& m, double alpha) {
+    if (!(size > 0) || lines.empty()) return;
+    // Glyphs are made at the size they take on the output, so that scaled text stays sharp.
+    const int pt = FontStore::pointSize(size * std::clamp(pixelScale(m), 0.05, 16.0));
+    const double k = size / pt;  // local units per texture pixel
+    const double total = boxHeight > 0 ? boxHeight : lineHeight * static_cast<double>(lines.size());
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].text.empty()) continue;
+        Cached* c = textTexture(font, pt, lines[i].text);
+        if (!c || !c->texture) continue;
+        const double tw = c->w * k, th = c->h * k;
+        double x = 0;
+        if (align == TextAlign::Center) x = (boxWidth - tw) / 2;
+        else if (align == TextAlign::Right) x = boxWidth - tw;
+        const double y = static_cast<double>(i) * lineHeight + (lineHeight - th) / 2;
+        const double t0 = total > 0 ? std::clamp(y / total, 0.0, 1.0) : 0;
+        const double t1 = total > 0 ? std::clamp((y + th) / total, 0.0, 1.0) : 1;
+        quad(c->texture, m, x, y, x + tw, y + th, 0, 0, 1, 1, toSdl(lerp(top, bottom, t0), alpha),
+             toSdl(lerp(top, bottom, t1), alpha));
+    }
+}
+
+void SdlRenderer::drawPlaceholder(const std::string& label, double w, double h, const Affine& m, double alpha) {
+    if (!(w > 0) || !(h > 0)) return;
+    const double scale = pixelScale(m);
+    fillPolygon(roundedOutline(0, 0, w, h, 0, 1), m, toSdl({0.55, 0.55, 0.55, 1}, alpha));
+    // A hairline of about two output pixels whatever the object's scale.
+    const double sw = std::min({scale > 0 ? 2 / scale : 2.0, w / 2, h / 2});
+    strokeRing(roundedOutline(0, 0, w, h, 0, 1), roundedOutline(sw, sw, w - sw, h - sw, 0, 1), m,
+               toSdl({0.25, 0.25, 0.25, 1}, alpha));
+    if (label.empty()) return;
+    // The file name, wrapped and shrunk until it fits inside the box.
+    TtfMeasurer measure(fonts_);
+    const double pad = 2 * sw;
+    double size = std::min(20.0, h / 3);
+    std::vector<TextLine> lines;
+    double lh = 0;
+    for (;;) {
+        lines = layoutText(measure, "", size, label, w - 2 * pad);
+        lh = measure.lineHeight("", size);
+        if (lh * static_cast<double>(lines.size()) <= h - 2 * pad || size <= 8) break;
+        size *= 0.85;
+    }
+    if (size * scale < 4) return;  // too small to read
+    const double textH = lh * static_cast<double>(lines.size());
+    Affine inner = m * Affine{1, 0, 0, 1, pad, std::max(pad, (h - textH) / 2)};
+    const Color ink{0.1, 0.1, 0.1, 1};
+    drawLines(lines, "", size, lh, w - 2 * pad, textH, TextAlign::Center, ink, ink, inner, alpha);
+}
+
+void SdlRenderer::fillPolygon(const std::vector<Point>& pts, const Affine& m, SDL_Color c) {
+    if (pts.size() < 3 || c.a == 0) return;
+    verts_.clear();
+    indices_.clear();
+    for (const auto& p : pts) {
+        Point q = m.apply(p.x, p.y);
+        if (!drawable(q)) return;
+        verts_.push_back({{static_cast<float>(q.x), static_cast<float>(q.y)}, c, {0, 0}});
+    }
+    // Convex outlines: a fan from the first point.
+    for (int i = 1; i + 1 < static_cast<int>(pts.size()); ++i) addTriangle(0, i, i + 1);
+    if (indices_.empty()) return;
+    SDL_RenderGeometry(r_, nullptr, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+}
+
+void SdlRenderer::strokeRing(const std::vector<Point>& outer, const std::vector<Point>& inner, const Affine& m,
+                             SDL_Color c) {
+    if (outer.size() != inner.size() || outer.size() < 3 || c.a == 0) return;
+    verts_.clear();
+    indices_.clear();
+    const int n = static_cast<int>(outer.size());
+    for (int i = 0; i < n; ++i) {
+        Point o = m.apply(outer[i].x, outer[i].y), q = m.apply(inner[i].x, inner[i].y);
+        if (!drawable(o) || !drawable(q)) return;
+        verts_.push_back({{static_cast<float>(o.x), static_cast<float>(o.y)}, c, {0, 0}});
+        verts_.push_back({{static_cast<float>(q.x), static_cast<float>(q.y)}, c, {0, 0}});
+    }
+    for (int i = 0; i < n; ++i) {
+        const int a = 2 * i, b = 2 * i + 1, a2 = 2 * ((i + 1) % n), b2 = a2 + 1;
+        addTriangle(a, b, a2);
+        addTriangle(b, b2, a2);
+    }
+    if (indices_.empty()) return;
+    SDL_RenderGeometry(r_, nullptr, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+                       static_cast<int>(indices_.size()));
+}
+
+// Triangles without area are left out: they draw nothing, and SDL's software renderer
+// misreads some runs of them as rectangles.
+void SdlRenderer::addTriangle(int i, int j, int k) {
+    const SDL_FPoint &p = verts_[i].position, &q = verts_[j].position, &r = verts_[k].position;
+    const float area = (q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y);
+    if (std::abs(area) < 1e-4f) return;
+    indices_.insert(indices_.end(), {i, j, k});
+}
+
+void SdlRenderer::quad(SDL_Texture* tex, const Affine& m, double x0, double y0, double x1, double y1, double u0,
+                       double v0, double u1, double v1, SDL_Color top, SDL_Color bottom) {
+    if (top.a == 0 && bottom.a == 0) return;
+    auto vert = [&](double x, double y, double u, double v, SDL_Color c) {
+        Point p = m.apply(x, y);
+        return SDL_Vertex{{static_cast<float>(p.x), static_cast<float>(p.y)}, c,
+                          {static_cast<float>(u), static_cast<float>(v)}};
+    };
+    for (Point p : {m.apply(x0, y0), m.apply(x1, y0), m.apply(x1, y1), m.apply(x0, y1)})
+        if (!drawable(p)) return;
+    const SDL_Vertex v[4] = {vert(x0, y0, u0, v0, top), vert(x1, y0, u1, v0, top), vert(x1, y1, u1, v1, bottom),
+                             vert(x0, y1, u0, v1, bottom)};
+    static constexpr int kIdx[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(r_, tex, v, 4, kIdx, 6);
+}
+
+SdlRenderer::Cached* SdlRenderer::imageTexture(const std::string& full, bool gray) {
+    const std::string key = gray ? full + "\n#gray" : full;
+    auto it = images_.find(key);
+    if (it == images_.end()) {
+        Cached c;
+        SDL_Surface* s = IMG_Load(full.c_str());
+        if (s && gray) {
+            SDL_Surface* g = grayCopy(s);
+            SDL_FreeSurface(s);
+            s = g;
+        }
+        if (s) {
+            c.texture = SDL_CreateTextureFromSurface(r_, s);
+            c.w = s->w;
+            c.h = s->h;
+            SDL_FreeSurface(s);
+        }
+        if (c.texture) {
+            SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
+        } else {
+            e_.log.once("image " + full + " cannot be drawn (" + SDL_GetError() + "); drawn as a placeholder");
+        }
+        it = images_.emplace(key, c).first;
+    }
+    it->second.lastUsed = frame_;
+    return &it->second;
+}
+
+SdlRenderer::Cached* SdlRenderer::textTexture(const std::string& font, int pt, const std::string& text) {
+    const std::string& file = fonts_->resolvedFile(font);
+    if (file.empty()) return nullptr;
+    const std::string clean = utf8::sanitize(text);
+    if (clean.empty()) return nullptr;
+    std::string key = file;
+    key += '\n';
+    key += std::to_string(pt);
+    key += '\n';
+    key += clean;
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        Cached c;
+        // White glyphs; the colour comes from the vertices, so one texture serves every colour.
+        if (TTF_Font* f = fonts_->font(font, pt)) {
+            if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, clean.c_str(), SDL_Color{255, 255, 255, 255})) {
+                c.texture = SDL_CreateTextureFromSurface(r_, s);
+                c.w = s->w;
+                c.h = s->h;
+                SDL_FreeSurface(s);
+            }
+        }
+        if (c.texture) {
+            SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
+        }
+        it = texts_.emplace(std::move(key), c).first;
+    }
+    it->second.lastUsed = frame_;
+    return &it->second;
+}
+
+void SdlRenderer::sweep() {
+    auto prune = [this](std::unordered_map<std::string, Cached>& cache, int64_t keep) {
+        for (auto it = cache.begin(); it != cache.end();) {
+            if (frame_ - it->second.lastUsed > keep) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                it = cache.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
+    prune(texts_, kTextKeepFrames);
+    prune(images_, kImageKeepFrames);
+}
+
+bool snapshotPng(Engine& e, const std::string& file) {
+    const int w = static_cast<int>(Engine::kDesignWidth), h = static_cast<int>(Engine::kDesignHeight);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        e.log.line(std::string("snapshot: no surface: ") + SDL_GetError());
+        return false;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+    if (!r) {
+        e.log.line(std::string("snapshot: no software renderer: ") + SDL_GetError());
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    std::shared_ptr<FontStore> fonts;
+    if (auto* tm = dynamic_cast<TtfMeasurer*>(e.measurer.get())) fonts = tm->fonts();
+    else if (auto* sr = dynamic_cast<SdlRenderer*>(e.renderer.get())) fonts = sr->fonts();
+    {
+        SdlRenderer painter(r, e, fonts, false);
+        painter.draw(*e.stage, Letterbox{});
+        SDL_RenderFlush(r);
+    }
+    SDL_DestroyRenderer(r);
+    const bool ok = IMG_SavePNG(surface, file.c_str()) == 0;
+    if (!ok) e.log.line("snapshot: cannot write " + file + ": " + IMG_GetError());
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,88 @@
+#pragma once
+// Draws the stage with an SDL_Renderer: the window's, or a software one over a surface
+// for snapshots. Every shape goes through SDL_RenderGeometry with the object's full
+// transform, so rotation, scale and mirroring need no special cases.
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/display.hpp"
+#include "engine/sprite.hpp"
+#include "engine/renderer.hpp"
+
+namespace engine {
+
+class Engine;
+class FontStore;
+
+// Where the design area sits in an output: scaled to fit, centred, bars around it.
+struct Letterbox {
+    double scale = 1, offsetX = 0, offsetY = 0;
+    static Letterbox fit(double outputWidth, double outputHeight);
+    Point toContent(double ox, double oy) const { return {(ox - offsetX) / scale, (oy - offsetY) / scale}; }
+    Affine transform() const { return {scale, 0, 0, scale, offsetX, offsetY}; }  // content -> output
+};
+
+class SdlRenderer : public Renderer {
+public:
+    // present: a window's renderer (clears, draws and presents on every frame).
+    SdlRenderer(SDL_Renderer* r, Engine& e, std::shared_ptr<FontStore> fonts, bool present);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void render(Stage& stage) override;
+    bool isWindow() const override { return present_; }
+    // Clears the output and draws the stage into it through the letter-box; no present.
+    void draw(Stage& stage, const Letterbox& box);
+    const std::shared_ptr<FontStore>& fonts() const { return fonts_; }
+
+private:
+    struct Cached {
+        SDL_Texture* texture = nullptr;  // null: could not be made (not retried)
+        int w = 0, h = 0;
+        int64_t lastUsed = 0;
+    };
+    struct Clip {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+    };
+
+    void drawObject(DisplayObject& o, const Affine& parent, double alpha);
+    void drawImage(Image& img, const Affine& m, double alpha);
+    void drawSprite(Sprite& s, const Affine& m, double alpha);
+    void drawRect(Rect& r, const Affine& m, double alpha);
+    void drawText(Text& t, const Affine& m, double alpha);
+    void drawPlaceholder(const std::string& label, double w, double h, const Affine& m, double alpha);
+    void drawLines(const std::vector<TextLine>& lines, const std::string& font, double size, double lineHeight,
+                   double boxWidth, double boxHeight, TextAlign align, const Color& top, const Color& bottom,
+                   const Affine& m, double alpha);
+
+    void fillPolygon(const std::vector<Point>& pts, const Affine& m, SDL_Color c);
+    void strokeRing(const std::vector<Point>& outer, const std::vector<Point>& inner, const Affine& m, SDL_Color c);
+    void addTriangle(int i, int j, int k);
+    void quad(SDL_Texture* tex, const Affine& m, double x0, double y0, double x1, double y1, double u0, double v0,
+              double u1, double v1, SDL_Color top, SDL_Color bottom);
+    void setClip(const Clip& c);
+
+    Cached* imageTexture(const std::string& fullPath, bool gray);
+    Cached* textTexture(const std::string& font, int pointSize, const std::string& text);
+    void sweep();
+
+    SDL_Renderer* r_;
+    Engine& e_;
+    std::shared_ptr<FontStore> fonts_;
+    bool present_;
+    int64_t frame_ = 0;
+    Clip clip_;
+    std::unordered_map<std::string, Cached> images_;
+    std::unordered_map<std::string, Cached> texts_;
+    std::vector<SDL_Vertex> verts_;
+    std::vector<int> indices_;
+};
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#include "engine/ttf.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log.hpp"
+#include "engine/textlayout.hpp"
+
+namespace engine {
+
+namespace {
+// Sizes come and go with the window's scale; past this many open fonts, start afresh.
+constexpr size_t kMaxOpenFonts = 128;
+}
+
+FontStore::FontStore(const Paths& paths, Log& log) : paths_(paths), log_(log) {
+    // TTF_Init counts its callers, so every store may init and quit.
+    ready_ = TTF_Init() == 0;
+    if (!ready_) log_.once(std::string("SDL_ttf does not start: ") + TTF_GetError());
+}
+
+FontStore::~FontStore() {
+    for (auto& [key, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    if (ready_) TTF_Quit();
+}
+
+int FontStore::pointSize(double size) {
+    if (!std::isfinite(size)) return 1;
+    return static_cast<int>(std::clamp<double>(std::lround(size), 1, kMaxPointSize));
+}
+
+TTF_Font* FontStore::open(const std::string& full, int pointSize) {
+    auto key = std::make_pair(full, pointSize);
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (fonts_.size() >= kMaxOpenFonts) {
+        for (auto& [k, f] : fonts_)
+            if (f) TTF_CloseFont(f);
+        fonts_.clear();
+    }
+    TTF_Font* f = ready_ ? TTF_OpenFont(full.c_str(), pointSize) : nullptr;
+    fonts_[key] = f;
+    return f;
+}
+
+const std::string& FontStore::resolvedFile(const std::string& file) {
+    if (auto it = resolved_.find(file); it != resolved_.end()) return it->second;
+    std::string chosen;
+    if (!file.empty()) {
+        std::string full = file.front() == '/' ? file : paths_.resolve(file, BaseDir::Resource);
+        if (open(full, 12)) {
+            chosen = full;
+        } else {
+            log_.once("font missing: " + full + "; using " + kFallbackFont);
+        }
+    }
+    if (chosen.empty()) {
+        if (open(kFallbackFont, 12)) {
+            chosen = kFallbackFont;
+        } else {
+            log_.once(std::string("fallback font ") + kFallbackFont +
+                      " does not open (package fonts-wqy-microhei); text is estimated and not drawn");
+        }
+    }
+    return resolved_[file] = chosen;
+}
+
+TTF_Font* FontStore::font(const std::string& file, int pointSize) {
+    const std::string& full = resolvedFile(file);
+    if (full.empty()) return nullptr;
+    return open(full, std::clamp(pointSize, 1, kMaxPointSize));
+}
+
+double TtfMeasurer::textWidth(const std::string& font, double size, const std::string& text) {
+    if (!(size > 0)) return 0;
+    const int pt = FontStore::pointSize(size);
+    TTF_Font* f = fonts_->font(font, pt);
+    if (!f) return estimate_.textWidth(font, size, text);
+    int w = 0, h = 0;
+    const std::string clean = utf8::sanitize(text);
+    if (clean.empty() || TTF_SizeUTF8(f, clean.c_str(), &w, &h) != 0) return 0;
+    return w * (size / pt);
+}
+
+double TtfMeasurer::lineHeight(const std::string& font, double size) {
+    if (!(size > 0)) return 0;
+    const int pt = FontStore::pointSize(size);
+    TTF_Font* f = fonts_->font(font, pt);
+    if (!f) return estimate_.lineHeight(font, size);
+    return TTF_FontLineSkip(f) * (size / pt);
+}
+
+}  // namespace engine

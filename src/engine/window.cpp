@@ -1,0 +1,225 @@
+#include "engine/window.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <thread>
+
+#include "engine/engine.hpp"
+#include "engine/ttf.hpp"
+
+namespace engine {
+
+namespace {
+constexpr int64_t kFramesPerSecond = 60;
+// Further behind than this and the pacing starts afresh instead of racing to catch up.
+constexpr int64_t kMaxLagFrames = 5;
+
+std::string keyName(SDL_Keycode sym) {
+    if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) return "back";
+    std::string name = SDL_GetKeyName(sym);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    return name;
+}
+
+// One step of the loop at real time: a tick now, or, on a virtual clock, the time that
+// passed since the last step.
+void step(Engine& e, int64_t& lastMs, int64_t nowMs) {
+    if (e.virtualClock) {
+        e.advance(std::max<int64_t>(nowMs - lastMs, 0));
+    } else {
+        e.tick(true);
+    }
+    lastMs = nowMs;
+}
+
+int64_t steadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+}  // namespace
+
+void translateEvent(Engine& e, const SDL_Event& ev, const Letterbox& box, WindowEvents& st) {
+    switch (ev.type) {
+        case SDL_QUIT:
+            if (!st.quit) e.input.system(SystemEvent::Exit);
+            st.quit = true;
+            break;
+        case SDL_WINDOWEVENT:
+            switch (ev.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    if (!st.suspended) e.input.system(SystemEvent::Suspend);
+                    st.suspended = true;
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                    if (st.suspended) e.input.system(SystemEvent::Resume);
+                    st.suspended = false;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    // A drag that loses the window is not finished anywhere.
+                    if (st.mouseDown) e.input.touchCancel(0);
+                    st.mouseDown = false;
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    if (!st.quit) e.input.system(SystemEvent::Exit);
+                    st.quit = true;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (ev.button.button == SDL_BUTTON_LEFT) {
+                if (st.mouseDown) break;
+                Point p = box.toContent(ev.button.x, ev.button.y);
+                e.input.touchDown(p.x, p.y, 0);
+                st.mouseDown = true;
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (st.mouseDown) {
+                Point p = box.toContent(ev.motion.x, ev.motion.y);
+                e.input.touchMove(p.x, p.y, 0);
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (ev.button.button == SDL_BUTTON_LEFT && st.mouseDown) {
+                Point p = box.toContent(ev.button.x, ev.button.y);
+                e.input.touchUp(p.x, p.y, 0);
+                st.mouseDown = false;
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            if (ev.key.repeat) break;  // a held key is one press
+            std::string name = keyName(ev.key.keysym.sym);
+            if (!name.empty()) e.input.key(name, ev.type == SDL_KEYDOWN);
+            break;
+        }
+        case SDL_TEXTINPUT:
+            e.input.text(ev.text.text);
+            break;
+        default:
+            break;
+    }
+}
+
+std::unique_ptr<Window> Window::open(const std::string& title, std::string* error) {
+#ifdef __linux__
+    // SDL would fall back to its offscreen driver, a window nobody sees; and asking
+    // Wayland without a compositor prints to the console. Only real displays, unless
+    // the user chose a driver.
+    if (!SDL_getenv("SDL_VIDEODRIVER")) {
+        auto set = [](const char* name) { const char* v = SDL_getenv(name); return v && *v; };
+        std::string drivers;
+        if (set("DISPLAY")) drivers = "x11";
+        if (set("WAYLAND_DISPLAY")) drivers += drivers.empty() ? "wayland" : ",wayland";
+        if (drivers.empty()) {
+            if (error) *error = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+            return nullptr;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (error) *error = SDL_GetError();
+        return nullptr;
+    }
+    // As large as fits the screen, never larger than the design size.
+    double scale = 0.5;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        scale = std::min({1.0, 0.92 * usable.w / Engine::kDesignWidth, 0.92 * usable.h / Engine::kDesignHeight});
+    }
+    const int w = std::max(1, static_cast<int>(Engine::kDesignWidth * scale));
+    const int h = std::max(1, static_cast<int>(Engine::kDesignHeight * scale));
+    SDL_Window* win = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                       SDL_WINDOW_RESIZABLE);
+    if (!win) {
+        if (error) *error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    SDL_Renderer* ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED);
+    if (!ren) ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
+    if (!ren) {
+        if (error) *error = SDL_GetError();
+        SDL_DestroyWindow(win);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    return std::unique_ptr<Window>(new Window(win, ren));
+}
+
+Window::~Window() {
+    SDL_DestroyRenderer(ren_);
+    SDL_DestroyWindow(win_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::install(Engine& e) {
+    std::shared_ptr<FontStore> fonts;
+    if (auto* tm = dynamic_cast<TtfMeasurer*>(e.measurer.get())) {
+        fonts = tm->fonts();
+    } else {
+        fonts = std::make_shared<FontStore>(e.paths, e.log);
+        e.measurer = std::make_unique<TtfMeasurer>(fonts);
+    }
+    e.renderer = std::make_unique<SdlRenderer>(ren_, e, fonts, true);
+}
+
+void Window::run(Engine& e, std::optional<int64_t> stopAfterMs) {
+    const uint64_t freq = SDL_GetPerformanceFrequency();
+    uint64_t origin = SDL_GetPerformanceCounter();
+    int64_t frame = 0;
+    const int64_t start = steadyMs();
+    int64_t last = start;
+    for (;;) {
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(win_, &ww, &wh);
+        const Letterbox box = Letterbox::fit(ww, wh);
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) translateEvent(e, ev, box, state_);
+        const int64_t now = steadyMs();
+        step(e, last, now);
+        if (state_.quit || e.exitRequested) break;
+        if (stopAfterMs && now - start >= *stopAfterMs) break;
+
+        ++frame;
+        const uint64_t deadline = origin + static_cast<uint64_t>(frame) * freq / kFramesPerSecond;
+        const uint64_t t = SDL_GetPerformanceCounter();
+        if (t < deadline) {
+            SDL_Delay(static_cast<Uint32>((deadline - t) * 1000 / freq));
+        } else if (t - deadline > static_cast<uint64_t>(kMaxLagFrames) * freq / kFramesPerSecond) {
+            origin = t;
+            frame = 0;
+        }
+    }
+}
+
+void runHeadless(Engine& e, std::optional<int64_t> stopAfterMs) {
+    using clock = std::chrono::steady_clock;
+    const auto frameLength = std::chrono::nanoseconds(1'000'000'000 / kFramesPerSecond);
+    auto origin = clock::now();
+    int64_t frame = 0;
+    const int64_t start = steadyMs();
+    int64_t last = start;
+    for (;;) {
+        const int64_t now = steadyMs();
+        step(e, last, now);
+        if (e.exitRequested) break;
+        if (stopAfterMs && now - start >= *stopAfterMs) break;
+
+        ++frame;
+        const auto deadline = origin + frame * frameLength;
+        const auto t = clock::now();
+        if (t < deadline) {
+            std::this_thread::sleep_until(deadline);
+        } else if (t - deadline > kMaxLagFrames * frameLength) {
+            origin = t;
+            frame = 0;
+        }
+    }
+}
+
+}  // namespace engine

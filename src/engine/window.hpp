@@ -1,0 +1,57 @@
+#pragma once
+// The real-time drivers of the loop: a window (SDL2 video, 60 frames a second, events
+// into Engine::input) and a headless one that only keeps time.
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/sdl_renderer.hpp"
+
+namespace engine {
+
+class Engine;
+
+// What the window's event translation remembers between events.
+struct WindowEvents {
+    bool suspended = false;   // minimised: Suspend sent, Resume owed
+    bool mouseDown = false;   // the left button is down: touch 0 is in progress
+    bool quit = false;        // close or quit: Exit sent, the driver stops
+};
+
+// One SDL event into engine input. Mouse positions are window coordinates; `box` is the
+// letter-box of the design area in the window.
+void translateEvent(Engine& e, const SDL_Event& ev, const Letterbox& box, WindowEvents& state);
+
+class Window {
+public:
+    // Null, with the reason in *error, when SDL video does not start (no display).
+    static std::unique_ptr<Window> open(const std::string& title, std::string* error);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Installs the window's renderer and SDL_ttf text metrics into the engine. The engine
+    // must be destroyed (or its renderer replaced) before the window.
+    void install(Engine& e);
+    // Drives the loop in real time until the window closes, the engine asks to exit, or
+    // stopAfterMs have passed.
+    void run(Engine& e, std::optional<int64_t> stopAfterMs);
+
+    SDL_Window* sdlWindow() const { return win_; }
+    SDL_Renderer* sdlRenderer() const { return ren_; }
+
+private:
+    Window(SDL_Window* w, SDL_Renderer* r) : win_(w), ren_(r) {}
+    SDL_Window* win_;
+    SDL_Renderer* ren_;
+    WindowEvents state_;
+};
+
+// Ticks the loop at 60 frames a second in real time, without video, until the engine
+// asks to exit or stopAfterMs have passed.
+void runHeadless(Engine& e, std::optional<int64_t> stopAfterMs);
+
+}  // namespace engine

@@ -1,0 +1,143 @@
+// What of the window driver runs without a display: the letter-box and the translation of
+// SDL events into engine input.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "engine/window.hpp"
+
+namespace {
+
+using engine::Letterbox;
+
+TEST(Letterbox, FitsTheDesignAreaAndCentresIt) {
+    struct Case {
+        double w, h, scale, offX, offY;
+    } cases[] = {
+        {750, 1334, 1, 0, 0},        // exact
+        {1500, 1334, 1, 375, 0},     // bars left and right
+        {375, 1334, 0.5, 0, 333.5},  // bars above and below
+        {1500, 2668, 2, 0, 0},       // twice the size
+        {0, 0, 1, 0, 0},             // no size yet
+    };
+    for (const auto& c : cases) {
+        auto b = Letterbox::fit(c.w, c.h);
+        EXPECT_DOUBLE_EQ(b.scale, c.scale) << c.w << "x" << c.h;
+        EXPECT_DOUBLE_EQ(b.offsetX, c.offX) << c.w << "x" << c.h;
+        EXPECT_DOUBLE_EQ(b.offsetY, c.offY) << c.w << "x" << c.h;
+        auto p = b.toContent(c.offX + 375 * c.scale, c.offY + 667 * c.scale);
+        EXPECT_DOUBLE_EQ(p.x, 375);
+        EXPECT_DOUBLE_EQ(p.y, 667);
+        auto q = b.transform().apply(375, 667);
+        EXPECT_DOUBLE_EQ(q.x, c.offX + 375 * c.scale);
+    }
+}
+
+class WindowEvents : public ::testing::Test {
+protected:
+    WindowEvents() {
+        auto pad = engine::newRect(e.stage.get(), 375, 667, 750, 1334);
+        pad->addEventListener("touch", engine::TouchListener([this](engine::TouchEvent& ev) {
+                                  touches.push_back(std::string(engine::phaseName(ev.phase)) + " " +
+                                                    std::to_string(static_cast<int>(ev.x)) + "," +
+                                                    std::to_string(static_cast<int>(ev.y)));
+                                  return true;
+                              }));
+        e.input.addKeyListener([this](const engine::KeyEvent& k) {
+            keys.push_back(k.keyName + (k.down ? " down" : " up"));
+            return false;
+        });
+        e.input.addSystemListener([this](engine::SystemEvent s) { system.push_back(s); });
+        e.input.textSink = [this](const std::string& t) { typed += t; };
+    }
+    void send(const SDL_Event& ev) {
+        engine::translateEvent(e, ev, box, state);
+        e.advance(0);
+    }
+    static SDL_Event mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+        SDL_Event ev{};
+        ev.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            ev.motion.x = x;
+            ev.motion.y = y;
+        } else {
+            ev.button.x = x;
+            ev.button.y = y;
+            ev.button.button = button;
+        }
+        return ev;
+    }
+    static SDL_Event key(Uint32 type, SDL_Keycode sym, bool repeat = false) {
+        SDL_Event ev{};
+        ev.type = type;
+        ev.key.keysym.sym = sym;
+        ev.key.repeat = repeat ? 1 : 0;
+        return ev;
+    }
+    static SDL_Event window(Uint8 what) {
+        SDL_Event ev{};
+        ev.type = SDL_WINDOWEVENT;
+        ev.window.event = what;
+        return ev;
+    }
+    engine::Engine e;
+    Letterbox box = Letterbox::fit(1500, 1334);  // bars of 375 on either side
+    engine::WindowEvents state;
+    std::vector<std::string> touches, keys;
+    std::vector<engine::SystemEvent> system;
+    std::string typed;
+};
+
+TEST_F(WindowEvents, TheLeftButtonIsTouchZeroInContentCoordinates) {
+    send(mouse(SDL_MOUSEMOTION, 500, 500));  // no button: no touch
+    send(mouse(SDL_MOUSEBUTTONDOWN, 750, 667));
+    send(mouse(SDL_MOUSEBUTTONDOWN, 760, 667, SDL_BUTTON_RIGHT));  // other buttons: nothing
+    send(mouse(SDL_MOUSEMOTION, 800, 700));
+    send(mouse(SDL_MOUSEBUTTONUP, 810, 710));
+    send(mouse(SDL_MOUSEMOTION, 820, 720));
+    EXPECT_EQ(touches, (std::vector<std::string>{"began 375,667", "moved 425,700", "ended 435,710"}));
+}
+
+TEST_F(WindowEvents, LosingFocusCancelsADrag) {
+    send(mouse(SDL_MOUSEBUTTONDOWN, 750, 667));
+    send(window(SDL_WINDOWEVENT_FOCUS_LOST));
+    send(mouse(SDL_MOUSEBUTTONUP, 750, 667));
+    EXPECT_EQ(touches, (std::vector<std::string>{"began 375,667", "cancelled 375,667"}));
+}
+
+TEST_F(WindowEvents, KeysGoByNameAndEscapeIsBack) {
+    send(key(SDL_KEYDOWN, SDLK_ESCAPE));
+    send(key(SDL_KEYDOWN, SDLK_ESCAPE, true));  // held: one press
+    send(key(SDL_KEYUP, SDLK_ESCAPE));
+    send(key(SDL_KEYDOWN, SDLK_a));
+    send(key(SDL_KEYDOWN, SDLK_RETURN));
+    send(key(SDL_KEYDOWN, SDLK_F5));
+    EXPECT_EQ(keys, (std::vector<std::string>{"back down", "back up", "a down", "return down", "f5 down"}));
+}
+
+TEST_F(WindowEvents, TypedTextGoesToTheTextSink) {
+    SDL_Event ev{};
+    ev.type = SDL_TEXTINPUT;
+    std::snprintf(ev.text.text, sizeof ev.text.text, "%s", "中a");
+    send(ev);
+    EXPECT_EQ(typed, "中a");
+}
+
+TEST_F(WindowEvents, MinimiseSuspendsRestoreResumesAndCloseExits) {
+    send(window(SDL_WINDOWEVENT_RESTORED));  // not suspended: nothing to resume
+    send(window(SDL_WINDOWEVENT_MINIMIZED));
+    send(window(SDL_WINDOWEVENT_MINIMIZED));
+    send(window(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_FALSE(state.quit);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    send(window(SDL_WINDOWEVENT_CLOSE));
+    send(quit);
+    EXPECT_TRUE(state.quit);
+    using S = engine::SystemEvent;
+    EXPECT_EQ(system, (std::vector<S>{S::Suspend, S::Resume, S::Exit}));
+}
+
+}  // namespace
