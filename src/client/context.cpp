@@ -31,6 +31,7 @@ Context::~Context() {
     downloadMod.reset();
     gFileCache.reset();
     fightRandom.reset();
+    spriteMod.reset();
     gMusic.reset();
     gColor.reset();
     gFunc.reset();

@@ -35,6 +35,7 @@ class UserModel;
 class Sdk;
 class Liblua;
 class Ui;
+class SpriteMod;
 
 class Context {
 public:
@@ -56,6 +57,7 @@ public:
     std::unique_ptr<GFunc> gFunc;
     std::unique_ptr<GColor> gColor;
     std::unique_ptr<GMusic> gMusic;
+    std::unique_ptr<SpriteMod> spriteMod;
     std::unique_ptr<FightRandom> fightRandom;
     std::unique_ptr<GFileCache> gFileCache;
     std::unique_ptr<DownloadMod> downloadMod;

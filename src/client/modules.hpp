@@ -9,22 +9,23 @@
 #include "client/gamelib/gColor.hpp"
 #include "client/gamelib/gFunc.hpp"
 #include "client/util/fightRandom.hpp"
+#include "client/assets/spriteMod.hpp"
+#include "client/sdks/liblua.hpp"
+#include "client/data/runtimeData.hpp"
+#include "client/data/storageData.hpp"
+#include "client/gamelib/gDebug.hpp"
+#include "client/tools/timelib.hpp"
+#include "client/gamelib/gNet.hpp"
 
 namespace client {
-class GNet {};
-class GDebug {};
 class GFileCache {};
 class GUI {};
 class GMusic {};
 class GGuide {};
 class GHint {};
-class Timelib {};
 class Animations {};
 class DownloadMod {};
 class ParticleDesigner {};
-class StorageData {};
-class RuntimeData {};
 class Sdk {};
-class Liblua {};
 class Ui {};
 }  // namespace client

@@ -24,6 +24,8 @@ std::array<int8_t, 256> reverseTable(const char* alphabet) {
     return t;
 }
 
+constexpr size_t kChunkB64 = 1u << 29;  // bytes per EVP_EncodeBlock call
+
 const std::array<int8_t, 256>& stdTable() {
     static const auto t = reverseTable(kStd);
     return t;
@@ -33,30 +35,26 @@ const std::array<int8_t, 256>& urlTable() {
     return t;
 }
 
-std::string encode64(std::string_view in, const char* alphabet, bool pad) {
-    std::string out;
-    out.reserve((in.size() + 2) / 3 * 4);
-    size_t i = 0;
-    auto byte = [&](size_t k) { return static_cast<uint32_t>(static_cast<unsigned char>(in[k])); };
-    for (; i + 3 <= in.size(); i += 3) {
-        uint32_t v = byte(i) << 16 | byte(i + 1) << 8 | byte(i + 2);
-        out += alphabet[v >> 18 & 63];
-        out += alphabet[v >> 12 & 63];
-        out += alphabet[v >> 6 & 63];
-        out += alphabet[v & 63];
+// Standard base64 by OpenSSL; the URL alphabet is the same text with two letters swapped
+// and the padding dropped.
+std::string encode64(std::string_view in, bool url) {
+    std::string out(4 * ((in.size() + 2) / 3), '\0');
+    size_t written = 0;
+    for (size_t off = 0; off < in.size();) {
+        // EVP_EncodeBlock takes an int length: whole groups of three bytes per call.
+        size_t n = std::min<size_t>(in.size() - off, (kChunkB64 / 3) * 3);
+        int w = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()) + written,
+                                reinterpret_cast<const unsigned char*>(in.data()) + off, static_cast<int>(n));
+        written += static_cast<size_t>(w);
+        off += n;
     }
-    size_t rest = in.size() - i;
-    if (rest == 1) {
-        uint32_t v = byte(i) << 16;
-        out += alphabet[v >> 18 & 63];
-        out += alphabet[v >> 12 & 63];
-        if (pad) out += "==";
-    } else if (rest == 2) {
-        uint32_t v = byte(i) << 16 | byte(i + 1) << 8;
-        out += alphabet[v >> 18 & 63];
-        out += alphabet[v >> 12 & 63];
-        out += alphabet[v >> 6 & 63];
-        if (pad) out += '=';
+    out.resize(written);
+    if (url) {
+        for (char& c : out) {
+            if (c == '+') c = '-';
+            else if (c == '/') c = '_';
+        }
+        while (!out.empty() && out.back() == '=') out.pop_back();
     }
     return out;
 }
@@ -64,8 +62,8 @@ std::string encode64(std::string_view in, const char* alphabet, bool pad) {
 // Decodes unpadded text of the alphabet (padding already removed by the caller).
 std::optional<std::string> decode64(std::string_view in, const std::array<int8_t, 256>& table) {
     if (in.size() % 4 == 1) return std::nullopt;
-    std::string out;
-    out.reserve(in.size() / 4 * 3 + 2);
+    std::string out(in.size() / 4 * 3 + 2, '\0');
+    size_t n = 0;
     uint32_t acc = 0;
     int bits = 0;
     for (char c : in) {
@@ -75,9 +73,10 @@ std::optional<std::string> decode64(std::string_view in, const std::array<int8_t
         bits += 6;
         if (bits >= 8) {
             bits -= 8;
-            out += static_cast<char>(acc >> bits & 0xFF);
+            out[n++] = static_cast<char>(acc >> bits & 0xFF);
         }
     }
+    out.resize(n);
     // The leftover bits of the last character must be zero (canonical encoding).
     if (bits > 0 && (acc & ((1u << bits) - 1)) != 0) return std::nullopt;
     return out;
@@ -109,7 +108,7 @@ constexpr size_t kChunk = 1u << 30;  // EVP update lengths are int
 
 }  // namespace
 
-std::string base64Encode(std::string_view bytes) { return encode64(bytes, kStd, true); }
+std::string base64Encode(std::string_view bytes) { return encode64(bytes, false); }
 
 std::optional<std::string> base64Decode(std::string_view text) {
     if (text.size() % 4 != 0) return std::nullopt;
@@ -118,7 +117,7 @@ std::optional<std::string> base64Decode(std::string_view text) {
     return decode64(text.substr(0, text.size() - pad), stdTable());
 }
 
-std::string base64UrlEncode(std::string_view bytes) { return encode64(bytes, kUrl, false); }
+std::string base64UrlEncode(std::string_view bytes) { return encode64(bytes, true); }
 
 std::optional<std::string> base64UrlDecode(std::string_view text) { return decode64(text, urlTable()); }
 

@@ -121,6 +121,13 @@ bool DisplayObject::setProperty(std::string_view key, double v) {
     else if (key == "width") setWidth(v);
     else if (key == "height") setHeight(v);
     else if (key == "strokeWidth") strokeWidth = v;
+    else if (key == "maskX") mask.x = v;
+    else if (key == "maskY") mask.y = v;
+    else if (key == "maskScaleX") mask.xScale = v;
+    else if (key == "maskScaleY") mask.yScale = v;
+    else if (key == "maskRotation") mask.rotation = v;
+    else if (key == "blurSize" && blur) blur->size = v;
+    else if (key == "blurSigma" && blur) blur->sigma = v;
     else return false;
     return true;
 }
@@ -137,6 +144,13 @@ std::optional<double> DisplayObject::getProperty(std::string_view key) const {
     if (key == "width") return width();
     if (key == "height") return height();
     if (key == "strokeWidth") return strokeWidth;
+    if (key == "maskX") return mask.x;
+    if (key == "maskY") return mask.y;
+    if (key == "maskScaleX") return mask.xScale;
+    if (key == "maskScaleY") return mask.yScale;
+    if (key == "maskRotation") return mask.rotation;
+    if (key == "blurSize" && blur) return blur->size;
+    if (key == "blurSigma" && blur) return blur->sigma;
     return std::nullopt;
 }
 
@@ -272,8 +286,6 @@ DisplayObject* Group::child(int index1) const {
     if (index1 < 1 || index1 > numChildren()) return nullptr;
     return children_[index1 - 1].get();
 }
-
-void Group::insert(const ObjectPtr& obj) { insert(numChildren() + 1, obj); }
 
 void Group::insert(int index1, const ObjectPtr& obj) {
     if (!obj || obj.get() == this || dead_) return;
@@ -478,6 +490,7 @@ std::shared_ptr<Text> newText(const TextOptions& o) {
     t->boxHeight = o.height;
     t->align = o.align;
     t->setText(o.text);
+    if (Engine::hasCurrent() && Engine::current().onTextCreated) Engine::current().onTextCreated(*t);
     insertInto(o.parent, t);
     return t;
 }

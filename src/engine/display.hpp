@@ -51,6 +51,29 @@ struct Affine {
 
 enum class BaseDir { Resource, Documents, Temporary };
 
+// How an object's fill is put over what lies below it.
+enum class BlendMode { Normal, Add, Multiply, Screen };
+
+// A bitmap mask: a grey-scale picture in which white shows, black hides and nothing
+// outside the picture shows. It is centred on the object (a group's origin, the middle of
+// any other object's box), moved, scaled and turned about its own centre in the object's
+// coordinates.
+struct BitmapMask {
+    std::string path;
+    BaseDir baseDir = BaseDir::Resource;
+    double x = 0, y = 0;
+    double xScale = 1, yScale = 1;
+    double rotation = 0;  // degrees
+    bool active() const { return !path.empty(); }
+};
+
+// Gaussian blur filter on a fill; the same size and sigma in its horizontal and vertical
+// pass.
+struct GaussianBlur {
+    double size = 0;
+    double sigma = 0;
+};
+
 enum class Kind { Group, Image, Rect, RoundedRect, Text, Container, Sprite, Emitter, Custom };
 const char* kindName(Kind k);
 
@@ -109,6 +132,10 @@ public:
     Color strokeColor{1, 1, 1, 1};
     double strokeWidth = 0;
     bool grayscale = false;  // filled with the grayscale filter
+    BlendMode blendMode = BlendMode::Normal;
+
+    BitmapMask mask;  // no path: none
+    std::optional<GaussianBlur> blur;  // absent: no blur
 
     // A bag of extra named fields that screens hang on objects.
     std::unordered_map<std::string, std::any> fields;
@@ -190,9 +217,10 @@ public:
     DisplayObject* child(int index1) const;
     const std::vector<ObjectPtr>& children() const { return children_; }
 
-    // Inserts on top (or at a 1-based index), re-parenting from the old parent.
-    void insert(const ObjectPtr& obj);
-    void insert(int index1, const ObjectPtr& obj);
+    // Inserts on top (or at a 1-based index), re-parenting from the old parent. Widgets
+    // that keep their children in an inner group override the indexed form.
+    void insert(const ObjectPtr& obj) { insert(numChildren() + 1, obj); }
+    virtual void insert(int index1, const ObjectPtr& obj);
     // Removes a child without marking it dead (it may be inserted again).
     ObjectPtr detach(DisplayObject* obj);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The engine context: one per running client. Everything of the platform layer lives
 // here; start-up creates it and binds it, tests make a fresh one each.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,8 @@
 #include "engine/transition.hpp"
 
 namespace engine {
+
+class TextField;
 
 struct EngineOptions {
     bool virtualTime = true;  // tests: the clock moves only with advance(ms)
@@ -59,6 +62,8 @@ public:
     std::unique_ptr<SceneManager> scenes;
     // Network back end: the program installs the curl one, tests a fake. Polled by the loop.
     std::unique_ptr<Http> http;
+    // The text field with the keyboard focus (textfield.hpp), if any.
+    std::weak_ptr<TextField> keyboardFocus;
     System system;
     Alerts alerts;
 
@@ -69,6 +74,10 @@ public:
     void tick(bool frame = true) { loop.tick(frame); }
 
     bool exitRequested = false;
+
+    // Runs on every text object newText makes, right after it is made (start-up gives
+    // texts the game's default colour).
+    std::function<void(Text&)> onTextCreated;
 
 private:
     Engine* previous_ = nullptr;

@@ -119,6 +119,7 @@ void SdlRenderer::draw(Stage& stage, const Letterbox& box) {
              static_cast<int>(std::lround(box.offsetY + Engine::kDesignHeight * box.scale))};
     setClip(clip_);
     drawObject(stage, box.transform(), 1);
+    if (layers_) layers_->endFrame();
     SDL_RenderSetClipRect(r_, nullptr);
     if (frame_ % kSweepEvery == 0) sweep();
 }
@@ -132,6 +133,26 @@ void SdlRenderer::drawObject(DisplayObject& o, const Affine& parent, double pare
     if (!o.isVisible || o.isDead()) return;
     const double alpha = parentAlpha * std::clamp(std::isfinite(o.alpha) ? o.alpha : 0.0, 0.0, 1.0);
     if (alpha <= 0) return;
+
+    if (o.mask.active() && masking_ != &o) {
+        if (!layers_) layers_ = std::make_unique<filters::MaskLayers>(r_, &e_.log);
+        DisplayObject* outer = masking_;
+        masking_ = &o;
+        const Clip saved = clip_;
+        const Affine objectMatrix =
+            parent * (o.isGroup() ? static_cast<Group&>(o).childTransform() : o.localTransform());
+        layers_->drawMasked(o, objectMatrix, {clip_.x0, clip_.y0, clip_.x1 - clip_.x0, clip_.y1 - clip_.y0},
+                            e_.paths.resolve(o.mask.path, o.mask.baseDir),
+                            [&](const Affine& offset, const SDL_Rect& c) {
+                                clip_ = {c.x, c.y, c.x + c.w, c.y + c.h};
+                                setClip(clip_);
+                                drawObject(o, offset * parent, parentAlpha);
+                            });
+        masking_ = outer;
+        clip_ = saved;
+        setClip(clip_);
+        return;
+    }
 
     if (auto* g = dynamic_cast<Group*>(&o)) {
         const Affine inner = parent * g->childTransform();
@@ -162,6 +183,7 @@ void SdlRenderer::drawObject(DisplayObject& o, const Affine& parent, double pare
     }
 
     const Affine m = parent * o.localTransform();
+    blend_ = o.blendMode;
     if (auto* img = dynamic_cast<Image*>(&o)) {
         drawImage(*img, m, alpha);
     } else if (auto* rect = dynamic_cast<Rect*>(&o)) {
@@ -171,6 +193,7 @@ void SdlRenderer::drawObject(DisplayObject& o, const Affine& parent, double pare
     } else if (auto* sprite = dynamic_cast<Sprite*>(&o)) {
         drawSprite(*sprite, m, alpha);
     }
+    blend_ = BlendMode::Normal;
 }
 
 void SdlRenderer::drawSprite(Sprite& s, const Affine& m, double alpha) {
@@ -178,7 +201,7 @@ void SdlRenderer::drawSprite(Sprite& s, const Affine& m, double alpha) {
     const SheetFrame* f = s.currentFrame();
     if (!sheet || !f) return;
     const double cw = f->canvasWidth(), ch = f->canvasHeight();
-    Cached* c = sheet->missing ? nullptr : imageTexture(e_.paths.resolve(sheet->path, sheet->baseDir), s.grayscale);
+    Cached* c = sheet->missing ? nullptr : imageTexture(e_.paths.resolve(sheet->path, sheet->baseDir), s.grayscale, 0);
     if (!c || !c->texture) {
         drawPlaceholder(baseName(sheet->path), cw, ch, m, alpha);
         return;
@@ -191,7 +214,8 @@ void SdlRenderer::drawSprite(Sprite& s, const Affine& m, double alpha) {
 
 void SdlRenderer::drawImage(Image& img, const Affine& m, double alpha) {
     const double w = img.width(), h = img.height();
-    Cached* c = img.missing ? nullptr : imageTexture(e_.paths.resolve(img.path, img.baseDir), img.grayscale);
+    const double blurPx = img.blur ? filters::blurRadius(*img.blur) : 0;
+    Cached* c = img.missing ? nullptr : imageTexture(e_.paths.resolve(img.path, img.baseDir), img.grayscale, blurPx);
     if (!c || !c->texture) {
         drawPlaceholder(baseName(img.path), w, h, m, alpha);
         return;
@@ -297,7 +321,7 @@ void SdlRenderer::fillPolygon(const std::vector<Point>& pts, const Affine& m, SD
     // Convex outlines: a fan from the first point.
     for (int i = 1; i + 1 < static_cast<int>(pts.size()); ++i) addTriangle(0, i, i + 1);
     if (indices_.empty()) return;
-    SDL_RenderGeometry(r_, nullptr, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+    geometry(nullptr, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
 }
 
@@ -319,7 +343,7 @@ void SdlRenderer::strokeRing(const std::vector<Point>& outer, const std::vector<
         addTriangle(b, b2, a2);
     }
     if (indices_.empty()) return;
-    SDL_RenderGeometry(r_, nullptr, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+    geometry(nullptr, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
                        static_cast<int>(indices_.size()));
 }
 
@@ -345,11 +369,13 @@ void SdlRenderer::quad(SDL_Texture* tex, const Affine& m, double x0, double y0, 
     const SDL_Vertex v[4] = {vert(x0, y0, u0, v0, top), vert(x1, y0, u1, v0, top), vert(x1, y1, u1, v1, bottom),
                              vert(x0, y1, u0, v1, bottom)};
     static constexpr int kIdx[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(r_, tex, v, 4, kIdx, 6);
+    geometry(tex, v, 4, kIdx, 6);
 }
 
-SdlRenderer::Cached* SdlRenderer::imageTexture(const std::string& full, bool gray) {
-    const std::string key = gray ? full + "\n#gray" : full;
+SdlRenderer::Cached* SdlRenderer::imageTexture(const std::string& full, bool gray, double blurPx) {
+    const std::string blur = filters::blurKey(blurPx);
+    std::string key = gray ? full + "\n#gray" : full;
+    if (!blur.empty()) key += "\n" + blur;
     auto it = images_.find(key);
     if (it == images_.end()) {
         Cached c;
@@ -358,6 +384,11 @@ SdlRenderer::Cached* SdlRenderer::imageTexture(const std::string& full, bool gra
             SDL_Surface* g = grayCopy(s);
             SDL_FreeSurface(s);
             s = g;
+        }
+        if (s && !blur.empty()) {
+            SDL_Surface* b = filters::blurredCopy(s, blurPx);
+            SDL_FreeSurface(s);
+            s = b;
         }
         if (s) {
             c.texture = SDL_CreateTextureFromSurface(r_, s);
@@ -452,4 +483,14 @@ bool snapshotPng(Engine& e, const std::string& file) {
     return ok;
 }
 
+}  // namespace engine
+
+namespace engine {
+// Every shape goes through here, so that a leaf's blend mode reaches all its pieces.
+void SdlRenderer::geometry(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+    const bool custom = blend_ != BlendMode::Normal;
+    if (custom) filters::applyBlendMode(r_, tex, blend_);
+    SDL_RenderGeometry(r_, tex, v, nv, idx, ni);
+    if (custom) filters::applyBlendMode(r_, tex, BlendMode::Normal);
+}
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/display.hpp"
+#include "engine/filters.hpp"
 #include "engine/sprite.hpp"
 #include "engine/renderer.hpp"
 
@@ -69,7 +70,7 @@ private:
               double u1, double v1, SDL_Color top, SDL_Color bottom);
     void setClip(const Clip& c);
 
-    Cached* imageTexture(const std::string& fullPath, bool gray);
+    Cached* imageTexture(const std::string& fullPath, bool gray, double blurPx);
     Cached* textTexture(const std::string& font, int pointSize, const std::string& text);
     void sweep();
 
@@ -83,6 +84,10 @@ private:
     std::unordered_map<std::string, Cached> texts_;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
+    std::unique_ptr<filters::MaskLayers> layers_;  // made on the first mask
+    DisplayObject* masking_ = nullptr;             // the object being drawn into its mask layer
+    BlendMode blend_ = BlendMode::Normal;          // of the leaf being drawn
+    void geometry(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni);
 };
 
 }  // namespace engine

@@ -1,0 +1,114 @@
+// Costs of the save file and of the transport.
+//   BM_SaveStorage5MB: one save of a save table holding 5 MB of cached configuration
+//     tables (JSON text, both ciphers, temporary file, fsync, rename). Target < 50 ms.
+//   BM_CommandCodec1KB: the transport's own work for a 1 KB command: envelope, JSON text,
+//     cipher, and the decoding of a 1 KB enciphered reply. Target < 100 us.
+//   BM_CallRoundTrip1KB: the same through gNet.call with the scripted back end: queue,
+//     endpoint, body, answer handling and acknowledgement (no overlay).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "client/data/runtimeData.hpp"
+#include "client/data/saveCodec.hpp"
+#include "client/data/storageData.hpp"
+#include "client/gamelib/gNet.hpp"
+#include "client/sdks/liblua.hpp"
+#include "client/tools/netModule.hpp"
+#include "client/tools/timelib.hpp"
+#include "engine/fake_http.hpp"
+
+namespace {
+
+using json = nlohmann::json;
+
+// Configuration rows like the server's: positional lists of ids, numbers and short names.
+json configTables(size_t targetBytes) {
+    json common = json::object();
+    size_t bytes = 0;
+    for (int id = 9001; bytes < targetBytes; ++id) {
+        json rows = json::array();
+        for (int r = 1; r <= 400; ++r) {
+            rows.push_back({r, "名称" + std::to_string(r), r * 10, r % 7, {1, r, 0, 5}, "说明文字说明文字"});
+        }
+        json table = {std::to_string(id), 3, rows};
+        bytes += client::saveCodec::jsonText(table).size();
+        common[std::to_string(id)] = std::move(table);
+    }
+    return common;
+}
+
+json command1KB() {
+    json cmd = {{"cmd", "180100"}, {"servantID", 12}, {"list", json::array()}};
+    while (client::saveCodec::jsonText(cmd).size() < 1024) cmd["list"].push_back({1, 2, 3, "abc"});
+    return cmd;
+}
+
+void BM_SaveStorage5MB(benchmark::State& state) {
+    engine::Engine e;
+    client::Liblua bridge;
+    client::StorageData storage(e, bridge);
+    storage.init();
+    storage.data["CommonConfig"] = configTables(5 * 1024 * 1024);
+    for (auto _ : state) {
+        bool ok = storage.saveStroage();
+        benchmark::DoNotOptimize(ok);
+    }
+    state.counters["tableBytes"] = static_cast<double>(client::saveCodec::jsonText(storage.data).size());
+}
+BENCHMARK(BM_SaveStorage5MB)->Unit(benchmark::kMillisecond);
+
+void BM_CommandCodec1KB(benchmark::State& state) {
+    client::Liblua bridge;
+    const json base = command1KB();
+    json reply = {{"stat", 1}, {"hmVer", 5}, {"info", base["list"]}};
+    const std::string answer = bridge.aes(client::saveCodec::jsonText(reply));
+    for (auto _ : state) {
+        json data = base;
+        data["session"] = "0123456789abcdef0123456789abcdef";
+        data["hmVer"] = 5;
+        data["guid"] = "guid-0000001";
+        data["cTime"] = 12345678;
+        std::string body = client::netModule::body(data, bridge);
+        auto decoded = client::netModule::decodeReply(answer, bridge);
+        benchmark::DoNotOptimize(body);
+        benchmark::DoNotOptimize(decoded);
+    }
+}
+BENCHMARK(BM_CommandCodec1KB)->Unit(benchmark::kMicrosecond);
+
+void BM_CallRoundTrip1KB(benchmark::State& state) {
+    engine::Engine e;
+    auto fake = std::make_unique<engine::FakeHttp>();
+    engine::FakeHttp* http = fake.get();
+    e.http = std::move(fake);
+    client::Liblua bridge;
+    client::StorageData storage(e, bridge);
+    client::RuntimeData runtime({"d", "m", "desktop", "v", "a"}, {}, &bridge, nullptr);
+    runtime.data.routeData = {{"url", {{{"areaType", 1}, {"ser_Url", "http://s"}}}}};
+    runtime.setAreaType(1);
+    client::Timelib timelib(e, std::make_shared<client::FixedTimeZone>(0));
+    client::GNet net(e, bridge, runtime, storage, timelib, nullptr);
+    client::UserModel::Data record;
+    record.session = "0123456789abcdef0123456789abcdef";
+    net.hooks.record = [&record] { return &record; };
+    const json base = command1KB();
+    const std::string answer =
+        bridge.aes(client::saveCodec::jsonText({{"stat", 1}, {"hmVer", 5}, {"info", base["list"]}}));
+    http->setResponder([&answer](const engine::FakeRequest&) { return engine::FakeHttp::ok(answer); });
+    int acks = 0;
+    for (auto _ : state) {
+        client::NetRequest r;
+        r.data = base;
+        r.isLoading = false;
+        r.ackFunc = [&acks](const json&) { ++acks; };
+        net.call(std::move(r));
+        http->poll();
+        http->clearRecords();
+    }
+    benchmark::DoNotOptimize(acks);
+}
+BENCHMARK(BM_CallRoundTrip1KB)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,33 @@
+#include "client/data/saveCodec.hpp"
+
+namespace client::saveCodec {
+
+namespace {
+std::optional<nlohmann::json> parseObject(std::string_view text) {
+    auto v = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    if (v.is_discarded() || !v.is_object()) return std::nullopt;
+    return v;
+}
+}  // namespace
+
+std::string jsonText(const nlohmann::json& v) {
+    return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+std::string encode(const nlohmann::json& table, const Liblua& bridge, std::string_view installKey) {
+    std::string text = bridge.aesBound(installKey, jsonText(table));
+    if (text.empty()) return {};
+    return Liblua::gzip(std::move(text));
+}
+
+std::optional<nlohmann::json> decode(std::string_view bytes, const Liblua& bridge, std::string_view installKey) {
+    const std::string content = Liblua::ungzip(std::string(bytes));
+    if (content.empty()) return std::nullopt;
+    if (auto plain = bridge.unaesBound(installKey, content)) return parseObject(*plain);
+    if (auto plain = bridge.unaes(content)) {
+        if (auto t = parseObject(*plain)) return t;
+    }
+    return parseObject(content);
+}
+
+}  // namespace client::saveCodec

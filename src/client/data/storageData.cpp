@@ -1,0 +1,141 @@
+#include "client/data/storageData.hpp"
+
+#include <ctime>
+
+#include "client/data/installKey.hpp"
+#include "client/data/saveCodec.hpp"
+#include "client/util/loose.hpp"
+#include "engine/files.hpp"
+
+namespace client {
+
+using json = nlohmann::json;
+
+namespace {
+std::string systemLocalTime() {
+    std::time_t t = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
+    return buf;
+}
+
+std::string areaKey(const nlohmann::json& areaType) { return loose::text(areaType); }
+}  // namespace
+
+StorageData::StorageData(engine::Engine& e, const Liblua& bridge) : e_(e), bridge_(bridge) {}
+
+StorageData::~StorageData() {
+    if (systemListener_) e_.input.removeSystemListener(systemListener_);
+}
+
+StorageData::json StorageData::userDataDefaults() {
+    return {{"guid", ""},         {"nickName", ""},   {"fightViewUpDown", 0},
+            {"raidViewUpDown", 0}, {"allianceID", 0}, {"allianceLV", 0}};
+}
+
+void StorageData::merge(json& target, const json& defaults) {
+    if (!target.is_object()) target = json::object();
+    for (auto it = defaults.begin(); it != defaults.end(); ++it) {
+        if (it->is_object()) {
+            json& sub = target[it.key()];
+            merge(sub, *it);
+        } else if (!target.contains(it.key()) || target[it.key()].is_null()) {
+            target[it.key()] = *it;
+        }
+    }
+}
+
+void StorageData::init() {
+    const auto& paths = e_.paths;
+    installKey_ = installKey::loadOrCreate(paths.documents);
+    if (!installKey_ && log) log("save file: no key of this installation; the save file will not be written");
+
+    data = json::object();
+    if (!engine::files::exists(paths, kSaveFile, engine::BaseDir::Documents)) {
+        engine::files::writeAtomic(paths, kSaveFile, engine::BaseDir::Documents, "");
+    } else if (auto content = engine::files::read(paths, kSaveFile, engine::BaseDir::Documents)) {
+        if (auto t = saveCodec::decode(*content, bridge_, installKey_.value_or(std::string()))) data = std::move(*t);
+    }
+    if (log) log("-------------------初始化存档--------------------------");
+
+    const std::string now = localTimeText ? localTimeText() : systemLocalTime();
+    json defaults = {
+        {"Application", {{"buildVersion", 23}, {"installTime", now}, {"soundOpen", true}}},
+        {"CommonConfig", json::object()},
+        {"AreaConfig", json::object()},
+        {"Account", {{"current", json::array()}, {"history", json::array()}}},
+        {"UserData", json::object()},
+    };
+    // Empty lists are tables too: made where absent, never merged into.
+    merge(data, defaults);
+    for (const char* k : {"current", "history"}) {
+        json& v = data["Account"][k];
+        if (!v.is_array()) v = json::array();
+    }
+    initUserData();
+
+    if (!systemListener_) {
+        systemListener_ = e_.input.addSystemListener([this](engine::SystemEvent ev) {
+            if (ev == engine::SystemEvent::Suspend || ev == engine::SystemEvent::Exit) saveStroage();
+        });
+    }
+}
+
+bool StorageData::saveStroage() {
+    if (!installKey_) return false;
+    std::string bytes = saveCodec::encode(data, bridge_, *installKey_);
+    if (bytes.empty()) return false;
+    return engine::files::writeAtomic(e_.paths, kSaveFile, engine::BaseDir::Documents, bytes);
+}
+
+StorageData::json StorageData::getLastArea() const {
+    const auto& paths = e_.paths;
+    if (engine::files::exists(paths, kAreaFile, engine::BaseDir::Documents)) {
+        auto content = engine::files::read(paths, kAreaFile, engine::BaseDir::Documents);
+        if (!content) return nullptr;
+        auto v = json::parse(*content, nullptr, false);
+        if (v.is_discarded()) return nullptr;
+        return loose::get(v, "areaType");
+    }
+    return loose::get(loose::get(data, "UserData"), "areaType");
+}
+
+bool StorageData::saveLastArea(const json& areaType) {
+    json v = {{"areaType", areaType}};
+    return engine::files::writeAtomic(e_.paths, kAreaFile, engine::BaseDir::Documents, saveCodec::jsonText(v));
+}
+
+void StorageData::initUserData() {
+    if (!data.is_object()) data = json::object();
+    json& ud = data["UserData"];
+    merge(ud, userDataDefaults());
+}
+
+StorageData::json& StorageData::getAreaConfig(const json& areaType) {
+    if (!data.is_object()) data = json::object();
+    json& all = data["AreaConfig"];
+    if (!all.is_object()) all = json::object();
+    json& entry = all[areaKey(areaType)];
+    if (!entry.is_object()) entry = json::object();
+    for (const char* k : {"server", "client"}) {
+        if (!entry[k].is_object()) entry[k] = json::object();
+    }
+    return entry;
+}
+
+void StorageData::clearConfigCache(const json& areaType) {
+    json& entry = getAreaConfig(areaType);
+    entry["server"] = json::object();
+    entry["client"] = json::object();
+    data["CommonConfig"] = json::object();
+}
+
+std::string StorageData::uploadBody() const {
+    json copy = data;
+    if (copy.is_object()) copy.erase("Account");
+    return Liblua::gzip(bridge_.aes(saveCodec::jsonText(copy)));
+}
+
+}  // namespace client

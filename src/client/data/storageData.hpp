@@ -1,0 +1,65 @@
+#pragma once
+// storageData: the small persistent store in the documents folder: the save file
+// "data.json" (settings, cached configuration tables, the own account panels' accounts,
+// local settings of the account in use) and the last-area file "dataArea.jpg".
+// Every write goes through a temporary file renamed over the old one, so a crash leaves
+// the previous file whole.
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "client/sdks/liblua.hpp"
+#include "engine/engine.hpp"
+
+namespace client {
+
+class StorageData {
+public:
+    using json = nlohmann::json;
+    static constexpr const char* kSaveFile = "data.json";
+    static constexpr const char* kAreaFile = "dataArea.jpg";
+
+    StorageData(engine::Engine& e, const Liblua& bridge);
+    ~StorageData();
+    StorageData(const StorageData&) = delete;
+    StorageData& operator=(const StorageData&) = delete;
+
+    // The save table: Application, CommonConfig, AreaConfig, Account, UserData.
+    json data = json::object();
+
+    // Loads the save file, merges the defaults and saves on suspend and exit.
+    void init();
+    // Writes the whole table; false (and the old file untouched) when it cannot.
+    bool saveStroage();
+    // The area of "dataArea.jpg" (null when it does not decode), else UserData.areaType.
+    json getLastArea() const;
+    bool saveLastArea(const json& areaType);
+    void initUserData();
+    // The cache entry of an area, made when missing, with its `server` and `client` maps.
+    json& getAreaConfig(const json& areaType);
+    // What the server's docUpdate asks: the area's cached tables and the common ones go.
+    void clearConfigCache(const json& areaType);
+
+    static json userDataDefaults();
+    // The body of an upload of "data.json": the table without Account (the passwords stay
+    // on the device), in the bridge's cipher that the log server reads.
+    std::string uploadBody() const;
+
+    // Defaults that are tables are merged into the target's table under the same key;
+    // other defaults are set only where the target has no value.
+    static void merge(json& target, const json& defaults);
+
+    // Debug output; the local time text of the first start ("%Y-%m-%d %H:%M:%S").
+    std::function<void(const std::string&)> log;
+    std::function<std::string()> localTimeText;
+
+private:
+    engine::Engine& e_;
+    const Liblua& bridge_;
+    std::optional<std::string> installKey_;
+    int systemListener_ = 0;
+};
+
+}  // namespace client

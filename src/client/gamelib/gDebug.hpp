@@ -1,0 +1,74 @@
+#pragma once
+// gDebug: the client's debug log, the capture of errors no handler dealt with (and, for
+// test and operator accounts, the offer to upload the logs), and the performance overlay.
+// Printing happens only when the runtime state's canPrint is 1; the values of passWord,
+// pwd and session never reach the console or "output.txt" in the clear.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/engine.hpp"
+
+namespace client {
+
+class RuntimeData;
+
+// Where a print was called from (the compilers' builtins: the same on GCC and clang).
+struct CallSite {
+    const char* file = "";
+    unsigned line = 0;
+    static constexpr CallSite here(const char* f = __builtin_FILE(), unsigned l = __builtin_LINE()) {
+        return {f, l};
+    }
+};
+
+class GDebug {
+public:
+    static constexpr const char* kOutputFile = "output.txt";
+    static constexpr const char* kErrorFile = "error.txt";
+    using Arg = std::optional<std::string>;  // nothing: an absent argument
+
+    struct Hooks {
+        // gNet.upload of a documents file; onComplete runs on success.
+        std::function<void(const std::string& file, std::function<void()> onComplete)> upload;
+        // A question with OK and Cancel; onOk runs after OK.
+        std::function<void(const std::string& text, std::function<void()> onOk)> confirm;
+        std::function<std::string()> nowText;  // local "%Y-%m-%d %H:%M:%S"
+        std::function<double()> memoryKB;      // memory in use
+        std::function<double()> textureBytes;  // texture memory in use
+    };
+
+    // Empties "output.txt" and starts capturing errors.
+    GDebug(engine::Engine& e, const RuntimeData* runtime);
+    ~GDebug();
+    GDebug(const GDebug&) = delete;
+    GDebug& operator=(const GDebug&) = delete;
+
+    Hooks hooks;
+    void attachRuntime(const RuntimeData* runtime) { runtime_ = runtime; }
+    bool enabled() const;
+
+    void print(std::string_view line, CallSite where = CallSite::here());
+    void printArgs(const std::vector<Arg>& args, CallSite where = CallSite::here());
+
+    // The line with the value after every secret key replaced by asterisks.
+    static std::string mask(std::string_view line);
+    // "<short source name>   <line> >>>  ".
+    static std::string prefix(const CallSite& where);
+    static std::string shortSource(std::string_view file);
+
+    void cleanError();
+    // The engine's unhandled-error event.
+    void captureError(const std::string& where, const std::string& what);
+    engine::GroupPtr createSystemInfo();
+
+private:
+    engine::Engine& e_;
+    const RuntimeData* runtime_;
+    std::function<void(const std::string&, const std::string&)> previousHandler_;
+    std::vector<int> frameListeners_;
+};
+
+}  // namespace client

@@ -1,0 +1,154 @@
+// The transport and the store wired into a whole client context: the account reset of
+// the local settings, the clock resync "010104", and the upload of the save file.
+#include <gtest/gtest.h>
+
+#include "client/data/installKey.hpp"
+#include "client/data/saveCodec.hpp"
+#include "client/gamelib/netBindings.hpp"
+#include "client/modules.hpp"
+#include "engine/files.hpp"
+#include "net/netWorld.hpp"
+
+using namespace net_test;
+
+namespace {
+
+struct ContextWorld {
+    ContextWorld() {
+        auto f = std::make_unique<engine::FakeHttp>();
+        http = f.get();
+        te.e().http = std::move(f);
+        c = std::make_unique<client::Context>(te.e());
+        c->liblua = std::make_unique<client::Liblua>();
+        c->storageData = std::make_unique<client::StorageData>(te.e(), *c->liblua);
+        c->storageData->init();
+        c->runtimeData = std::make_unique<client::RuntimeData>(
+            client::RuntimeData::Platform{"dev-1", "Desktop", "desktop", "Linux", "client"},
+            client::RuntimeData::Switches{}, c->liblua.get(), c->storageData.get());
+        c->runtimeData->data.routeData = routeData();
+        c->runtimeData->setAreaType(3);
+        c->gDebug = std::make_unique<client::GDebug>(te.e(), c->runtimeData.get());
+        c->timelib = std::make_unique<client::Timelib>(te.e(), std::make_shared<client::FixedTimeZone>(kChinaOffset));
+        c->gNet = std::make_unique<client::GNet>(te.e(), *c->liblua, *c->runtimeData, *c->storageData, *c->timelib,
+                                                 c->gDebug.get());
+        c->clientData = std::make_unique<client::ClientData>();
+        c->serverData = std::make_unique<client::ServerData>(*c->gNet);
+        c->userModel = std::make_unique<client::UserModel>(*c->serverData, *c->clientData, *c->gNet);
+        client::bindNetServices(*c);
+        c->timelib->hooks.dropRouteData = [this] { ++routeDrops; };
+        for (const char* name : {"scene.default.loginView", "scene.default.routeView"}) {
+            std::string n = name;
+            te.e().scenes->registerScene(n, [this, n] { return std::make_shared<RecordingScene>(&opened[n]); });
+        }
+    }
+    std::string serverUrlReply(const json& r) { return c->liblua->aes(r.dump()); }
+
+    testing_harness::TestEngine te;
+    engine::FakeHttp* http = nullptr;
+    std::unique_ptr<client::Context> c;
+    int routeDrops = 0;
+    std::map<std::string, std::vector<json>> opened;
+};
+
+TEST(Bindings, NewAccountIdResetsUserDataOnly) {
+    ContextWorld w;
+    auto& save = w.c->storageData->data;
+    w.c->userModel->setGuid("acc-1");
+    save["UserData"]["fightViewUpDown"] = 1;
+    save["UserData"]["raidViewUpDown"] = 1;
+    save["UserData"]["allianceID"] = 12;
+    save["UserData"]["allianceLV"] = 3;
+    save["Account"]["current"] = {"me", "pw"};
+    save["AreaConfig"]["3"] = {{"server", {{"9001", {1}}}}, {"client", json::object()}};
+    save["CommonConfig"]["9002"] = {2};
+    const json before = save;
+
+    w.c->userModel->setGuid("acc-1");  // the same id keeps the settings
+    EXPECT_EQ(save["UserData"]["allianceLV"], 3);
+
+    w.c->userModel->setGuid("acc-2");
+    json expected = client::StorageData::userDataDefaults();
+    expected["guid"] = "acc-2";
+    EXPECT_EQ(save["UserData"], expected);
+    for (const char* k : {"Account", "AreaConfig", "CommonConfig", "Application"}) EXPECT_EQ(save[k], before[k]) << k;
+    // Written at once.
+    auto key = client::installKey::loadOrCreate(w.te.e().paths.documents);
+    auto file = engine::files::read(w.te.e().paths, "data.json", engine::BaseDir::Documents);
+    auto back = client::saveCodec::decode(*file, *w.c->liblua, *key);
+    ASSERT_TRUE(back);
+    EXPECT_EQ((*back)["UserData"]["guid"], "acc-2");
+}
+
+struct ResyncCase {
+    const char* name;
+    double ahead;
+    bool relogin;
+};
+
+class Resync : public ::testing::TestWithParam<ResyncCase> {};
+
+TEST_P(Resync, OnTheReplyOf010104) {
+    const ResyncCase& c = GetParam();
+    ContextWorld w;
+    w.c->runtimeData->data.isInGame = true;
+    w.c->userModel->data.serverTime = 1000000;
+    w.te.advance(5000);
+    const double now = w.c->timelib->getCurTime();
+    ASSERT_EQ(now, 1000005);
+    w.http->queueReply(kSerUrl, engine::FakeHttp::ok(w.serverUrlReply({{"stat", 1}, {"dt", now + c.ahead}})));
+    w.c->userModel->initServerTime();
+    ASSERT_EQ(w.http->requests().size(), 1u);
+    json sent = json::parse(*w.c->liblua->unaes(w.http->last()->body.substr(6)));
+    EXPECT_EQ(sent["cmd"], "010104");
+    w.te.advance(1);
+    if (c.relogin) {
+        EXPECT_EQ(w.routeDrops, 1);
+        EXPECT_EQ(w.te.e().scenes->currentName(), "scene.default.loginView");
+        EXPECT_EQ(w.opened["scene.default.loginView"],
+                  std::vector<json>{json({{"isAutoLogin", true}, {"noGetRoute", false}})});
+        EXPECT_EQ(w.c->timelib->getCurTime(), now);
+    } else {
+        EXPECT_EQ(w.routeDrops, 0);
+        EXPECT_EQ(w.te.e().scenes->currentName(), "");
+        EXPECT_EQ(w.c->timelib->getCurTime(), now + c.ahead);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Clock, Resync,
+                         ::testing::Values(ResyncCase{"ahead599", 599, false}, ResyncCase{"ahead600", 600, true},
+                                           ResyncCase{"ahead3600", 3600, true}, ResyncCase{"behind120", -120, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Bindings, ResyncSendsNothingOutsideTheGame) {
+    ContextWorld w;
+    w.c->userModel->initServerTime();
+    EXPECT_TRUE(w.http->requests().empty());
+}
+
+TEST(Bindings, UploadOfTheSaveFileLeavesTheAccountsOut) {
+    ContextWorld w;
+    w.c->storageData->data["Account"]["current"] = {"me", "pw-777"};
+    ASSERT_TRUE(w.c->storageData->saveStroage());
+    w.c->userModel->data.userID = 517;
+    client::GNet::UploadOptions o;
+    o.filename = "data.json";
+    w.c->gNet->upload(o);
+    ASSERT_EQ(w.http->requests().size(), 1u);
+    EXPECT_EQ(w.http->last()->headers.at("info"), "data;3;517");
+    auto plain = w.c->liblua->unaes(w.http->last()->body);
+    ASSERT_TRUE(plain);
+    json table = json::parse(*plain);
+    EXPECT_FALSE(table.contains("Account"));
+    EXPECT_TRUE(table.contains("UserData"));
+    EXPECT_EQ(plain->find("pw-777"), std::string::npos);
+}
+
+TEST(Bindings, ConfigurationCachesLiveInTheSaveTable) {
+    ContextWorld w;
+    w.c->serverData->areaConfigCache()["9001"] = {9001, 1, json::array()};
+    w.c->serverData->commonConfigCache()["9002"] = {9002, 1, json::array()};
+    EXPECT_EQ(w.c->storageData->getAreaConfig(3)["server"]["9001"][0], 9001);
+    EXPECT_EQ(w.c->storageData->data["CommonConfig"]["9002"][0], 9002);
+}
+
+}  // namespace

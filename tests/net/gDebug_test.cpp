@@ -1,0 +1,223 @@
+// Debug output, masking, error capture and the log upload.
+#include <gtest/gtest.h>
+
+#include "client/gamelib/failureBox.hpp"
+#include "engine/files.hpp"
+#include "net/netWorld.hpp"
+
+using namespace net_test;
+
+namespace {
+
+std::string documentsFile(NetWorld& w, const std::string& name) {
+    return engine::files::read(w.e().paths, name, engine::BaseDir::Documents).value_or("<none>");
+}
+
+TEST(GDebug, WithCanPrintZeroNothingIsPrintedAndOutputStaysEmpty) {
+    NetWorld w(0);
+    w.te->logLines.clear();
+    w.debug->print("hello");
+    w.debug->printArgs({std::string("a"), std::string("b")});
+    w.net->call(w.request("180100"));
+    for (const auto& l : w.te->logLines) EXPECT_EQ(l.find(" >>>  "), std::string::npos) << l;
+    EXPECT_EQ(documentsFile(w, "output.txt"), "");
+}
+
+TEST(GDebug, OutputIsEmptiedAtEveryStart) {
+    TempDir dir;
+    engine::files::writeFile(dir.path() + "/output.txt", "old run\n");
+    NetWorld w(0, dir.path());
+    EXPECT_EQ(documentsFile(w, "output.txt"), "");
+}
+
+TEST(GDebug, LinesCarryTheSourceAndLineAndGoToConsoleAndFile) {
+    NetWorld w(1);
+    w.te->logLines.clear();
+    const int line = __LINE__ + 1;
+    w.debug->printArgs({std::string("a"), std::string("b"), std::nullopt, std::string("c")});
+    const std::string prefix = client::GDebug::shortSource(__FILE__) + "   " + std::to_string(line) + " >>>  ";
+    ASSERT_EQ(w.te->logLines.size(), 1u);
+    EXPECT_EQ(w.te->logLines[0], prefix + "a\tb\tnil\tc");
+    // In the file each part is followed by a tab; nothing after the first absent argument.
+    EXPECT_EQ(documentsFile(w, "output.txt"), prefix + "\ta\tb\t\n");
+    EXPECT_EQ(client::GDebug::shortSource("/home/x/main/src/client/gamelib/gNet.cpp"), "client/gamelib/gNet.cpp");
+    EXPECT_EQ(client::GDebug::shortSource("plain.cpp"), "plain.cpp");
+}
+
+TEST(GDebug, SecretValuesAreMasked) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"cmd":"LoginVerify","passWord":"abc123","name":"u"})",
+         R"({"cmd":"LoginVerify","passWord":"******","name":"u"})"},
+        {R"({"pwd": "x\"y", "session":"s-1"})", R"({"pwd": "******", "session":"******"})"},
+        {R"({"session":12345,"hmVer":0})", R"({"session":******,"hmVer":0})"},
+        {"pwd=abc&user=me", "pwd=******&user=me"},
+        {"session\tsess-9", "session\t******"},
+        {"passWord: hunter2", "passWord: ******"},
+        {R"({"sessionTime":5,"pwdHint":"a"})", R"({"sessionTime":5,"pwdHint":"a"})"},
+        {R"({"cmd":"session"})", R"({"cmd":"session"})"},
+        {R"({"session":""})", R"({"session":""})"},
+        {"pwd", "pwd"},
+        {R"({"pwd":"unterminated)", R"({"pwd":"******)"},
+    };
+    for (auto [in, out] : cases) EXPECT_EQ(client::GDebug::mask(in), out) << in;
+}
+
+TEST(GDebug, PrintedRequestsShowAsterisksAndBodiesWithAPasswordAreNotPrinted) {
+    NetWorld w(1);
+    w.te->logLines.clear();
+    w.net->call(w.request("180100"));
+    auto r = w.request("LoginVerify");
+    r.data["pwd"] = "topsecret";
+    w.net->call(r);  // waits; printed when sent
+    w.http->respond(w.http->requests()[0].id, engine::FakeHttp::ok(w.encode({{"stat", 1}})));
+    w.te->advance(1);
+    std::string all;
+    for (const auto& l : w.te->logLines) all += l + "\n";
+    all += documentsFile(w, "output.txt");
+    EXPECT_EQ(all.find("sess-1"), std::string::npos);
+    EXPECT_EQ(all.find("topsecret"), std::string::npos);
+    EXPECT_NE(all.find(R"("session":"******")"), std::string::npos);
+    EXPECT_NE(all.find(" REQ: 180100 "), std::string::npos);
+    EXPECT_NE(all.find(" RES: 180100 "), std::string::npos);
+    EXPECT_NE(all.find(" REQ: LoginVerify "), std::string::npos);
+    EXPECT_NE(all.find(kSerUrl), std::string::npos);
+}
+
+TEST(GDebug, UnhandledErrorsAreAppendedAndOfferTheUploadOnlyToTestAndOperatorAccounts) {
+    struct Case {
+        int isTestAccount, isOperation;
+        bool prompt;
+    };
+    for (Case c : {Case{0, 0, false}, Case{1, 0, true}, Case{0, 1, true}, Case{2, 0, false}}) {
+        NetWorld w;
+        w.runtime->data.isTestAccount = c.isTestAccount;
+        w.runtime->data.isOperation = c.isOperation;
+        std::vector<std::string> asked, uploads;
+        w.debug->hooks.nowText = [] { return std::string("2017-03-14 15:28:00"); };
+        w.debug->hooks.confirm = [&](const std::string& text, std::function<void()>) { asked.push_back(text); };
+        w.e().log.handlerError("tap", "bad index");
+        w.e().log.handlerError("timer", "nil value");
+        EXPECT_EQ(documentsFile(w, "error.txt"),
+                  "\n[2017-03-14 15:28:00]\t\tbad index\ntap\n\n[2017-03-14 15:28:00]\t\tnil value\ntimer\n");
+        EXPECT_EQ(asked.size(), c.prompt ? 2u : 0u);
+        if (c.prompt) {
+            EXPECT_EQ(asked[0], "异常出现，是否提交错误信息？");
+        }
+    }
+}
+
+TEST(GDebug, PromptOkUploadsBothLogsAndEmptiesTheErrorLogAfterItsUpload) {
+    NetWorld w;
+    w.runtime->data.isTestAccount = 1;
+    w.debug->hooks.upload = [&](const std::string& file, std::function<void()> done) {
+        client::GNet::UploadOptions o;
+        o.filename = file;
+        o.onComplete = std::move(done);
+        w.net->upload(o);
+    };
+    w.debug->hooks.confirm = [&](const std::string& text, std::function<void()> onOk) {
+        client::failureBox::Options o;
+        o.texts = {text};
+        o.showType = 1;
+        o.okListener = std::move(onOk);
+        client::failureBox::show(w.e(), *w.e().stage, o);
+    };
+    w.http->setResponder([](const engine::FakeRequest&) { return engine::FakeHttp::ok("ok"); });
+    w.e().log.handlerError("tap", "boom");
+    ASSERT_NE(documentsFile(w, "error.txt"), "");
+    ASSERT_NE(w.te->findText("异常出现，是否提交错误信息？"), nullptr);
+    EXPECT_NE(w.te->findByName("gCancel"), nullptr);
+    w.te->tap(w.te->findByName("btn", w.te->findByName("gOk")));
+    w.te->advance(5);
+    ASSERT_EQ(w.http->requests().size(), 2u);
+    EXPECT_EQ(w.http->requests()[0].headers.at("info"), "output;3;517");
+    EXPECT_EQ(w.http->requests()[1].headers.at("info"), "error;3;517");
+    EXPECT_NE(w.http->requests()[1].body.find("boom"), std::string::npos);
+    w.te->advance(1);
+    EXPECT_EQ(documentsFile(w, "error.txt"), "");
+    EXPECT_EQ(w.toasts, (std::vector<std::string>{"上传成功！", "上传成功！"}));
+    EXPECT_FALSE(w.loadingShown());
+}
+
+TEST(Upload, HeaderEndpointAndOutcomes) {
+    struct Case {
+        const char* file;
+        int testNet;
+        json areaType;
+        long status;
+        bool error;
+        const char* info;
+        const char* toast;
+    };
+    const Case cases[] = {
+        {"output.txt", 0, 3, 200, false, "output;3;517", "上传成功！"},
+        {"error.txt", 1, 3, 200, false, "error;3;517", "上传成功！"},
+        {"output.txt", 0, nullptr, 200, false, "output;0;517", "上传成功！"},
+        {"output.txt", 0, 3, 500, false, "output;3;517", "上传失败！"},
+        {"output.txt", 0, 3, 0, true, "output;3;517", "上传失败！"},
+    };
+    for (const Case& c : cases) {
+        NetWorld w;
+        engine::files::write(w.e().paths, c.file, engine::BaseDir::Documents, "log text");
+        w.runtime->data.testNet = c.testNet;
+        w.runtime->data.areaType = c.areaType;
+        w.http->setResponder([&](const engine::FakeRequest&) -> std::optional<engine::HttpResponse> {
+            if (c.error) return engine::FakeHttp::error();
+            return engine::FakeHttp::ok("", c.status);
+        });
+        int completed = 0;
+        client::GNet::UploadOptions o;
+        o.filename = c.file;
+        o.onComplete = [&] { ++completed; };
+        w.net->upload(o);
+        EXPECT_TRUE(w.loadingShown());
+        w.te->advance(1);
+        ASSERT_EQ(w.http->requests().size(), 1u);
+        const auto& r = *w.http->last();
+        EXPECT_EQ(r.method, "POST");
+        EXPECT_EQ(r.headers.at("info"), c.info);
+        EXPECT_EQ(r.body, "log text");
+        EXPECT_EQ(r.url, std::string(c.testNet ? "http://127.0.0.1:8701" : "http://127.0.0.1:8700") + "/FileUpload.aspx");
+        EXPECT_EQ(w.toasts, std::vector<std::string>{c.toast});
+        EXPECT_EQ(completed, std::string(c.toast) == "上传成功！" ? 1 : 0);
+        EXPECT_FALSE(w.loadingShown());
+    }
+}
+
+TEST(Upload, AMissingFileFails) {
+    NetWorld w;
+    client::GNet::UploadOptions o;
+    o.filename = "nothing.txt";
+    w.net->upload(o);
+    w.te->advance(1);
+    EXPECT_TRUE(w.http->requests().empty());
+    EXPECT_EQ(w.toasts, std::vector<std::string>{"上传失败！"});
+    EXPECT_FALSE(w.loadingShown());
+}
+
+TEST(GDebug, SystemInfoShowsMemoryTexturesAndFrames) {
+    NetWorld w;
+    w.debug->hooks.memoryKB = [] { return 2048.0; };
+    w.debug->hooks.textureBytes = [] { return 5000000.0; };
+    auto g = w.debug->createSystemInfo();
+    EXPECT_DOUBLE_EQ(g->alpha, 0.7);
+    EXPECT_EQ(w.te->shownTexts(g.get()), (std::vector<std::string>{"内存:", "纹理:", "帧数:"}));
+    auto* first = static_cast<engine::Text*>(g->child(1));
+    auto* second = static_cast<engine::Text*>(g->child(2));
+    EXPECT_DOUBLE_EQ(first->x, 10);
+    EXPECT_DOUBLE_EQ(first->y, 10);
+    EXPECT_DOUBLE_EQ(second->y, 10 + first->height());
+    EXPECT_EQ(first->fontSize, 24);
+    w.te->advance(17);
+    auto texts = w.te->shownTexts(g.get());
+    EXPECT_EQ(texts[0], "内存：2048");
+    EXPECT_EQ(texts[1], "纹理：5   mb");
+    EXPECT_EQ(texts[2], "帧数:");
+    w.te->advance(1000);
+    EXPECT_EQ(w.te->shownTexts(g.get())[2].rfind("帧数：", 0), 0u);
+    EXPECT_NE(w.te->shownTexts(g.get())[2], "帧数：0");
+    g->removeSelf();
+    w.te->advance(100);  // a removed overlay is no longer updated
+}
+
+}  // namespace

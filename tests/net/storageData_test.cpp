@@ -1,0 +1,235 @@
+// The save file: first and later starts, the account reset of UserData, the area cache,
+// the forms a save may come in, a crash during a save, and the upload body.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "client/data/installKey.hpp"
+#include "client/data/saveCodec.hpp"
+#include "client/data/storageData.hpp"
+#include "engine/files.hpp"
+#include "engine/files_testing.hpp"
+#include "harness/harness.hpp"
+#include "net/netWorld.hpp"
+
+using namespace net_test;
+
+namespace {
+
+// One start of the app on a documents folder that outlives it.
+struct Start {
+    explicit Start(const std::string& documents, std::string now = "2017-03-14 15:28:00") {
+        engine::EngineOptions o;
+        o.documentsDir = documents;
+        te = std::make_unique<testing_harness::TestEngine>(o);
+        storage = std::make_unique<client::StorageData>(te->e(), bridge);
+        storage->localTimeText = [now] { return now; };
+        storage->init();
+    }
+    std::string file() const { return engine::files::readFile(path()).value_or("<none>"); }
+    std::string path() const { return te->e().paths.documents + "/data.json"; }
+
+    std::unique_ptr<testing_harness::TestEngine> te;
+    client::Liblua bridge;
+    std::unique_ptr<client::StorageData> storage;
+};
+
+std::optional<json> readSave(const Start& s) {
+    auto key = client::installKey::loadOrCreate(s.te->e().paths.documents);
+    return client::saveCodec::decode(s.file(), s.bridge, key.value_or(""));
+}
+
+TEST(SaveFile, FirstStartCreatesTheFileAndALaterStartKeepsItsValues) {
+    TempDir dir;
+    {
+        Start s(dir.path());
+        EXPECT_TRUE(std::filesystem::exists(s.path()));
+        EXPECT_EQ(s.storage->data["Application"],
+                  json({{"buildVersion", 23}, {"installTime", "2017-03-14 15:28:00"}, {"soundOpen", true}}));
+        EXPECT_EQ(s.storage->data["Account"], json({{"current", json::array()}, {"history", json::array()}}));
+        EXPECT_EQ(s.storage->data["UserData"], client::StorageData::userDataDefaults());
+        EXPECT_EQ(s.storage->data["CommonConfig"], json::object());
+        EXPECT_EQ(s.storage->data["AreaConfig"], json::object());
+        s.storage->data["Application"]["soundOpen"] = false;
+        ASSERT_TRUE(s.storage->saveStroage());
+    }
+    Start later(dir.path(), "2018-01-01 00:00:00");
+    EXPECT_EQ(later.storage->data["Application"]["installTime"], "2017-03-14 15:28:00");
+    EXPECT_EQ(later.storage->data["Application"]["buildVersion"], 23);
+    EXPECT_EQ(later.storage->data["Application"]["soundOpen"], false);
+}
+
+TEST(SaveFile, FileIsEncipheredWithAKeyOfThisInstallation) {
+    TempDir dir;
+    std::string content;
+    {
+        Start s(dir.path());
+        s.storage->data["Account"]["current"] = {"user1", "pass-word-1"};
+        ASSERT_TRUE(s.storage->saveStroage());
+        content = s.file();
+        EXPECT_EQ(content.find("pass-word-1"), std::string::npos);
+        EXPECT_EQ(content.find("Account"), std::string::npos);
+        // Not readable with the key every client shares alone.
+        EXPECT_FALSE(s.bridge.unaes(content));
+        struct stat st {};
+        ASSERT_EQ(::stat((dir.path() + "/" + client::installKey::kFileName).c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0600u);
+    }
+    {
+        Start again(dir.path());
+        EXPECT_EQ(again.storage->data["Account"]["current"], json({"user1", "pass-word-1"}));
+    }
+    // Another installation cannot read it: it starts with the defaults.
+    TempDir other;
+    std::filesystem::copy_file(dir.path() + "/data.json", other.path() + "/data.json");
+    Start elsewhere(other.path());
+    EXPECT_EQ(elsewhere.storage->data["Account"]["current"], json::array());
+}
+
+TEST(SaveFile, KeyFileWithWiderModeIsNarrowedAndABrokenOneReplaced) {
+    TempDir dir;
+    const std::string keyPath = dir.path() + "/" + client::installKey::kFileName;
+    auto first = client::installKey::loadOrCreate(dir.path());
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->size(), 32u);
+    ::chmod(keyPath.c_str(), 0644);
+    EXPECT_EQ(client::installKey::loadOrCreate(dir.path()), first);
+    struct stat st {};
+    ::stat(keyPath.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    engine::files::writeFile(keyPath, "short");
+    auto fresh = client::installKey::loadOrCreate(dir.path());
+    ASSERT_TRUE(fresh);
+    EXPECT_NE(fresh, first);
+}
+
+struct FormCase {
+    const char* name;
+    std::string (*content)(const client::Liblua&);
+    bool keepsAccount;
+};
+
+const json kOldTable = {{"Application", {{"buildVersion", 20}, {"installTime", "2016-05-01 10:00:00"}}},
+                        {"Account", {{"current", {"old", "pw"}}, {"history", json::array()}}},
+                        {"UserData", {{"guid", "g1"}, {"fightViewUpDown", 1}}}};
+
+const FormCase kForms[] = {
+    {"plainJson", [](const client::Liblua&) { return kOldTable.dump(); }, true},
+    {"sharedCipherOnly", [](const client::Liblua& b) { return b.aes(kOldTable.dump()); }, true},
+    {"garbage", [](const client::Liblua&) { return std::string("\x01\x02garbage{"); }, false},
+    {"cutOff", [](const client::Liblua& b) { std::string t = b.aes(kOldTable.dump()); return t.substr(0, t.size() / 2); },
+     false},
+    {"jsonList", [](const client::Liblua&) { return std::string("[1,2,3]"); }, false},
+    {"empty", [](const client::Liblua&) { return std::string(); }, false},
+};
+
+class SaveForms : public ::testing::TestWithParam<FormCase> {};
+
+TEST_P(SaveForms, LoadAndAreWrittenEncipheredByTheNextSave) {
+    const FormCase& c = GetParam();
+    TempDir dir;
+    client::Liblua bridge;
+    engine::files::writeFile(dir.path() + "/data.json", c.content(bridge));
+    Start s(dir.path());
+    if (c.keepsAccount) {
+        EXPECT_EQ(s.storage->data["Account"]["current"], json({"old", "pw"}));
+        EXPECT_EQ(s.storage->data["Application"]["buildVersion"], 20);
+        EXPECT_EQ(s.storage->data["Application"]["soundOpen"], true);  // a default merged in
+        EXPECT_EQ(s.storage->data["UserData"]["fightViewUpDown"], 1);
+        EXPECT_EQ(s.storage->data["UserData"]["allianceLV"], 0);
+    } else {
+        EXPECT_EQ(s.storage->data["Account"]["current"], json::array());
+        EXPECT_EQ(s.storage->data["Application"]["buildVersion"], 23);
+    }
+    ASSERT_TRUE(s.storage->saveStroage());
+    EXPECT_EQ(s.file().find("\"Account\""), std::string::npos);
+    auto back = readSave(s);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back, s.storage->data);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, SaveForms, ::testing::ValuesIn(kForms),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SaveFile, CrashBeforeTheRenameLeavesThePreviousFileWhole) {
+    TempDir dir;
+    Start s(dir.path());
+    s.storage->data["UserData"]["allianceLV"] = 4;
+    ASSERT_TRUE(s.storage->saveStroage());
+    const std::string before = s.file();
+    s.storage->data["UserData"]["allianceLV"] = 5;
+    engine::files::testing::setBeforeRenameHook([](const std::string&, const std::string&) { return false; });
+    EXPECT_FALSE(s.storage->saveStroage());
+    engine::files::testing::setBeforeRenameHook({});
+    EXPECT_EQ(s.file(), before);
+    Start after(dir.path());
+    EXPECT_EQ(after.storage->data["UserData"]["allianceLV"], 4);
+}
+
+TEST(SaveFile, SuspendAndExitSaveTheTable) {
+    TempDir dir;
+    Start s(dir.path());
+    for (auto ev : {engine::SystemEvent::Suspend, engine::SystemEvent::Exit}) {
+        s.storage->data["UserData"]["raidViewUpDown"] = ev == engine::SystemEvent::Suspend ? 1 : 0;
+        s.te->e().input.system(ev);
+        s.te->advance(1);
+        EXPECT_EQ((*readSave(s))["UserData"]["raidViewUpDown"], s.storage->data["UserData"]["raidViewUpDown"]);
+    }
+    s.storage->data["UserData"]["raidViewUpDown"] = 7;
+    s.te->e().input.system(engine::SystemEvent::Resume);
+    s.te->advance(1);
+    EXPECT_NE((*readSave(s))["UserData"]["raidViewUpDown"], 7);
+}
+
+TEST(SaveFile, AreaConfigIsFoundUnderItsNumberAfterARestart) {
+    TempDir dir;
+    {
+        Start s(dir.path());
+        json& area = s.storage->getAreaConfig(3);
+        EXPECT_EQ(area, json({{"server", json::object()}, {"client", json::object()}}));
+        area["server"]["9001"] = {9001, 5, json::array()};
+        s.storage->saveStroage();
+    }
+    Start s(dir.path());
+    EXPECT_EQ(s.storage->getAreaConfig(3)["server"]["9001"], json({9001, 5, json::array()}));
+    EXPECT_EQ(&s.storage->getAreaConfig("3"), &s.storage->getAreaConfig(3));
+    EXPECT_EQ(s.storage->getAreaConfig(8)["server"], json::object());
+}
+
+TEST(SaveFile, LastAreaFileAndItsFallback) {
+    TempDir dir;
+    Start s(dir.path());
+    EXPECT_TRUE(s.storage->getLastArea().is_null());
+    s.storage->data["UserData"]["areaType"] = 2;
+    EXPECT_EQ(s.storage->getLastArea(), 2);
+    ASSERT_TRUE(s.storage->saveLastArea(5));
+    EXPECT_EQ(json::parse(*engine::files::readFile(dir.path() + "/dataArea.jpg")), json({{"areaType", 5}}));
+    EXPECT_EQ(s.storage->getLastArea(), 5);
+    engine::files::writeFile(dir.path() + "/dataArea.jpg", "{not json");
+    EXPECT_TRUE(s.storage->getLastArea().is_null());
+}
+
+TEST(SaveFile, UploadBodyLeavesTheAccountsOut) {
+    TempDir dir;
+    Start s(dir.path());
+    s.storage->data["Account"]["current"] = {"user1", "pw1"};
+    s.storage->data["Account"]["history"] = {{"user1", "pw1"}};
+    s.storage->data["UserData"]["guid"] = "g9";
+    const std::string body = s.storage->uploadBody();
+    auto plain = s.bridge.unaes(body);  // the log server reads it with the shared cipher
+    ASSERT_TRUE(plain);
+    json table = json::parse(*plain);
+    EXPECT_FALSE(table.contains("Account"));
+    EXPECT_EQ(table["UserData"]["guid"], "g9");
+    EXPECT_EQ(plain->find("pw1"), std::string::npos);
+    EXPECT_TRUE(s.storage->data.contains("Account"));  // the table itself is untouched
+}
+
+TEST(SaveFile, MergeKeepsPresentValuesAndFillsMissingOnes) {
+    json target = {{"a", 1}, {"t", {{"x", 5}}}, {"n", nullptr}, {"s", "text"}};
+    client::StorageData::merge(target, {{"a", 2}, {"b", 3}, {"t", {{"x", 6}, {"y", 7}}}, {"n", 4}, {"s", {{"k", 1}}}});
+    EXPECT_EQ(target, json({{"a", 1}, {"b", 3}, {"t", {{"x", 5}, {"y", 7}}}, {"n", 4}, {"s", {{"k", 1}}}}));
+}
+
+}  // namespace
