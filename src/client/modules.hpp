@@ -16,16 +16,16 @@
 #include "client/gamelib/gDebug.hpp"
 #include "client/tools/timelib.hpp"
 #include "client/gamelib/gNet.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/tools/particleDesigner.hpp"
 
 namespace client {
 class GFileCache {};
 class GUI {};
-class GMusic {};
 class GGuide {};
 class GHint {};
 class Animations {};
 class DownloadMod {};
-class ParticleDesigner {};
 class Sdk {};
 class Ui {};
 }  // namespace client

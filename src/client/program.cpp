@@ -12,6 +12,7 @@
 #include "client/startup.hpp"
 #include "engine/dump.hpp"
 #include "engine/engine.hpp"
+#include "engine/sound.hpp"
 #include "engine/ttf.hpp"
 #include "engine/window.hpp"
 
@@ -71,6 +72,12 @@ int main(int argc, char** argv) {
     engine::Engine engine(options);
     if (window) {
         window->install(engine);
+        std::string soundWhy;
+        if (auto s = engine::openMixerSound(engine.paths, engine.log, &soundWhy)) {
+            engine.sound = std::move(s);
+        } else {
+            engine.log.line("no sound: " + soundWhy);
+        }
     } else {
         engine.measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(engine.paths, engine.log));
     }

@@ -60,7 +60,10 @@ Engine::Engine(const EngineOptions& o)
     });
     loop.onTimers = [this] { timers.run(); };
     loop.onTransitions = [this] { transitions.step(); };
-    loop.onFrame = [this] { sprites.update(clock->nowMs()); };
+    loop.onFrame = [this] {
+        sprites.update(clock->nowMs());
+        emitters.update(clock->nowMs());
+    };
     loop.onRender = [this] {
         if (renderer) renderer->render(*stage);
     };

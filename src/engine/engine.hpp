@@ -7,6 +7,7 @@
 
 #include "engine/alerts.hpp"
 #include "engine/display.hpp"
+#include "engine/emitter.hpp"
 #include "engine/http.hpp"
 #include "engine/input.hpp"
 #include "engine/log.hpp"
@@ -14,6 +15,7 @@
 #include "engine/renderer.hpp"
 #include "engine/resources.hpp"
 #include "engine/scene.hpp"
+#include "engine/sound.hpp"
 #include "engine/sprite.hpp"
 #include "engine/system.hpp"
 #include "engine/transition.hpp"
@@ -66,6 +68,10 @@ public:
     std::weak_ptr<TextField> keyboardFocus;
     System system;
     Alerts alerts;
+    // Sound: the recording back end until the window installs SDL2_mixer's.
+    std::unique_ptr<Sound> sound = std::make_unique<NullSound>(*clock, paths, log);
+    // Particle emitters, stepped on every frame after the sprites.
+    Emitters emitters;
 
     int64_t now() const { return clock->nowMs(); }
     // Virtual clock only: runs every tick up to now + ms.

@@ -1,5 +1,8 @@
 #include "engine/sdl_renderer.hpp"
 
+#include "engine/emitter.hpp"
+#include "engine/particles_draw.hpp"
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -192,6 +195,9 @@ void SdlRenderer::drawObject(DisplayObject& o, const Affine& parent, double pare
         drawText(*text, m, alpha);
     } else if (auto* sprite = dynamic_cast<Sprite*>(&o)) {
         drawSprite(*sprite, m, alpha);
+    } else if (auto* em = dynamic_cast<Emitter*>(&o)) {
+        Cached* c = em->texturePath.empty() ? nullptr : imageTexture(e_.paths.resolve(em->texturePath, em->textureDir), false, 0);
+        drawParticles(r_, c ? c->texture : nullptr, *em, m, alpha, verts_, indices_);
     }
     blend_ = BlendMode::Normal;
 }
