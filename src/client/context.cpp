@@ -18,6 +18,9 @@ Context::Context(engine::Engine& e) : engine(e) {
 
 Context::~Context() {
     // Modules go in the reverse order of their creation.
+    main.reset();
+    pasteboard.reset();
+    langRandom.reset();
     sdk.reset();
     gHint.reset();
     gGuide.reset();
@@ -41,6 +44,7 @@ Context::~Context() {
     gDebug.reset();
     storageData.reset();
     runtimeData.reset();
+    hotMod.reset();
     liblua.reset();
     if (g_bound == this) g_bound = previous_;
 }

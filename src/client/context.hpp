@@ -36,6 +36,10 @@ class Sdk;
 class Liblua;
 class Ui;
 class SpriteMod;
+class HotMod;
+class LangRandom;
+class Pasteboard;
+class Main;
 
 class Context {
 public:
@@ -71,6 +75,13 @@ public:
     std::unique_ptr<GGuide> gGuide;
     std::unique_ptr<GHint> gHint;
     std::unique_ptr<Sdk> sdk;
+    // Start-up's own: code hot update (made first), the language's random generator and
+    // the pasteboard that the start-up patches set up.
+    std::unique_ptr<HotMod> hotMod;
+    std::unique_ptr<LangRandom> langRandom;
+    std::unique_ptr<Pasteboard> pasteboard;
+    // The start-up itself: the launch screen and its handlers.
+    std::unique_ptr<Main> main;
 
     // The bound context; the newest context binds itself, destroying it unbinds.
     static Context& current();

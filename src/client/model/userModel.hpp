@@ -15,6 +15,7 @@
 
 #include "client/gamelib/netCaller.hpp"
 #include "client/model/childModel.hpp"
+#include "client/model/downloadProgress.hpp"
 #include "client/model/modelEnv.hpp"
 #include "client/model/propModel.hpp"
 #include "client/model/servantModel.hpp"
@@ -132,6 +133,10 @@ public:
         std::function<json()> userDataDefaults;           // storageData: defaults of UserData
         std::function<void()> saveStorage;                // storageData.saveStroage
         std::function<void(const std::string&)> log;      // debug output
+        // gUI.newImage of the player-figure sheet: the frame at (0, 0) in parent; null
+        // for a frame the sheet lacks.
+        std::function<std::shared_ptr<engine::Image>(engine::Group* parent, const std::string& frameName)>
+            figureImage;
     };
 
     UserModel(const ServerData& serverData, const ClientData& clientData, NetCaller& net);
@@ -209,6 +214,28 @@ public:
     static std::optional<std::string> checkNickName(const std::string& text, int64_t max = 8);
     static std::optional<std::string> checkContent(const std::string& text);
     void initServerTime();
+
+    // Figures and images, made on the stage until the caller inserts them. Without a
+    // figure id the body is the player's own (figure, rank, title); with one, rank 1 and
+    // title 0 unless given. A frame the sheet lacks is left out.
+    engine::GroupPtr createBody(std::optional<int64_t> figureID = std::nullopt,
+                                std::optional<int64_t> officeLV = std::nullopt,
+                                std::optional<int64_t> honorID = std::nullopt) const;
+    // Each absent argument is the player's own.
+    std::shared_ptr<engine::Container> createHead(std::optional<int64_t> figureID = std::nullopt,
+                                                  std::optional<int64_t> officeLV = std::nullopt,
+                                                  std::optional<int64_t> honorID = std::nullopt) const;
+    // Absent rank, title or VIP level: the player's own.
+    std::shared_ptr<engine::Image> createOfficeNameImg(std::optional<int64_t> officeLV = std::nullopt) const;
+    engine::GroupPtr createOfficeStamp(std::optional<int64_t> officeLV = std::nullopt) const;
+    engine::ObjectPtr createOfficeOrTitel(std::optional<int64_t> officeLV = std::nullopt,
+                                          std::optional<int64_t> honorID = std::nullopt) const;
+    // Null when the id shows no title.
+    std::shared_ptr<engine::Image> createHonorImg(std::optional<int64_t> honorID = std::nullopt) const;
+    // Null when there is neither a title nor a VIP level above 0.
+    engine::ObjectPtr createVipOrHonrImg(std::optional<int64_t> vipLV = std::nullopt,
+                                         std::optional<int64_t> honorID = std::nullopt) const;
+    static std::shared_ptr<DownloadProgress> createDownloadProgress() { return newDownloadProgress(); }
 
     // End of the game day in which a timed prop expires.
     static double propEnd(const PropModel& p);

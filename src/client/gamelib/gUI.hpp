@@ -1,0 +1,36 @@
+#pragma once
+// gUI: the shared game interface. A facade over its parts, one module each; the most used
+// operations are forwarded so that screens call them on gUI itself.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "client/gamelib/gUI_dialogs.hpp"
+#include "client/gamelib/gUI_widgets.hpp"
+
+namespace client {
+
+class Context;
+
+class GUI {
+public:
+    explicit GUI(Context& c) : widgets(c), dialogs(c) {}
+
+    GUIWidgets widgets;  // toasts, number images, switches, tabs, progress wrappers
+    GUIDialogs dialogs;  // text dialogs and common buttons
+
+    ui::GroupPtr toast(const std::string& text, int64_t ms = 1000) { return widgets.toast(text, ms); }
+    ui::GroupPtr createNumImg(const NumImgOptions& o) { return widgets.createNumImg(o); }
+    SwitchPtr createSwitch(const SwitchOptions& o = {}) { return widgets.createSwitch(o); }
+    std::shared_ptr<Tab> pakTab(ui::Group& tab, TabOptions o) { return widgets.pakTab(tab, std::move(o)); }
+    ProgressProxyPtr pakProgress(const engine::ObjectPtr& bar, std::optional<double> value = std::nullopt) {
+        return widgets.pakProgress(bar, value);
+    }
+
+    ui::GroupPtr showTextOption(const TextOptionOptions& o) { return dialogs.showTextOption(o); }
+    void showCusOption(const CusOptionOptions& o) { dialogs.showCusOption(o); }
+    CommonButtonPtr createCommonButton(const CommonButtonOptions& o) { return dialogs.createCommonButton(o); }
+    CommonButtonPtr createCommonButtonNew(const CommonButtonOptions& o) { return dialogs.createCommonButtonNew(o); }
+};
+
+}  // namespace client

@@ -1,0 +1,23 @@
+#pragma once
+// The login scene "default.loginView": for now it keeps the parameters it was opened
+// with and, unless told to keep it, drops the channel layer's route data.
+#include <nlohmann/json.hpp>
+
+#include "client/ui/module/scene.hpp"
+
+namespace client {
+
+class LoginView : public ui::Scene {
+public:
+    static constexpr const char* kModule = "scene.default.loginView";
+
+    nlohmann::json params = nlohmann::json::object();
+    int opened = 0;
+
+    void create(engine::SceneEvent& e) override;
+};
+
+// Registers the scene unless one is registered under its name already.
+void registerLoginView(engine::Engine& e);
+
+}  // namespace client

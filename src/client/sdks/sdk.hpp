@@ -1,0 +1,117 @@
+#pragma once
+// sdk: the game's one door to the channel layer. It fetches the route data once per run
+// and keeps it, starts the channel module that fits the build (own accounts or the
+// native channel SDK), answers the back key and the app's suspend and resume, and passes
+// the channel, game and sub-app ids of the bridge through.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "client/appConfig.hpp"
+#include "client/sdks/channel/baseChannel.hpp"
+#include "client/sdks/model/netMod.hpp"
+#include "client/sdks/tools.hpp"
+#include "engine/engine.hpp"
+
+namespace client {
+
+class Liblua;
+class RuntimeData;
+
+class Sdk {
+public:
+    using json = nlohmann::json;
+    static constexpr double kClientVersion = 100;  // cVer
+    static constexpr const char* kLoginScene = "default.loginView";
+
+    struct InitOptions {
+        int testNet = 0;
+        int testPay = 0;
+        int isOurSDK = 0;
+    };
+
+    // What the facade uses of other modules and of the bridge's optional functions; an
+    // empty hook gets the neutral behaviour stated on each.
+    struct Hooks {
+        // A short message; empty: the channel layer's own.
+        std::function<void(const std::string&)> toast;
+        // A message box with OK, and Cancel when onCancel is given; empty: the least box.
+        std::function<void(const std::string& text, std::function<void()> onOk, std::function<void()> onCancel)> dialog;
+        // Ends the app; empty: the system's exit request.
+        std::function<void()> exitApp;
+        // The bridge's channel SDK start: calls back with 1 when ready. Empty: the bridge
+        // has no channel SDK of its own, which counts as ready at once.
+        std::function<void(double isReview, std::function<void(int status)> done)> sdkInit;
+        std::function<void()> sdkRelease;                                  // optional
+        std::function<void(double code, const std::string& msg)> olExtraEvent;  // optional
+        // routeChange of the player record (0 or 1).
+        std::function<int()> routeChange;
+        // The current scene's name ("home.rechargeView"); empty: the scene manager's.
+        std::function<std::string()> currentScene;
+        // Runs once, after the first successful route fetch of the run (the login scene).
+        std::function<void()> afterFirstRoute;
+    };
+
+    Sdk(engine::Engine& e, Liblua& bridge, RuntimeData& runtime);
+    ~Sdk();
+    Sdk(const Sdk&) = delete;
+    Sdk& operator=(const Sdk&) = delete;
+
+    Hooks hooks;
+    AppConfig appConfig = AppConfig::make();
+    std::string testRouteUrl;  // the internal route list of test-network mode
+
+    int testPayMode = 0;
+    int testNetMode = 0;
+    int isOurSDK = 0;
+    json _routeData;  // null: none held
+    std::string _userCenterUrl;
+    bool isPayFaile = false;
+
+    // Start and callbacks.
+    void init(const InitOptions& o);
+    void setSdkInitComplete(std::function<void()> fn) { initComplete_ = std::move(fn); }
+    void setCheckVersion(std::function<bool(double)> fn) { checkVersion_ = std::move(fn); }
+
+    // Route data: the callback runs at once with held data, else after a fetch.
+    void _requestRouteData(std::function<void(const json&)> callback);
+    std::string getGameUpdataURL() const;
+    std::string getChURL() const;
+
+    double getChannel() const;
+    double getGameID() const;
+    std::string getSubAppID() const;
+
+    // Only the SDK event codes the channel SDK knows are passed on.
+    void submitOlExtraEvent(const json& code, const std::string& msg = "");
+
+    // For the channel modules.
+    void sdkInitComplete();
+    void toast(const std::string& text);
+    void dialog(const std::string& text, std::function<void()> onOk, std::function<void()> onCancel = {});
+    void exitApp();
+    void releaseAndExit();
+    BaseChannel* channel() const { return channel_.get(); }
+    std::string currentScene() const;
+
+    engine::Engine& engine;
+    Liblua& bridge;
+    RuntimeData& runtime;
+    SdkTools _tools;
+    NetMod _netMod;
+
+private:
+    void onBackKey();
+    std::unique_ptr<BaseChannel> channel_;
+    std::function<void()> initComplete_;
+    std::function<bool(double)> checkVersion_;
+    bool hadRoute_ = false;
+    int systemListener_ = 0;
+    int keyListener_ = 0;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace client

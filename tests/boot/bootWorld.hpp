@@ -1,0 +1,164 @@
+#pragma once
+// Start-up worlds: a test engine with the scripted network, a client context started by
+// startClient, and the helpers of the hot-update tests (test keys, signed patches, zip
+// archives made on the fly).
+#include <zip.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "client/appArgs.hpp"
+#include "client/hotModel/security.hpp"
+#include "client/modules.hpp"
+#include "client/scene/default/loginView.hpp"
+#include "client/startup.hpp"
+#include "engine/crypto.hpp"
+#include "engine/fake_http.hpp"
+#include "engine/files.hpp"
+#include "harness/harness.hpp"
+
+namespace boot_test {
+
+using json = nlohmann::json;
+
+inline constexpr const char* kLineUrl = "http://route.test/Lines_QRVN/lines";
+inline constexpr const char* kRouteUrl = "http://route.test/Lines_QRVN/lines.aspx";
+inline constexpr const char* kUpdateUrl = "http://store.test/newest";
+
+class TempDir {
+public:
+    TempDir() {
+        std::string t = (std::filesystem::temp_directory_path() / "boot-test-XXXXXX").string();
+        if (char* p = ::mkdtemp(t.data())) path_ = p;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+inline std::string fixtureKey(const char* file) {
+    auto text = engine::files::readFile(std::string(TEST_FIXTURES_DIR) + "/patch_keys/" + file);
+    std::string hex;
+    for (char c : text.value_or(""))
+        if (std::isxdigit(static_cast<unsigned char>(c))) hex.push_back(c);
+    return engine::crypto::hexDecode(hex).value_or("");
+}
+inline std::string testPrivateKey() { return fixtureKey("test_private.hex"); }
+inline std::string testPublicKey() { return fixtureKey("test_public.hex"); }
+
+inline json route(double ver = 100) {
+    return {{"url", json::array({{{"areaType", 3}, {"name", "三区"}, {"ser_Url", "http://game.test/s"}}})},
+            {"other", {{"ver", ver}, {"updateUrl", kUpdateUrl}, {"ucUrl", "http://uc.test/u"}}}};
+}
+
+// A zip archive of (name, bytes) entries, in that order.
+inline std::string makeZip(const std::vector<std::pair<std::string, std::string>>& entries) {
+    zip_error_t err;
+    zip_error_init(&err);
+    zip_source_t* out = zip_source_buffer_create(nullptr, 0, 0, &err);
+    zip_source_keep(out);
+    zip_t* z = zip_open_from_source(out, ZIP_TRUNCATE, &err);
+    for (const auto& [name, bytes] : entries) {
+        void* copy = std::malloc(bytes.size() ? bytes.size() : 1);
+        std::memcpy(copy, bytes.data(), bytes.size());
+        zip_source_t* s = zip_source_buffer(z, copy, bytes.size(), 1);
+        zip_file_add(z, name.c_str(), s, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+    }
+    zip_close(z);
+    std::string result;
+    if (zip_source_open(out) == 0) {
+        char buf[4096];
+        zip_int64_t n;
+        while ((n = zip_source_read(out, buf, sizeof buf)) > 0) result.append(buf, static_cast<size_t>(n));
+        zip_source_close(out);
+    }
+    zip_source_free(out);
+    zip_error_fini(&err);
+    return result;
+}
+
+// A patch file's bytes for the modules, and its signature under the name.
+struct Patch {
+    std::string name;
+    std::string bytes;
+    std::string sig;
+};
+inline Patch makePatch(const client::Liblua& bridge, const std::string& name, const json& modules,
+                       const std::string& signedAs = "") {
+    Patch p;
+    p.name = name;
+    p.bytes = client::security::encodePatch(modules, bridge);
+    p.sig = client::security::signPatch(testPrivateKey(), signedAs.empty() ? name : signedAs, p.bytes);
+    return p;
+}
+
+// A started client on the scripted network.
+struct World {
+    explicit World(client::AppArgs a = {}, std::string documents = "", bool start = true)
+        : te(options(documents)), args(std::move(a)) {
+        auto f = std::make_unique<engine::FakeHttp>();
+        http = f.get();
+        te.e().http = std::move(f);
+        c = std::make_unique<client::Context>(te.e());
+        if (!args.lineUrl) args.lineUrl = kLineUrl;
+        if (start) run();
+    }
+    static engine::EngineOptions options(const std::string& documents) {
+        engine::EngineOptions o;
+        o.documentsDir = documents;
+        return o;
+    }
+    // Gives the hot update the test key before the start.
+    void useTestKey() {
+        c->liblua = std::make_unique<client::Liblua>();
+        c->hotMod = std::make_unique<client::HotMod>(te.e(), *c->liblua, testPublicKey());
+    }
+    void run() { client::startClient(te.e(), *c, args); }
+
+    // Answers the route request waiting for its answer, else the next one.
+    void replyRoute(const engine::HttpResponse& r) {
+        for (int id : http->pendingIds()) {
+            const engine::FakeRequest* req = http->find(id);
+            if (req && req->url == kRouteUrl && !req->isDownload) {
+                http->respond(id, r);
+                return;
+            }
+        }
+        http->queueReply(kRouteUrl, r);
+    }
+    // The route data, in the cipher the bridge reads.
+    void answerRoute(const json& r) { replyRoute(engine::FakeHttp::ok(c->liblua->aes(r.dump()))); }
+
+    client::LoginView* login() {
+        return dynamic_cast<client::LoginView*>(te.e().scenes->loaded(client::LoginView::kModule));
+    }
+    engine::DisplayObject* launch() { return te.findByName("launch"); }
+    std::string loadingText() {
+        auto t = c->main->loadingText();
+        return t ? t->text() : "";
+    }
+
+    testing_harness::TestEngine te;
+    client::AppArgs args;
+    engine::FakeHttp* http = nullptr;
+    std::unique_ptr<client::Context> c;
+};
+
+}  // namespace boot_test
