@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/files.hpp"
 #include "engine/log.hpp"
 #include "engine/textlayout.hpp"
 
@@ -38,7 +39,20 @@ TTF_Font* FontStore::open(const std::string& full, int pointSize) {
             if (f) TTF_CloseFont(f);
         fonts_.clear();
     }
-    TTF_Font* f = ready_ ? TTF_OpenFont(full.c_str(), pointSize) : nullptr;
+    TTF_Font* f = nullptr;
+    if (ready_) {
+        // FreeType reads glyphs from its stream on every cache miss; from memory that is
+        // cheap, from a file it dominates text layout. One buffer per file, kept alive.
+        auto& bytes = fileBytes_[full];
+        if (!bytes) {
+            auto data = files::readFile(full);
+            bytes = std::make_shared<const std::string>(data ? std::move(*data) : std::string());
+        }
+        if (!bytes->empty()) {
+            SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+            if (rw) f = TTF_OpenFontRW(rw, 1, pointSize);
+        }
+    }
     fonts_[key] = f;
     return f;
 }

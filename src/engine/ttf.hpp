@@ -41,6 +41,8 @@ private:
     bool ready_ = false;
     std::unordered_map<std::string, std::string> resolved_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    // Font files read once; the destructor closes every font before these go.
+    std::unordered_map<std::string, std::shared_ptr<const std::string>> fileBytes_;
 };
 
 class TtfMeasurer : public TextMeasurer {
