@@ -11,6 +11,7 @@
 #include "client/startup.hpp"
 #include "engine/engine.hpp"
 #include "engine/fake_http.hpp"
+#include "engine/window.hpp"
 
 namespace {
 
@@ -37,5 +38,38 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond);
+
+// The same in a real window, from opening it to the first presented frame. Needs a
+// display (run under xvfb-run on a machine without one); skipped otherwise.
+void BM_WindowStartupToFirstFrame(benchmark::State& state) {
+    client::AppArgs args;
+    args.lineUrl = "http://route.test/Lines_QRVN/lines";
+    args.isOurSdk = true;
+    for (auto _ : state) {
+        std::string why;
+        auto window = engine::Window::open("client", &why);
+        if (!window) {
+            state.SkipWithError(("no display: " + why).c_str());
+            return;
+        }
+        engine::EngineOptions o;
+        o.virtualTime = false;
+        auto e = std::make_unique<engine::Engine>(o);
+        e->log.setSink([](const std::string&) {});
+        window->install(*e);
+        e->http = std::make_unique<engine::FakeHttp>();
+        auto c = std::make_unique<client::Context>(*e);
+        client::startClient(*e, *c, args);
+        e->tick(true);
+        benchmark::DoNotOptimize(e->loop.frameCount());
+
+        state.PauseTiming();
+        c.reset();
+        e.reset();
+        window.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WindowStartupToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
