@@ -1,10 +1,10 @@
 #include "client/main.hpp"
 
 #include <ctime>
-#include <type_traits>
 
 #include "client/gamelib/netBindings.hpp"
 #include "client/hotModel/requireFix.hpp"
+#include "client/model/modelBindings.hpp"
 #include "client/modules.hpp"
 #include "client/scene/default/loginView.hpp"
 #include "client/ui/consts.hpp"
@@ -25,12 +25,6 @@ constexpr const char* kBanner =
     "  +--------------------------------------------+\n";
 
 int flag(const std::optional<bool>& v) { return v.value_or(false) ? 1 : 0; }
-
-// The widget kit's state (the layout loader), once the kit provides one.
-template <class U>
-void makeUi(std::unique_ptr<U>& slot, engine::Engine& e) {
-    if constexpr (std::is_constructible_v<U, engine::Engine&>) slot = std::make_unique<U>(e);
-}
 
 }  // namespace
 
@@ -89,7 +83,7 @@ void Main::bindModules(const AppArgs& args) {
     // Zip extractor (engine::zip) and pasteboard: linked in.
     c.pasteboard = std::make_unique<Pasteboard>();
     // The widget kit; the skeletal runtime is the engine's.
-    makeUi(c.ui, e);
+    c.ui = std::make_unique<Ui>(e);
     c.fightRandom = std::make_unique<FightRandom>();
 
     // The start-up patches.
@@ -101,6 +95,7 @@ void Main::bindModules(const AppArgs& args) {
         if (cp->sdk) cp->sdk->toast(text);
     };
     fix::apply(e, *c.langRandom, *c.pasteboard, fo);
+    ui::installMultiTextDefaults(*c.ui);
 
     // The channel layer loads the runtime state before the save file is in memory.
     RuntimeData::Switches sw;
@@ -109,6 +104,10 @@ void Main::bindModules(const AppArgs& args) {
     sw.testNet = flag(args.testNet);
     sw.testPay = flag(args.testPay);
     c.runtimeData = std::make_unique<RuntimeData>(RuntimeData::platformOf(e.system), sw, c.liblua.get(), nullptr);
+    // Before init(), which applies the save file's sound switch through it.
+    c.runtimeData->setMasterVolume = [cp](double v) {
+        if (cp->engine.sound) cp->engine.sound->setMasterVolume(v);
+    };
     c.sdk = std::make_unique<Sdk>(e, *c.liblua, *c.runtimeData);
 
     // gNet, gReq, gFunc, gMusic, gColor, gDebug, gFileCache. The transport needs the save
@@ -156,11 +155,13 @@ void Main::bindModules(const AppArgs& args) {
     c.serverData = std::make_unique<ServerData>(*c.gNet);
     c.userModel = std::make_unique<UserModel>(*c.serverData, *c.clientData, *c.gNet);
     c.gReq = std::make_unique<GReq>(*c.gNet, *c.userModel);
+    c.gUI = std::make_unique<GUI>(c);
 }
 
 void Main::wireModules() {
     Context* cp = &c_;
     bindNetServices(c_);
+    bindModelServices(c_);
     auto dropRoute = [cp] {
         if (cp->sdk) cp->sdk->_routeData = nullptr;
     };
@@ -174,11 +175,6 @@ void Main::wireModules() {
     c_.gFileCache->hooks.allpowerful = [cp] {
         return cp->serverData ? cp->serverData->table("allpowerful") : nlohmann::json();
     };
-    c_.userModel->env.propIcon = [cp](const PropModel& p) -> engine::ObjectPtr {
-        if (!cp->gFileCache) return nullptr;
-        return cp->gFileCache->loadPropIcon({p.propID, p.propVer, p.propUrl});
-    };
-
     HotMod::Hooks& h = c_.hotMod->hooks;
     h.print = [cp](const std::string& line) {
         if (cp->gDebug) cp->gDebug->print(line);

@@ -119,6 +119,7 @@ TEST(Loopback, StartUpdateInstallAndUseAtTheNextStart) {
         EXPECT_EQ(dlg->txtTip2->text().rfind("正在下载：(", 0), 0u);
         EXPECT_TRUE(engine::files::exists(w.te.e().paths, "patch/201801010000.crc", engine::BaseDir::Documents));
         EXPECT_TRUE(engine::files::exists(w.te.e().paths, "patch/201801010000.crc.sig", engine::BaseDir::Documents));
+        w.te.advance(300);  // the dialog pops in
         w.te.tap(w.te.findByName("btn", w.te.findByName("gOk")));
         w.te.advance(10);
         EXPECT_TRUE(w.te.e().exitRequested);

@@ -6,6 +6,7 @@
 #include "client/data/saveCodec.hpp"
 #include "client/gamelib/gColor.hpp"
 #include "client/sdks/channelConfig.hpp"
+#include "client/ui/consts.hpp"
 
 using namespace boot_test;
 
@@ -146,7 +147,10 @@ TEST_P(VersionCheck, AgainstClientVersion100) {
     auto* box = w.te.findByName("failureBox");
     ASSERT_NE(box, nullptr);
     EXPECT_NE(w.te.findByName("gOk", box), nullptr);
-    EXPECT_EQ(w.te.findByName("gCancel", box), nullptr);
+    // gUI's dialog: OK alone; Cancel is there but hidden.
+    auto* cancel = w.te.findByName("gCancel", box);
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_FALSE(cancel->isVisible);
     // Above the launch screen.
     EXPECT_EQ(w.te.stage().children().back()->name, "failureBox");
     ASSERT_TRUE(w.te.tap(w.te.findByName("btn", w.te.findByName("gOk", box))));
@@ -161,6 +165,24 @@ INSTANTIATE_TEST_SUITE_P(Route, VersionCheck,
                          ::testing::Values(VersionCase{"ver99", 99, true}, VersionCase{"ver100", 100, true},
                                            VersionCase{"ver101", 101, false}, VersionCase{"ver200", 200, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Startup, MakesTheKitAndGuiAndWiresModelsAndTheSoundSwitch) {
+    World w;
+    ASSERT_NE(w.c->ui, nullptr);
+    ASSERT_NE(w.c->gUI, nullptr);
+    EXPECT_EQ(w.c->ui->multiTextDefaults.font, ui::_DefaultFont);
+    EXPECT_EQ(w.c->ui->multiTextDefaults.color, *client::GColor::getColor("lightWhite"));
+    const client::ModelEnv& env = w.c->userModel->env;
+    EXPECT_TRUE(env.propIcon);
+    EXPECT_TRUE(env.nineSlice);
+    EXPECT_TRUE(env.strokeText);
+    EXPECT_TRUE(env.playEffect);
+    EXPECT_EQ(w.te.e().sound->masterVolume(), 1);
+    w.c->runtimeData->setSoundOpen(false);
+    EXPECT_EQ(w.te.e().sound->masterVolume(), 0);
+    w.c->runtimeData->setSoundOpen(true);
+    EXPECT_EQ(w.te.e().sound->masterVolume(), 1);
+}
 
 TEST(Startup, VersionAsTextIsReadAsNumber) {
     World w(ownAccount());
@@ -279,6 +301,7 @@ TEST(Startup, RouteNetworkErrorRetriesOnOkAndEndsOnCancel) {
         auto* box = w.te.findByName("failureBox");
         ASSERT_NE(box, nullptr);
         w.answerRoute(route(100));
+        w.te.advance(300);  // the dialog pops in
         w.te.tap(w.te.findByName("btn", w.te.findByName("gOk", box)));
         w.te.advance(2000);
         EXPECT_EQ(w.http->requestsTo(kRouteUrl).size(), 2u);
@@ -289,6 +312,8 @@ TEST(Startup, RouteNetworkErrorRetriesOnOkAndEndsOnCancel) {
         w.replyRoute(engine::FakeHttp::error());
         w.te.advance(10);
         auto* box = w.te.findByName("failureBox");
+        ASSERT_NE(box, nullptr);
+        w.te.advance(300);  // the dialog pops in
         w.te.tap(w.te.findByName("btn", w.te.findByName("gCancel", box)));
         w.te.advance(10);
         EXPECT_TRUE(w.te.e().exitRequested);

@@ -1,7 +1,12 @@
 // Debug output, masking, error capture and the log upload.
 #include <gtest/gtest.h>
 
+#include "client/context.hpp"
 #include "client/gamelib/failureBox.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gUI.hpp"
+#include "client/tools/animations.hpp"
+#include "client/ui/loader.hpp"
 #include "engine/files.hpp"
 #include "net/netWorld.hpp"
 
@@ -104,6 +109,37 @@ TEST(GDebug, UnhandledErrorsAreAppendedAndOfferTheUploadOnlyToTestAndOperatorAcc
             EXPECT_EQ(asked[0], "异常出现，是否提交错误信息？");
         }
     }
+}
+
+TEST(GDebug, PromptInGuiDialogTakesOkOnceItHasPoppedIn) {
+    NetWorld w;
+    client::Context c(w.e());
+    c.ui = std::make_unique<client::Ui>(w.e());
+    c.gMusic = std::make_unique<client::GMusic>(w.e());
+    c.animations = std::make_unique<client::Animations>(w.e(), c.gMusic.get());
+    c.gUI = std::make_unique<client::GUI>(c);
+    w.runtime->data.isTestAccount = 1;
+    int uploads = 0;
+    w.debug->hooks.upload = [&](const std::string&, std::function<void()>) { ++uploads; };
+    w.debug->hooks.confirm = [&](const std::string& text, std::function<void()> onOk) {
+        client::failureBox::Options o;
+        o.texts = {text};
+        o.showType = 1;
+        o.okListener = std::move(onOk);
+        client::failureBox::show(w.e(), *w.e().stage, o);
+    };
+    w.e().log.handlerError("tap", "boom");
+    auto* box = w.te->findByName("failureBox");
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(w.te->findText("异常出现，是否提交错误信息？", box), nullptr);
+    auto* cancel = w.te->findByName("gCancel", box);
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_TRUE(cancel->isVisible);
+    w.te->advance(300);  // the dialog pops in
+    w.te->tap(w.te->findByName("btn", w.te->findByName("gOk", box)));
+    w.te->advance(5);
+    EXPECT_EQ(w.te->findByName("failureBox"), nullptr);
+    EXPECT_EQ(uploads, 2);  // the output and the error log
 }
 
 TEST(GDebug, PromptOkUploadsBothLogsAndEmptiesTheErrorLogAfterItsUpload) {

@@ -3,6 +3,11 @@
 // overlay, and OK leads where the table says.
 #include <gtest/gtest.h>
 
+#include "client/context.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gUI.hpp"
+#include "client/tools/animations.hpp"
+#include "client/ui/loader.hpp"
 #include "net/netWorld.hpp"
 
 using namespace net_test;
@@ -169,6 +174,54 @@ TEST(FailureBox, MaskSwallowsTapsBeneathTheBox) {
     w.te->tapAt(50, 50);
     EXPECT_EQ(tapped, 1);
     ASSERT_NE(w.box(), nullptr);  // a tap beside the panel does not close it
+}
+
+// A context with gUI and the widget kit: the box is gUI's text dialog.
+struct DialogContext {
+    explicit DialogContext(engine::Engine& e) : c(e) {
+        c.ui = std::make_unique<client::Ui>(e);
+        c.gMusic = std::make_unique<client::GMusic>(e);
+        c.animations = std::make_unique<client::Animations>(e, c.gMusic.get());
+        c.gUI = std::make_unique<client::GUI>(c);
+    }
+    client::Context c;
+};
+
+TEST(FailureBox, WithGuiItIsTheTextDialogAndTakesOkOnceItHasPoppedIn) {
+    NetWorld w;
+    DialogContext d(w.e());
+    int called = 0;
+    w.net->showError("第一行#第二行", "", [&](const json&) { ++called; }, {{"stat", 0}});
+    engine::Group* box = w.box();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->name, "failureBox");
+    EXPECT_NE(w.te->findByName("imgBg", box), nullptr);
+    EXPECT_EQ(w.boxLines(), (std::vector<std::string>{"第一行", "第二行"}));
+    auto* cancel = w.te->findByName("gCancel", box);
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_FALSE(cancel->isVisible);
+    // While it pops in, a tap does nothing.
+    w.te->tap(w.te->findByName("btn", w.te->findByName("gOk", box)));
+    w.te->advance(5);
+    ASSERT_EQ(w.box(), box);
+    EXPECT_EQ(called, 0);
+    w.te->advance(300);
+    EXPECT_TRUE(w.pressOk());
+    EXPECT_EQ(w.box(), nullptr);
+    EXPECT_EQ(called, 1);
+}
+
+TEST(FailureBox, WithoutTheWidgetKitTheLeastBoxStays) {
+    NetWorld w;
+    DialogContext d(w.e());
+    d.c.ui.reset();
+    w.net->showError("a#b", {{"stat", 0}});
+    ASSERT_NE(w.box(), nullptr);
+    EXPECT_EQ(w.box()->name, "failureBox");
+    EXPECT_EQ(w.boxLines(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(w.te->findByName("gCancel", w.box()), nullptr);
+    EXPECT_TRUE(w.pressOk());
+    EXPECT_EQ(w.box(), nullptr);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "client/context.hpp"
+#include "client/gamelib/gUI.hpp"
+
 namespace client::failureBox {
 
 namespace {
@@ -46,6 +49,15 @@ void addButton(engine::Engine& e, engine::Group& layout, const std::weak_ptr<eng
 }  // namespace
 
 engine::GroupPtr show(engine::Engine& e, engine::Group& parent, const Options& o) {
+    // The shared interface's dialog when this engine's context has one; the box below
+    // otherwise, or when its layout cannot be built.
+    if (Context::hasCurrent() && &ctx().engine == &e && ctx().gUI && ctx().ui) {
+        if (auto d = ctx().gUI->showTextOption({o.texts, o.okListener, o.cancelListener, o.showType, o.fontSize})) {
+            d->name = "failureBox";
+            parent.insert(d);
+            return d;
+        }
+    }
     const double cx = engine::Engine::kDesignWidth / 2, cy = engine::Engine::kDesignHeight / 2;
     auto box = engine::newGroup(&parent);
     box->name = "failureBox";

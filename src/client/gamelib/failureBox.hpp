@@ -1,7 +1,8 @@
 #pragma once
-// The least text dialog the transport's failure box and the error prompt need: a mask that
-// swallows every touch, one text line per entry, an OK button and, for showType 1, a Cancel
-// button. The full dialog of the shared interface may replace it.
+// The transport's failure box and the error prompt: gUI's text dialog (showTextOption)
+// when the bound context of the engine has gUI and the widget kit. Otherwise the least
+// text dialog: a mask that swallows every touch, one text line per entry, an OK button
+// and, for showType 1, a Cancel button.
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,7 +19,9 @@ struct Options {
     double fontSize = 30;
 };
 
-// Builds the box in parent. A press waits 2 ms, removes the box, then calls the listener.
+// Builds the box in parent, named "failureBox". A press waits 2 ms, removes the box, then
+// calls the listener. gUI's dialog pops in and takes no tap before that is done; with
+// showType 2 its Cancel button is there but hidden.
 engine::GroupPtr show(engine::Engine& e, engine::Group& parent, const Options& o);
 
 }  // namespace client::failureBox

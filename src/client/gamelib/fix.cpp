@@ -1,7 +1,6 @@
 #include "client/gamelib/fix.hpp"
 
 #include "client/gamelib/gColor.hpp"
-#include "client/ui/module/multiText.hpp"
 #include "client/util/langRandom.hpp"
 
 namespace client::fix {
@@ -25,8 +24,6 @@ void apply(engine::Engine& e, LangRandom& random, Pasteboard& pasteboard, const 
         pasteboard.clear = [ep] { ep->system.copy(""); };
     }
     pasteboard.paste = [ep] { return ep->system.paste(); };
-
-    ui::installMultiTextDefaults();
 }
 
 }  // namespace client::fix

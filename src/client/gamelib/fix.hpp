@@ -28,7 +28,8 @@ struct Options {
 
 // Seeds the language's random generator by the start-up rule; gives every new text the
 // colour "lightWhite"; makes the pasteboard (in the simulator: clear does nothing and copy
-// only says it cannot); gives multi-line texts the app font and "lightWhite" by default.
+// only says it cannot). The multi-line texts' defaults belong to the widget kit, which
+// start-up gives them (ui::installMultiTextDefaults).
 // The extractor and the pasteboard are linked in, so no placeholder is ever needed; the
 // scroll and table views already hide their bar unless asked and offer takeFocus; and the
 // sound back end mixes with other audio.

@@ -22,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "client/ui/module/group.hpp"
+#include "client/ui/module/multiText.hpp"
 #include "engine/display.hpp"
 
 namespace engine {
@@ -100,10 +101,12 @@ private:
 
 namespace client {
 
-// The context's `ui`: the widget kit's state, which is the layout loader's cache.
+// The context's `ui`: the widget kit's state: the layout loader's cache and the paragraph
+// defaults.
 class Ui : public ui::Loader {
 public:
     using ui::Loader::Loader;
+    ui::MultiTextDefaults multiTextDefaults;
 };
 
 }  // namespace client

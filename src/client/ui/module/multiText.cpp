@@ -4,21 +4,24 @@
 #include <cstdio>
 #include <functional>
 
+#include "client/context.hpp"
 #include "client/gamelib/gColor.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/consts.hpp"
+#include "client/ui/loader.hpp"
 #include "engine/engine.hpp"
 
 namespace ui {
 
+MultiTextDefaults::MultiTextDefaults() : font(common::kSystemFontBold) {}
+
 namespace {
-struct Defaults {
-    std::string font = common::kSystemFontBold;
-    engine::Color color{1, 1, 1, 1};
-};
-Defaults& defaults() {
-    static Defaults d;
-    return d;
+// The bound context's kit's defaults; the fallbacks without one.
+MultiTextDefaults defaults() {
+    if (client::Context::hasCurrent()) {
+        if (const client::Ui* kit = client::ctx().ui.get()) return kit->multiTextDefaults;
+    }
+    return {};
 }
 }  // namespace
 
@@ -28,17 +31,17 @@ MultiTextRun::MultiTextRun(double n) {
     text = buf;
 }
 
-void installMultiTextDefaults(std::string font, engine::Color color) {
-    defaults().font = std::move(font);
-    defaults().color = color;
+void installMultiTextDefaults(client::Ui& kit, std::string font, engine::Color color) {
+    kit.multiTextDefaults.font = std::move(font);
+    kit.multiTextDefaults.color = color;
 }
 
-void installMultiTextDefaults() {
+void installMultiTextDefaults(client::Ui& kit) {
     const engine::Color* lw = client::GColor::getColor("lightWhite");
-    installMultiTextDefaults(_DefaultFont, lw ? *lw : engine::Color{1, 1, 1, 1});
+    installMultiTextDefaults(kit, _DefaultFont, lw ? *lw : engine::Color{1, 1, 1, 1});
 }
 
-void resetMultiTextDefaults() { defaults() = Defaults{}; }
+void resetMultiTextDefaults(client::Ui& kit) { kit.multiTextDefaults = MultiTextDefaults{}; }
 
 namespace detail {
 
@@ -139,8 +142,9 @@ void cutPiece(const std::string& piece, double startX, double width, double size
 MultiTextPtr newMultiText(const MultiTextOptions& o) {
     auto g = std::make_shared<MultiText>();
     engine::insertInto(nullptr, g);
-    const std::string font = o.font.value_or(defaults().font);
-    const engine::Color defaultColor = o.defaultColor.value_or(defaults().color);
+    const MultiTextDefaults d = defaults();
+    const std::string font = o.font.value_or(d.font);
+    const engine::Color defaultColor = o.defaultColor.value_or(d.color);
 
     engine::EstimateMeasurer estimate;
     engine::TextMeasurer& m = engine::Engine::hasCurrent() ? *engine::Engine::current().measurer : estimate;

@@ -11,6 +11,10 @@
 
 #include "engine/display.hpp"
 
+namespace client {
+class Ui;
+}
+
 namespace ui {
 
 // A run: a plain text (numbers are turned into text), or [text, colour, new-line flag].
@@ -49,12 +53,20 @@ using MultiTextPtr = std::shared_ptr<MultiText>;
 // Made on the stage; callers insert it where they want it.
 MultiTextPtr newMultiText(const MultiTextOptions& o);
 
-// The defaults that start-up installs in front of the widget's own fallbacks (the
-// platform's bold system font and white): the app font and the colour "lightWhite"
-//. installMultiTextDefaults() with no arguments installs those.
-void installMultiTextDefaults(std::string font, engine::Color color);
-void installMultiTextDefaults();
-void resetMultiTextDefaults();  // back to the widget's own fallbacks
+// The paragraph defaults, kept by the context's widget kit (client::Ui). Their initial
+// values are the widget's own fallbacks: the platform's bold system font and white. They
+// are used whenever no context with a kit is bound.
+struct MultiTextDefaults {
+    std::string font;
+    engine::Color color{1, 1, 1, 1};
+    MultiTextDefaults();
+};
+
+// Start-up installs the app font and the colour "lightWhite" in front of the fallbacks;
+// installMultiTextDefaults(kit) with no values installs those.
+void installMultiTextDefaults(client::Ui& kit, std::string font, engine::Color color);
+void installMultiTextDefaults(client::Ui& kit);
+void resetMultiTextDefaults(client::Ui& kit);  // back to the widget's own fallbacks
 
 namespace detail {
 // Cuts one piece into segments from the starting x, appending them
