@@ -72,9 +72,14 @@ double ScrollView::contentHeight() const { return scrollHeight_; }
 double ScrollView::minX() const { return std::min(maxX(), w_ - rightPadding_ - scrollWidth_); }
 double ScrollView::minY() const { return std::min(maxY(), h_ - bottomPadding_ - scrollHeight_); }
 
-void ScrollView::insert(const ObjectPtr& obj) {
+void ScrollView::insert(int index1, const ObjectPtr& obj) {
     if (!obj || isDead()) return;
-    view_->insert(obj);
+    if (!view_) {
+        // Still building its own parts.
+        Group::insert(index1, obj);
+        return;
+    }
+    view_->insert(index1, obj);
     // The scrollable size is measured here, not on every move.
     Bounds b = view_->localBounds();
     if (!b.empty) {

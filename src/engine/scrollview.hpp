@@ -74,7 +74,8 @@ public:
     std::function<void()> onContentMoved;
 
     // Puts an object into the scrolled content; (0, 0) is the content's top-left corner.
-    void insert(const ObjectPtr& obj);
+    using Group::insert;
+    void insert(int index1, const ObjectPtr& obj) override;
     Group& content() { return *view_; }
     const Group& content() const { return *view_; }
 
