@@ -98,7 +98,7 @@ TEST(AesGcm, FreshNonceEachTime) {
 }
 
 TEST(AesGcm, KnownAnswerGcmSpecCase15) {
-    // The GCM specification's test case 15: AES-256, 96-bit IV, no associated data.
+    // The GCM reference test case 15: AES-256, 96-bit IV, no associated data.
     std::string key = unhex("feffe9928665731c6d6a8f9467308308feffe9928665731c6d6a8f9467308308");
     std::string iv = unhex("cafebabefacedbaddecaf888");
     std::string plain = unhex(
