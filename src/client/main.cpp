@@ -155,6 +155,8 @@ void Main::bindModules(const AppArgs& args) {
     c.serverData = std::make_unique<ServerData>(*c.gNet);
     c.userModel = std::make_unique<UserModel>(*c.serverData, *c.clientData, *c.gNet);
     c.gReq = std::make_unique<GReq>(*c.gNet, *c.userModel);
+    // The sprite-sheet modules, shared by the effect players of gUI.
+    c.spriteMod = std::make_unique<SpriteMod>(e);
     c.gUI = std::make_unique<GUI>(c);
 }
 

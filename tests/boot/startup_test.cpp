@@ -177,6 +177,15 @@ TEST(Startup, MakesTheKitAndGuiAndWiresModelsAndTheSoundSwitch) {
     EXPECT_TRUE(env.nineSlice);
     EXPECT_TRUE(env.strokeText);
     EXPECT_TRUE(env.playEffect);
+    // The sheet modules and gUI's effect player exist, and figures draw from the sheet.
+    ASSERT_NE(w.c->spriteMod, nullptr);
+    ASSERT_NE(w.c->gUI->effects, nullptr);
+    ASSERT_TRUE(w.c->userModel->services.figureImage);
+    EXPECT_NE(w.c->userModel->services.figureImage(nullptr, "head/1"), nullptr);
+    client::EffectSpriteOptions fx;
+    fx.name = "box_light";
+    auto box = w.c->gUI->effects->createEffectSprite(fx);
+    EXPECT_NE(box, nullptr);
     EXPECT_EQ(w.te.e().sound->masterVolume(), 1);
     w.c->runtimeData->setSoundOpen(false);
     EXPECT_EQ(w.te.e().sound->masterVolume(), 0);

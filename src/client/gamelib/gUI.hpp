@@ -6,6 +6,7 @@
 #include <string>
 
 #include "client/gamelib/gUI_dialogs.hpp"
+#include "client/gamelib/gUI_effects.hpp"
 #include "client/gamelib/gUI_widgets.hpp"
 
 namespace client {
@@ -14,10 +15,12 @@ class Context;
 
 class GUI {
 public:
-    explicit GUI(Context& c) : widgets(c), dialogs(c) {}
+    explicit GUI(Context& c);
 
     GUIWidgets widgets;  // toasts, number images, switches, tabs, progress wrappers
     GUIDialogs dialogs;  // text dialogs and common buttons
+    // Effect sprites, walkers and sheet images; only when the sheet modules exist.
+    std::unique_ptr<GUIEffects> effects;
 
     ui::GroupPtr toast(const std::string& text, int64_t ms = 1000) { return widgets.toast(text, ms); }
     ui::GroupPtr createNumImg(const NumImgOptions& o) { return widgets.createNumImg(o); }

@@ -1,0 +1,14 @@
+#include "client/gamelib/gUI.hpp"
+
+#include "client/modules.hpp"
+
+namespace client {
+
+GUI::GUI(Context& c) : widgets(c), dialogs(c) {
+    if (!c.spriteMod) return;
+    std::weak_ptr<engine::Group> main;
+    if (c.gNet) main = c.gNet->mainGroup().root;
+    effects = std::make_unique<GUIEffects>(*c.spriteMod, main);
+}
+
+}  // namespace client
