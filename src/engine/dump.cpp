@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.hpp"
+#include "engine/sprite.hpp"
 
 namespace engine {
 
@@ -10,8 +11,12 @@ nlohmann::ordered_json describe(const DisplayObject& o, int depth) {
     nlohmann::ordered_json j;
     j["kind"] = kindName(o.kind);
     j["name"] = o.name;
+    // Every line has text and image: null where the object shows none.
+    j["text"] = nullptr;
+    j["image"] = nullptr;
     if (auto* t = dynamic_cast<const Text*>(&o)) j["text"] = t->text();
     if (auto* img = dynamic_cast<const Image*>(&o)) j["image"] = img->path;
+    if (auto* sp = dynamic_cast<const Sprite*>(&o); sp && sp->currentSheet()) j["image"] = sp->currentSheet()->path;
     // The reference point (x, y) lives in the parent's child coordinates.
     Affine pm;
     for (const Group* p = o.parent(); p; p = p->parent()) pm = p->childTransform() * pm;

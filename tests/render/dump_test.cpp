@@ -103,13 +103,14 @@ TEST(Dump, OneLinePerObjectWithItsFields) {
     ASSERT_TRUE(icon);
     EXPECT_EQ((*icon)["kind"], "image");
     EXPECT_EQ((*icon)["image"], "ui/icon.png");
-    EXPECT_FALSE(icon->contains("text"));
+    EXPECT_TRUE((*icon)["text"].is_null());
 
     const auto* none = byName(docs, "empty");
     ASSERT_TRUE(none);
     EXPECT_FALSE(none->contains("width"));
     EXPECT_FALSE(none->contains("height"));
-    EXPECT_FALSE(none->contains("image"));
+    EXPECT_TRUE((*none)["image"].is_null());
+    EXPECT_TRUE((*none)["text"].is_null());
 }
 
 TEST(Dump, BadBytesInTextsStillMakeJson) {
