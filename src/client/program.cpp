@@ -10,6 +10,7 @@
 #include "client/appArgs.hpp"
 #include "client/context.hpp"
 #include "client/startup.hpp"
+#include "engine/alert_view.hpp"
 #include "engine/dump.hpp"
 #include "engine/engine.hpp"
 #include "engine/sound.hpp"
@@ -81,6 +82,9 @@ int main(int argc, char** argv) {
     } else {
         engine.measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(engine.paths, engine.log));
     }
+
+    // Alerts of the platform layer are drawn by the engine itself.
+    engine::installAlertView(engine);
 
     int code = 0;
     {
