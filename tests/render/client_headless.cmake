@@ -2,7 +2,9 @@
 # cmake -DCLIENT=... -DOUT=... -P client_headless.cmake
 cmake_minimum_required(VERSION 3.20)
 file(REMOVE "${OUT}")
-execute_process(COMMAND "${CLIENT}" --headless --time-ms 1000 --dump "${OUT}"
+# A documents folder of its own: a first start, and nothing written to the user's folder.
+file(REMOVE_RECURSE "${OUT}.documents")
+execute_process(COMMAND "${CLIENT}" --headless --time-ms 1000 --documents "${OUT}.documents" --dump "${OUT}"
                 RESULT_VARIABLE code TIMEOUT 60)
 if(NOT code EQUAL 0)
   message(FATAL_ERROR "client exited with ${code}")
