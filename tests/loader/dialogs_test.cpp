@@ -168,7 +168,8 @@ TEST(CusOption, TheContentTakesThePlaceOfTheTextAndPressesActAtOnce) {
     int cancels = 0;
     w.gui().showCusOption({content, {}, [&] { ++cancels; }, 1});
     ASSERT_TRUE(content->parent() && content->parent()->parent());
-    engine::Group* dialog = content->parent()->parent();
+    // Held here: the dialog is freed once it removes itself.
+    auto dialog = std::static_pointer_cast<engine::Group>(content->parent()->parent()->shared_from_this());
     DialogParts p = partsOf(*dialog);
     ASSERT_TRUE(p.layout);
     EXPECT_EQ(content->parent(), p.layout);
