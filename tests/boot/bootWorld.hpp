@@ -2,6 +2,7 @@
 // Start-up worlds: a test engine with the scripted network, a client context started by
 // startClient, and the helpers of the hot-update tests (test keys, signed patches, zip
 // archives made on the fly).
+#include "harness/tempDir.hpp"
 #include <zip.h>
 
 #include <cctype>
@@ -35,23 +36,7 @@ inline constexpr const char* kLineUrl = "http://route.test/Lines_QRVN/lines";
 inline constexpr const char* kRouteUrl = "http://route.test/Lines_QRVN/lines.aspx";
 inline constexpr const char* kUpdateUrl = "http://store.test/newest";
 
-class TempDir {
-public:
-    TempDir() {
-        std::string t = (std::filesystem::temp_directory_path() / "boot-test-XXXXXX").string();
-        if (char* p = ::mkdtemp(t.data())) path_ = p;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
+using TempDir = testing_harness::TempDir;
 
 inline std::string fixtureKey(const char* file) {
     auto text = engine::files::readFile(std::string(TEST_FIXTURES_DIR) + "/patch_keys/" + file);

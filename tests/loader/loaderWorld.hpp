@@ -1,6 +1,7 @@
 #pragma once
 // A client on a fresh engine whose resource folder is a temporary copy of the app's layout
 // files and image sizes, with a recorded button sound; tests add files of their own.
+#include "harness/tempDir.hpp"
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -20,28 +21,7 @@ namespace loader_test {
 using json = nlohmann::json;
 using Files = std::map<std::string, std::string>;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "loader-test-XXXXXX").string();
-        if (char* p = ::mkdtemp(tmpl.data())) path_ = p;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-    void write(const std::string& rel, const std::string& bytes) const {
-        const std::filesystem::path full = std::filesystem::path(path_) / rel;
-        std::filesystem::create_directories(full.parent_path());
-        std::ofstream(full, std::ios::binary) << bytes;
-    }
-
-private:
-    std::string path_;
-};
+using TempDir = testing_harness::TempDir;
 
 inline std::string sourceFile(const std::string& rel) {
     std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/" + rel, std::ios::binary);

@@ -2,6 +2,7 @@
 // A small world for the transport: a test engine with the scripted HTTP back end, the
 // bridge, the save file, the runtime state with route data, a pinned clock and zone,
 // debug output, gNet, a player record, and the two scenes the failure box opens.
+#include "harness/tempDir.hpp"
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -29,23 +30,7 @@ inline constexpr const char* kRecUrl = "http://game.test/r";
 inline constexpr const char* kChatUrl = "http://chat.test/c";
 inline constexpr int64_t kChinaOffset = 8 * 3600;
 
-class TempDir {
-public:
-    TempDir() {
-        std::string t = (std::filesystem::temp_directory_path() / "net-test-XXXXXX").string();
-        if (char* p = ::mkdtemp(t.data())) path_ = p;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-};
+using TempDir = testing_harness::TempDir;
 
 inline json routeData() {
     return {{"url",

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers of the render tests: a scratch folder, PNG files made on the spot, and
 // pixels read back from a snapshot.
+#include "harness/tempDir.hpp"
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -11,29 +12,7 @@
 
 namespace render_test {
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "render-test-XXXXXX").string();
-        if (char* p = mkdtemp(pattern.data())) path_ = p;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-    std::string file(const std::string& rel) const {
-        auto full = std::filesystem::path(path_) / rel;
-        std::error_code ec;
-        std::filesystem::create_directories(full.parent_path(), ec);
-        return full.string();
-    }
-
-private:
-    std::string path_;
-};
+using TempDir = testing_harness::TempDir;
 
 struct Fill {
     SDL_Rect rect;
