@@ -5,23 +5,15 @@
 #include <string>
 #include <unordered_map>
 
+#include "client/ui/module/nameTable.hpp"
 #include "engine/display.hpp"
 
 namespace ui {
 
-class Container : public engine::Container {
+// Its name table stays empty (f finds nothing) until a layout fills it.
+class Container : public engine::Container, public NameTable {
 public:
     Container() { className = "Container"; }
-    std::unordered_map<std::string, engine::ObjectPtr> childObjs;
-    // ActionTag (as text) to object, filled by the layout loader.
-    std::unordered_map<std::string, engine::ObjectPtr> childObjsTag;
-    // The object registered under the name, or null (always null until a layout fills
-    // the table).
-    engine::DisplayObject* f(const std::string& name) const;
-    template <class T>
-    T* f(const std::string& name) const {
-        return dynamic_cast<T*>(f(name));
-    }
 };
 using ContainerPtr = std::shared_ptr<Container>;
 

@@ -2,11 +2,6 @@
 
 namespace ui {
 
-engine::DisplayObject* Group::f(const std::string& name) const {
-    auto it = childObjs.find(name);
-    return it == childObjs.end() ? nullptr : it->second.get();
-}
-
 void Group::insertWithTag(const std::string& tag, const engine::ObjectPtr& obj) {
     if (!obj) return;
     insert(obj);

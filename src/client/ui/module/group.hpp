@@ -5,25 +5,15 @@
 #include <string>
 #include <unordered_map>
 
+#include "client/ui/module/nameTable.hpp"
 #include "engine/display.hpp"
 
 namespace ui {
 
-class Group : public engine::Group {
+class Group : public engine::Group, public NameTable {
 public:
     Group() { className = "Group"; }
 
-    // Name table: what f looks in. The layout loader fills it (and childObjsTag).
-    std::unordered_map<std::string, engine::ObjectPtr> childObjs;
-    // ActionTag (as text) to object, filled by the layout loader.
-    std::unordered_map<std::string, engine::ObjectPtr> childObjsTag;
-
-    // The object registered under the name, or null; one level deep only.
-    engine::DisplayObject* f(const std::string& name) const;
-    template <class T>
-    T* f(const std::string& name) const {
-        return dynamic_cast<T*>(f(name));
-    }
     // Inserts the object on top and registers it under the tag.
     void insertWithTag(const std::string& tag, const engine::ObjectPtr& obj);
 };
