@@ -1,12 +1,18 @@
 // colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "client/gamelib/gColor.hpp"
+#include "client/ui/module/progress.hpp"
+#include "client/ui/module/shadowText.hpp"
+#include "client/ui/module/sprite9Image.hpp"
+#include "client/ui/module/strokeText.hpp"
 #include "harness/harness.hpp"
 
 namespace {
@@ -154,3 +160,84 @@ TEST_F(GColorDisplay, TextGradient) {
     EXPECT_TRUE(inner->gradient.has_value());
     GColor::setTextGradient(nullptr);
 }
+
+// setColor goes through a widget's own fill; setColorHex colours every leaf of it.
+struct WidgetCase {
+    const char* name;
+    std::function<engine::ObjectPtr(testing_harness::TestEngine&)> make;
+    // The leaves setColor must colour; every other leaf keeps its colour.
+    std::function<std::vector<engine::DisplayObject*>(engine::DisplayObject&)> filled;
+};
+
+std::vector<engine::DisplayObject*> leaves(engine::DisplayObject& o) {
+    std::vector<engine::DisplayObject*> out;
+    if (!o.isGroup()) return {&o};
+    for (const auto& k : static_cast<engine::Group&>(o).children()) {
+        auto sub = leaves(*k);
+        out.insert(out.end(), sub.begin(), sub.end());
+    }
+    return out;
+}
+
+const WidgetCase kWidgetCases[] = {
+    {"StrokeText", [](auto&) -> engine::ObjectPtr { return ui::newStrokeText({.text = "字"}); },
+     [](engine::DisplayObject& o) -> std::vector<engine::DisplayObject*> {
+         return {static_cast<ui::StrokeText&>(o).textObj.get()};
+     }},
+    {"ShadowText", [](auto&) -> engine::ObjectPtr { return ui::newShadowText({.text = "字"}); },
+     [](engine::DisplayObject& o) -> std::vector<engine::DisplayObject*> {
+         return {static_cast<ui::ShadowText&>(o).textObj.get()};
+     }},
+    {"Progress", [](auto&) -> engine::ObjectPtr { return ui::newProgress({.path = "test/bar.png"}); },
+     [](engine::DisplayObject& o) -> std::vector<engine::DisplayObject*> {
+         return {static_cast<ui::Progress&>(o).img.get()};
+     }},
+    {"Sprite9Image",
+     [](testing_harness::TestEngine& te) -> engine::ObjectPtr {
+         te->images.setManifestSize("test/nine.png", 30, 30);
+         return ui::newSprite9Image({.path = "test/nine.png"});
+     },
+     [](engine::DisplayObject& o) { return leaves(o); }},
+};
+
+class GColorWidgets : public ::testing::TestWithParam<WidgetCase> {
+protected:
+    testing_harness::TestEngine te;
+    std::vector<std::string> lines;
+    GColor gColor{[this](const std::string& l) { lines.push_back(l); }};
+};
+
+TEST_P(GColorWidgets, SetColorUsesTheWidgetsOwnFill) {
+    const WidgetCase& c = GetParam();
+    engine::ObjectPtr w = c.make(te);
+    ASSERT_TRUE(w);
+    const engine::Color before{0.1, 0.2, 0.3, 1};
+    for (auto* leaf : leaves(*w)) leaf->setFillColor(before);
+    gColor.setColor(w.get(), "yellow");
+    EXPECT_TRUE(lines.empty()) << (lines.empty() ? "" : lines[0]);
+    const auto filled = c.filled(*w);
+    ASSERT_FALSE(filled.empty());
+    for (auto* leaf : leaves(*w)) {
+        const bool own = std::find(filled.begin(), filled.end(), leaf) != filled.end();
+        EXPECT_EQ(leaf->fill, own ? *GColor::getColor("yellow") : before) << leaf->name;
+    }
+}
+
+TEST_P(GColorWidgets, SetColorHexColoursEveryLeaf) {
+    engine::ObjectPtr w = GetParam().make(te);
+    ASSERT_TRUE(w);
+    gColor.setColorHex(w.get(), "FFF9D7");
+    for (auto* leaf : leaves(*w)) EXPECT_EQ(leaf->fill, (engine::Color{1, 0.97, 0.84, 1}));
+}
+
+TEST_P(GColorWidgets, RemovedWidgetPrintsAndKeepsItsColour) {
+    engine::ObjectPtr w = GetParam().make(te);
+    ASSERT_TRUE(w);
+    w->removeSelf();
+    gColor.setColor(w.get(), "yellow");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("can't fill color:\tyellow"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, GColorWidgets, ::testing::ValuesIn(kWidgetCases),
+                         [](const auto& info) { return std::string(info.param.name); });

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "client/ui/functions.hpp"
+
 namespace client {
 
 namespace {
@@ -122,8 +124,12 @@ void GColor::setColor(engine::DisplayObject* obj, std::string_view name) const {
         print("the color " + std::string(name) + " is not exist");
         return;
     }
-    // Widgets with a fill-colour operation of their own (the outlined text colours its
-    // main text only) will be called here once the widget kit gives them a hook.
+    // A widget with a fill of its own decides what the colour means (an outlined text
+    // colours its main text and keeps the outline).
+    if (auto* own = dynamic_cast<ui::OwnFillColor*>(obj); own && !obj->isDead()) {
+        own->fillColor(*c);
+        return;
+    }
     if (!obj || obj->isDead() || !hasFillOperation(*obj)) {
         print("this obj:\t" + describe(obj) + "\t can't fill color:\t" + std::string(name) + "\t !!");
         return;

@@ -43,7 +43,7 @@ struct OwnAnchor {
 
 // Widgets with a fill-colour operation of their own (Progress tints its bar, StrokeText
 // and ShadowText colour their main text only, Sprite9Image tints its nine slices).
-// gColor's setColor should call this when an object has it.
+// gColor's setColor calls this when an object has it.
 struct OwnFillColor {
     virtual ~OwnFillColor() = default;
     virtual void fillColor(const engine::Color& c) = 0;
