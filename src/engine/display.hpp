@@ -212,7 +212,7 @@ public:
     explicit Group(Kind k = Kind::Group) : DisplayObject(k) {}
     bool anchorChildren = false;
 
-    // Children from bottom to top; child(1) is the bottom one, as the scripts count.
+    // Children from bottom to top; child(1) is the bottom one (positions are 1-based).
     int numChildren() const { return static_cast<int>(children_.size()); }
     DisplayObject* child(int index1) const;
     const std::vector<ObjectPtr>& children() const { return children_; }

@@ -27,7 +27,7 @@ TEST(GFuncCalPoint, Table) {
         gfunc::Point want;
     };
     const Case cases[] = {
-        // Reaching the maximum: the second result is a time (the original gave the count 5).
+        // Reaching the maximum: the second result is still a time, not the count 5.
         {3, 5, now - 7300, 3600, {5, now - 100}},
         {1, 5, now - 7300, 3600, {3, now - 100}},
         {1, 5, now - 3599, 3600, {1, now - 3599}},   // less than one interval

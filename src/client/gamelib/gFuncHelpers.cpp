@@ -121,7 +121,7 @@ Point calPoint(double count, double max, double lastTime, double interval, doubl
     if (elapsed < interval) return {count, lastTime};
     double n = std::floor(elapsed / interval);
     double c = std::min(count + n, max);
-    // At the maximum the original gave the count here; its callers read a time.
+    // At the maximum the time moves on too: callers read a time here, never a count.
     return {c, lastTime + n * interval};
 }
 

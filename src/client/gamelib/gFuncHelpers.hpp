@@ -45,8 +45,7 @@ json conbineFormat(const json& awards);
 // Point regeneration (one point per interval). Below the maximum, n = floor(elapsed /
 // interval) whole intervals since lastTime add n points, capped at the maximum, and the
 // time moves on by the n intervals. At or above the maximum both come back unchanged.
-// The original returned the count as the second result when the count reached the
-// maximum; here `time` is always a game time (lastTime + n intervals).
+// `time` is always a game time (lastTime + n intervals), at the maximum too.
 struct Point {
     double count = 0;
     double time = 0;

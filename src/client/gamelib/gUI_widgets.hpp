@@ -20,7 +20,7 @@ namespace client {
 
 class Context;
 
-// A number or a text, drawn as its text (numbers as the script layer writes them: 5, 2.5).
+// A number or a text, drawn as its text (numbers in their shortest text: 5, 2.5).
 struct NumText {
     NumText(const char* t) : text(t ? t : "") {}
     NumText(std::string t) : text(std::move(t)) {}

@@ -160,7 +160,7 @@ void showText(DisplayObject& o, const std::string& text) {
     else if (auto* s = dynamic_cast<ui::ShadowText*>(&o)) s->setText(text);
 }
 
-// A text as a number the way the script layer reads one: surrounding spaces allowed,
+// A text as a number the way the animation data means one: surrounding spaces allowed,
 // anything else makes it no number (0).
 double asNumber(const std::string& s) {
     const auto b = s.find_first_not_of(" \t\r\n");

@@ -36,8 +36,8 @@ std::vector<std::string> ustring(std::string_view text);
 // piece after the last separator is always appended. An empty separator gives the text
 // as one piece.
 std::vector<std::string> split(std::string_view text, std::string_view separator);
-// The text in pieces of a display width. A width of 0 or less,
-// which the original never ends, gives pieces of one character each.
+// The text in pieces of a display width. A width of 0 or less, which no piece could
+// fill, gives pieces of one character each.
 std::vector<std::string> cut(std::string_view text, double width);
 
 // The platform's bold system font: the font store falls back to the bundled CJK font.
@@ -125,7 +125,7 @@ void forEachGroup(engine::DisplayObject* obj, const std::function<void(engine::D
 // hex); then spaces become "+".
 std::string urlEncode(std::string_view text);
 // "%XX" (either case) becomes that byte and "+" becomes a space (the inverse of
-// urlEncode; the original left "+" as it was). A "%" without two hex digits stays.
+// urlEncode, so that a decoded text round-trips). A "%" without two hex digits stays.
 std::string urlDecode(std::string_view text);
 // A random id of 26 characters: 32 symbols of "0-9a-f" are drawn; the first 22 are
 // written as 8-4-4-4-2 groups joined by "-", the last 10 are drawn and not used.

@@ -1,9 +1,9 @@
 #pragma once
-// The language's random generator: math.random / math.randomseed of Lua 5.1 as the
-// original runs it on a C library with the glibc rand() (additive feedback generator
-// TYPE_3), re-implemented here so that it is deterministic, owns its state and does not
-// touch the process-wide rand(). Stateful: it will live in the client context; until then
-// the helpers that draw (shuffle, generalGUID, role names) take it as a parameter.
+// The game's random generator: glibc's rand() (additive feedback generator TYPE_3)
+// scaled as Lua 5.1's math.random and seeded as its math.randomseed, implemented here so
+// that it is deterministic, owns its state and does not touch the process-wide rand().
+// The context holds one (langRandom); the helpers that draw (shuffle, generalGUID, role
+// names) take it as a parameter.
 //
 // Draws: r = (rand() % RAND_MAX) / RAND_MAX in [0, 1); random(m) = floor(r * m) + 1;
 // random(m, n) = floor(r * (n - m + 1)) + m. Arguments are truncated to whole numbers as

@@ -1,10 +1,10 @@
 #pragma once
 // numlib: amounts with the units 万 and 亿, Chinese numerals, rounding for
-// display. Numbers are doubles as in the original; texts are UTF-8.
+// display. Numbers are doubles; texts are UTF-8.
 //
-// Where the original returns either a number or a text (Y, W, YW, pointTwo), the C++
-// form returns the text that a caller joining it into a text would get: an unchanged
-// number is written by the number-text rule (numText of loose.hpp).
+// Where a result is either a number or a text (Y, W, YW, pointTwo), these return the
+// text that a caller joining it into a text would get: an unchanged number is written by
+// the number-text rule (numText of loose.hpp).
 #include <string>
 
 namespace numlib {

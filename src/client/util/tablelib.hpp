@@ -1,6 +1,6 @@
 #pragma once
 // tablelib: copying, sorting and combining tables. Lists are std::vector
-// (1-based positions in the arguments, as the scripts count) or JSON lists; tables are
+// (1-based positions in the arguments, as the game data counts) or JSON lists; tables are
 // JSON objects or std::map.
 #include <cstddef>
 #include <functional>
