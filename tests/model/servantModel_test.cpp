@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "client/util/loose.hpp"
+#include "harness/caseName.hpp"
 #include "harness/harness.hpp"
 #include "model/modelWorld.hpp"
 
@@ -50,7 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
         AttrCase{"level 1 is aptitude x 10 plus pills", 1, 12, json::array({{5, 2}, {49, 3}}), 1, 0, 0, 1420, 120, 1300, 0},
         AttrCase{"pills of another attribute count only there", 1, 12, json::array({{6, 1}}), 2, 0, 0, 500, 0, 500, 0},
         AttrCase{"wife percent is of the base, pills included", 1, 0, json::array({{9, 1}}), 1, 0, 10, 1100, 0, 1000, 100},
-        AttrCase{"level 5 charm without books stays 0", 5, 30, json::array(), 4, 0, 0, 0, 0, 0, 0}));
+        AttrCase{"level 5 charm without books stays 0", 5, 30, json::array(), 4, 0, 0, 0, 0, 0, 0}),
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return testing_harness::caseName(c.what);
+                         });
 
 TEST(ServantModel, AttributeIsFlooredAndStoredInItsField) {
     World w;
@@ -109,7 +114,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ServantGroup,
                                            GroupCase{6, 2, 2, 1, 0}, GroupCase{6, 2, 4, 1, 0}, GroupCase{6, 4, 1, 1, 60},
                                            GroupCase{6, 5, 3, 1, 60}, GroupCase{7, 0, 1, 1, 0}, GroupCase{7, 1, 1, 1, 20},
                                            GroupCase{7, 5, 1, 1, 100}, GroupCase{7, 6, 1, 1, 100}, GroupCase{7, 3, 3, 1, 0},
-                                           GroupCase{6, 2, 1, 0, 0}, GroupCase{7, 3, 1, 0, 0}, GroupCase{1, 3, 1, 1, 0}));
+                                           GroupCase{6, 2, 1, 0, 0}, GroupCase{7, 3, 1, 0, 0}, GroupCase{1, 3, 1, 1, 0}),
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return testing_harness::caseName("type", c.type, "owned", c.owned, "attr", c.attr, "honor", c.honor);
+                         });
 
 struct HaloCase {
     const char* what;
@@ -146,7 +155,11 @@ INSTANTIATE_TEST_SUITE_P(
                       HaloCase{"unknown mode", json::array({{{"effectFormat", {1, {1}, 3, 0, 7}}}}), 1, 1, 1, 0},
                       HaloCase{"numbers as text", json::array({{{"effectFormat", {"1", {"4"}, "1", 0, "9"}}}}), 1, 4, 1, 9},
                       HaloCase{"short effect row", json::array({{{"effectFormat", {1}}}}), 1, 1, 1, 0},
-                      HaloCase{"row without effect", json::array({{{"upgradeFormat", 1}}}), 1, 1, 1, 0}));
+                      HaloCase{"row without effect", json::array({{{"upgradeFormat", 1}}}), 1, 1, 1, 0}),
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return testing_harness::caseName(c.what);
+                         });
 
 TEST(ServantModel, HalosAndGroupAddUp) {
     World w;

@@ -4,6 +4,7 @@
 
 #include "client/model/childModel.hpp"
 #include "client/util/loose.hpp"
+#include "harness/caseName.hpp"
 #include "harness/harness.hpp"
 #include "model/modelWorld.hpp"
 
@@ -57,7 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
         SkillCase{"locked wife", 50, 1, skillOf(0, {1, 5, 5, 1, 0, 4}, 2), {0, 0, 0, 0}, {0, 0, 0, 0}},
         SkillCase{"numbers as text", 50, 0, skillOf(0, {"1", "5", "4", "2", 0, "3"}, 1), {0, 0, 0, 0}, {0, 0, 0, 3}},
         SkillCase{"short effect", 50, 0, skillOf(0, {1, 5}, 1), {0, 0, 0, 0}, {0, 0, 0, 0}},
-        SkillCase{"effect absent", 50, 0, json::object(), {0, 0, 0, 0}, {0, 0, 0, 0}}));
+        SkillCase{"effect absent", 50, 0, json::object(), {0, 0, 0, 0}, {0, 0, 0, 0}}),
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return testing_harness::caseName(c.what);
+                         });
 
 TEST(WifeModel, RaisingTheFavourPastAThresholdAddsTheSkillOnRecompute) {
     World w;

@@ -3,6 +3,7 @@
 
 #include "client/tools/netModule.hpp"
 #include "engine/crypto.hpp"
+#include "harness/caseName.hpp"
 #include "net/netWorld.hpp"
 
 using namespace net_test;
@@ -38,7 +39,11 @@ INSTANTIATE_TEST_SUITE_P(Codes, EndpointChoice,
                                            EndpointCase{"0002_CT", kChatUrl, true, false},
                                            EndpointCase{"180100", kSerUrl, true, false},
                                            EndpointCase{"180100_X", kSerUrl, true, false},
-                                           EndpointCase{"0001_R_CT", kSerUrl, true, false}));
+                                           EndpointCase{"0001_R_CT", kSerUrl, true, false}),
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return testing_harness::caseName(c.cmd);
+                         });
 
 TEST(NetModule, SuffixIsTheTextAfterTheFirstUnderscore) {
     EXPECT_EQ(client::netModule::suffix("000003_R"), "R");

@@ -7,6 +7,7 @@
 
 #include "engine/resources.hpp"
 #include "engine/textlayout.hpp"
+#include "harness/caseName.hpp"
 
 namespace {
 
@@ -57,7 +58,11 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"spaces past the edge are dropped", "abc      ", 40, {"abc"}},
         WrapCase{"leading spaces are kept", "  ab", 100, {"  ab"}},
         WrapCase{"a character wider than the box gets a line of its own", "一二", 5, {"一", "二"}},
-        WrapCase{"empty text is one empty line", "", 100, {""}}));
+        WrapCase{"empty text is one empty line", "", 100, {""}}),
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return testing_harness::caseName(c.what);
+                         });
 
 TEST(Layout, EmptyTextHasZeroWidth) {
     EstimateMeasurer m;
@@ -92,7 +97,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SanitizeCase{"overlong slash", "\xC0\xAF", kRep + kRep},
                       SanitizeCase{"surrogate", "\xED\xA0\x80", kRep + kRep + kRep},
                       SanitizeCase{"past U+10FFFF", "\xF4\x90\x80\x80", kRep + kRep + kRep + kRep},
-                      SanitizeCase{"NUL is dropped", std::string("a\0b", 3), "ab"}));
+                      SanitizeCase{"NUL is dropped", std::string("a\0b", 3), "ab"}),
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return testing_harness::caseName(c.what);
+                         });
 
 TEST(Layout, InvalidUtf8IsLaidOutWithReplacements) {
     EstimateMeasurer m;

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "client/assets/spriteMod.hpp"
+#include "harness/caseName.hpp"
 #include "harness/harness.hpp"
 
 using client::SpriteMod;
@@ -79,7 +80,11 @@ INSTANTIATE_TEST_SUITE_P(
                       PositionCase{"assets.sheet.user_figure.user_figure", "head/9", 47},
                       PositionCase{"assets.sheet.user_figure.user_figure", "head/11", 0},
                       PositionCase{"assets.sheet.user_figure.user_figure", "head/1000", 0},
-                      PositionCase{"assets.sheet.user_figure.user_figure", "body/honor/69", 0}));
+                      PositionCase{"assets.sheet.user_figure.user_figure", "body/honor/69", 0}),
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return testing_harness::caseName(std::string_view(c.module).substr(std::string_view(c.module).rfind('.') + 1), c.frame);
+                         });
 
 TEST(SpriteMod, AnAbsentFrameNameLogsOnceAndChangesNothing) {
     TestEngine t;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "harness/caseName.hpp"
 #include "ui/ui_test_util.hpp"
 
 using testing_harness::TestEngine;
@@ -210,7 +211,11 @@ INSTANTIATE_TEST_SUITE_P(Points, ButtonHandOver,
                                            HandOverCase{-5, -5, false}, HandOverCase{5, 5, false},
                                            HandOverCase{0, 6, true}, HandOverCase{0, -6, true},
                                            HandOverCase{6, 0, true}, HandOverCase{-6, 2, true},
-                                           HandOverCase{0, 5.5, true}));
+                                           HandOverCase{0, 5.5, true}),
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return testing_harness::caseName("dx", c.dx, "dy", c.dy);
+                         });
 
 TEST_F(ButtonTest, NoHandOverWithoutView) {
     auto b = make();

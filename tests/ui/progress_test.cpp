@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "harness/caseName.hpp"
 #include "ui/ui_test_util.hpp"
 
 using testing_harness::TestEngine;
@@ -42,7 +43,11 @@ TEST_P(ProgressSetValue, ClampsAndScales) {
 
 INSTANTIATE_TEST_SUITE_P(Values, ProgressSetValue,
                          ::testing::Values(ValueCase{0, 0.01}, ValueCase{-20, 0.01}, ValueCase{0.01, 0.01},
-                                           ValueCase{37.5, 37.5}, ValueCase{100, 100}, ValueCase{150, 100}));
+                                           ValueCase{37.5, 37.5}, ValueCase{100, 100}, ValueCase{150, 100}),
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return testing_harness::caseName("value", c.in);
+                         });
 
 TEST_F(ValueWidgets, ProgressBuiltAsSpecified) {
     auto g = ui::newGroup();
@@ -86,7 +91,11 @@ TEST_P(ProgressAnchor, OriginAtFractionOfTheBar) {
 INSTANTIATE_TEST_SUITE_P(Cases, ProgressAnchor,
                          ::testing::Values(AnchorCase{0, 0, 0, 0}, AnchorCase{0, 0.5, 0.5, -150},
                                            AnchorCase{0, 1, 1, -300}, AnchorCase{1, 0, 0.5, 300},
-                                           AnchorCase{1, 0.5, 0.5, 150}, AnchorCase{1, 1, 0, 0}));
+                                           AnchorCase{1, 0.5, 0.5, 150}, AnchorCase{1, 1, 0, 0}),
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return testing_harness::caseName("direction", c.direction, "anchor", c.ax, c.ay);
+                         });
 
 TEST_F(ValueWidgets, ProgressDirectionOneShrinksTowardItsRightEdge) {
     auto p = bar(100, 1);
@@ -183,7 +192,11 @@ INSTANTIATE_TEST_SUITE_P(Values, Ring,
                          ::testing::Values(RingCase{std::nullopt, 0.01, 0.036, 180}, RingCase{0, 0.01, 0.036, 180},
                                            RingCase{25, 25, 90, 180}, RingCase{50, 50, 180, 180},
                                            RingCase{75, 75, 180, 270}, RingCase{100, 100, 180, 360},
-                                           RingCase{130, 100, 180, 360}, RingCase{-3, 0.01, 0.036, 180}));
+                                           RingCase{130, 100, 180, 360}, RingCase{-3, 0.01, 0.036, 180}),
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return testing_harness::caseName("value", c.value);
+                         });
 
 TEST_F(ValueWidgets, RingHalvesAndMasksPlaced) {
     auto r = ui::newCircleProgress({.path = "test/ring.png", .resourceWidth = 201, .resourceHeight = 200});
@@ -286,7 +299,11 @@ TEST_P(SliderValue, PlacesCursorAndFill) {
 INSTANTIATE_TEST_SUITE_P(Values, SliderValue,
                          ::testing::Values(SliderCase{0, 0, -200}, SliderCase{-5, 0, -200}, SliderCase{25, 25, -100},
                                            SliderCase{50, 50, 0}, SliderCase{100, 100, 200},
-                                           SliderCase{120, 100, 200}));
+                                           SliderCase{120, 100, 200}),
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return testing_harness::caseName("value", c.value);
+                         });
 
 TEST_F(SliderTest, DragRaisesTheValueAndCallsTheListenerOnEveryMove) {
     auto s = make(0);

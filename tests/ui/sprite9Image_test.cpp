@@ -1,6 +1,7 @@
 // the nine-slice image.
 #include <gtest/gtest.h>
 
+#include "harness/caseName.hpp"
 #include "ui/ui_test_util.hpp"
 
 using testing_harness::TestEngine;
@@ -50,7 +51,11 @@ INSTANTIATE_TEST_SUITE_P(Sizes, NineSliceDefaults,
                                            EdgeCase{102, 62, {34, 34, 34}, {20, 20, 22}},
                                            EdgeCase{90, 90, {30, 30, 30}, {30, 30, 30}},
                                            EdgeCase{10, 4, {4, 3, 3}, {1, 1, 2}},
-                                           EdgeCase{2, 2, {2, 0, 0}, {0, 0, 2}}));
+                                           EdgeCase{2, 2, {2, 0, 0}, {0, 0, 2}}),
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return testing_harness::caseName(c.w, "x", c.h);
+                         });
 
 TEST(NineSlice, FrameRectangles) {
     auto f = ui::sliceFrames(100, 60, {10, 20, 15, 5});
@@ -108,7 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
                       SliceCase{400, 200, 9, 380, 180, 20, 20},
                       // Smaller than the fixed slices: the middle slices go to zero.
                       SliceCase{30, 30, 5, 20, 20, 0, 0}, SliceCase{30, 30, 3, 10, 0, 20, 20},
-                      SliceCase{30, 30, 9, 10, 10, 20, 20}));
+                      SliceCase{30, 30, 9, 10, 10, 20, 20}),
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return testing_harness::caseName(c.w, "x", c.h, "frame", c.frame);
+                         });
 
 TEST_F(NineSliceTest, BuiltAsSpecified) {
     auto g = ui::newGroup();
@@ -203,7 +212,11 @@ TEST_P(NineSliceGrow, AnchorsHoldAcrossResize) {
 INSTANTIATE_TEST_SUITE_P(Anchors, NineSliceGrow,
                          ::testing::Values(GrowCase{0, 0, 400, 400, 700, 600},          // right and down
                                            GrowCase{0.5, 0.5, 250, 300, 550, 500},     // around the centre
-                                           GrowCase{1, 1, 100, 200, 400, 400}));
+                                           GrowCase{1, 1, 100, 200, 400, 400}),
+                         [](const auto& info) {
+                             const auto& c = info.param;
+                             return testing_harness::caseName("anchor", c.ax, c.ay);
+                         });
 
 TEST_F(NineSliceTest, SetAnchorAnchorsTheGroupByItsChildren) {
     auto img = make(100, 100);
