@@ -23,11 +23,11 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
         state.PauseTiming();
         auto e = std::make_unique<engine::Engine>();  // a fresh documents folder: a first start
         e->log.setSink([](const std::string&) {});
-        e->http = std::make_unique<engine::FakeHttp>();  // the route request stays unanswered
-        auto c = std::make_unique<client::Context>(*e);
+        client::ContextOptions o = client::contextOptions(args);
+        o.http = std::make_unique<engine::FakeHttp>();  // the route request stays unanswered
         state.ResumeTiming();
 
-        client::startClient(*e, *c, args);
+        auto c = client::startClient(*e, std::move(o));
         e->tick(true);
         benchmark::DoNotOptimize(e->loop.frameCount());
 
@@ -57,9 +57,9 @@ void BM_WindowStartupToFirstFrame(benchmark::State& state) {
         auto e = std::make_unique<engine::Engine>(o);
         e->log.setSink([](const std::string&) {});
         window->install(*e);
-        e->http = std::make_unique<engine::FakeHttp>();
-        auto c = std::make_unique<client::Context>(*e);
-        client::startClient(*e, *c, args);
+        client::ContextOptions co = client::contextOptions(args);
+        co.http = std::make_unique<engine::FakeHttp>();
+        auto c = client::startClient(*e, std::move(co));
         e->tick(true);
         benchmark::DoNotOptimize(e->loop.frameCount());
 

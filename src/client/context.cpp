@@ -26,6 +26,7 @@ Context::~Context() {
     gGuide.reset();
     gUI.reset();
     gReq.reset();
+    roleData.reset();
     userModel.reset();
     serverData.reset();
     clientData.reset();

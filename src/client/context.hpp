@@ -1,7 +1,7 @@
 #pragma once
 // The client context: every stateful module of the client lives in one context that
-// start-up creates and binds (ctx()). The members carry the global names the game code
-// uses. A test makes a fresh context on a fresh engine.
+// buildContext (client/wiring.hpp) creates, wires and binds (ctx()). The members carry the
+// global names the game code uses. A test builds a fresh context on a fresh engine.
 //
 // Stateless helper modules (common, numlib, tablelib, mathlib, layout) are namespaces and
 // need no member here.
@@ -17,6 +17,7 @@ class GFunc;
 class GDebug;
 class GFileCache;
 class GReq;
+class RoleData;
 class GUI;
 class GColor;
 class GMusic;
@@ -50,7 +51,7 @@ public:
 
     engine::Engine& engine;
 
-    // Filled by start-up's initialisation sequence (or by a test) in this order.
+    // Filled by buildContext (client/wiring.hpp).
     std::unique_ptr<Liblua> liblua;
     std::unique_ptr<RuntimeData> runtimeData;
     std::unique_ptr<StorageData> storageData;
@@ -70,6 +71,7 @@ public:
     std::unique_ptr<ClientData> clientData;
     std::unique_ptr<ServerData> serverData;
     std::unique_ptr<UserModel> userModel;
+    std::unique_ptr<RoleData> roleData;
     std::unique_ptr<GReq> gReq;
     std::unique_ptr<GUI> gUI;
     std::unique_ptr<GGuide> gGuide;

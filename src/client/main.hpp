@@ -1,9 +1,9 @@
 #pragma once
-// main: the client's start-up. Runs once: a banner; code hot update with the built-in
-// code version; the modules of the client context in their binding order; the start-up
-// patches; the display root; the system-event and memory handlers; the launch screen;
-// then the channel layer, whose ready report fades the launch screen and opens the login
-// scene.
+// main: the client's start-up. Runs once: a banner; the context built (code hot update
+// with the built-in code version, the modules in their binding order, the start-up
+// patches, the display root; client/wiring.hpp); the system-event and memory handlers;
+// the launch screen; then the channel layer, whose ready report fades the launch screen
+// and opens the login scene.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,7 +27,11 @@ public:
     Main(const Main&) = delete;
     Main& operator=(const Main&) = delete;
 
-    void start(const AppArgs& args);
+    // The banner, printed before the context is built (hot update starts there).
+    static void printBanner(engine::Engine& e);
+    // Runs once the context is built: the switches, the handlers, the launch screen and
+    // the channel layer.
+    void start();
 
     // The launch screen: a group above the display root with the picture and the loading
     // group (caption, bar and circle).
@@ -42,8 +46,6 @@ public:
     bool checkVersion(double routeVersion);
 
 private:
-    void bindModules(const AppArgs& args);
-    void wireModules();
     void installHandlers();
     void showLaunch();
     void startChannel();

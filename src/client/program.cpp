@@ -88,8 +88,7 @@ int main(int argc, char** argv) {
 
     int code = 0;
     {
-        client::Context ctx(engine);
-        client::startClient(engine, ctx, args);
+        std::unique_ptr<client::Context> ctx = client::startClient(engine, client::contextOptions(args));
         if (window) {
             window->run(engine, args.timeMs);
         } else {

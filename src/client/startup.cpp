@@ -2,15 +2,15 @@
 
 #include "client/main.hpp"
 #include "client/modules.hpp"
-#include "engine/curl_http.hpp"
 
 namespace client {
 
-void startClient(engine::Engine& e, Context& ctx, const AppArgs& args) {
-    // The program's network back end unless one is installed (tests install a fake).
-    if (!e.http) e.http = std::make_unique<engine::CurlHttp>();
-    ctx.main = std::make_unique<Main>(e, ctx);
-    ctx.main->start(args);
+std::unique_ptr<Context> startClient(engine::Engine& e, ContextOptions o) {
+    Main::printBanner(e);
+    std::unique_ptr<Context> c = buildContext(e, std::move(o));
+    c->main = std::make_unique<Main>(e, *c);
+    c->main->start();
+    return c;
 }
 
 }  // namespace client

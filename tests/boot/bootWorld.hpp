@@ -96,26 +96,19 @@ inline Patch makePatch(const client::Liblua& bridge, const std::string& name, co
 
 // A started client on the scripted network.
 struct World {
-    explicit World(client::AppArgs a = {}, std::string documents = "", bool start = true)
-        : te(options(documents)), args(std::move(a)) {
+    explicit World(client::AppArgs a = {}, std::string documents = "") : te(options(documents)), args(std::move(a)) {
+        if (!args.lineUrl) args.lineUrl = kLineUrl;
+        client::ContextOptions o = client::contextOptions(args);
         auto f = std::make_unique<engine::FakeHttp>();
         http = f.get();
-        te.e().http = std::move(f);
-        c = std::make_unique<client::Context>(te.e());
-        if (!args.lineUrl) args.lineUrl = kLineUrl;
-        if (start) run();
+        o.http = std::move(f);
+        c = client::startClient(te.e(), std::move(o));
     }
     static engine::EngineOptions options(const std::string& documents) {
         engine::EngineOptions o;
         o.documentsDir = documents;
         return o;
     }
-    // Gives the hot update the test key before the start.
-    void useTestKey() {
-        c->liblua = std::make_unique<client::Liblua>();
-        c->hotMod = std::make_unique<client::HotMod>(te.e(), *c->liblua, testPublicKey());
-    }
-    void run() { client::startClient(te.e(), *c, args); }
 
     // Answers the route request waiting for its answer, else the next one.
     void replyRoute(const engine::HttpResponse& r) {

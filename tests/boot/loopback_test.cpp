@@ -40,13 +40,12 @@ struct RealWorld {
         o.noProxy = "127.0.0.1";
         auto h = std::make_unique<engine::CurlHttp>(o);
         curl = h.get();
-        te.e().http = std::move(h);
-        c = std::make_unique<client::Context>(te.e());
-        c->liblua = std::make_unique<client::Liblua>();
-        c->hotMod = std::make_unique<client::HotMod>(te.e(), *c->liblua, testPublicKey());
         args.lineUrl = lineUrl;
         args.isOurSdk = true;
-        client::startClient(te.e(), *c, args);
+        client::ContextOptions co = client::contextOptions(args);
+        co.http = std::move(h);
+        co.patchPublicKey = testPublicKey();
+        c = client::startClient(te.e(), std::move(co));
     }
     // Runs the loop (and waits on the network) until the condition holds.
     bool pump(const std::function<bool()>& done, int rounds = 2000) {

@@ -201,7 +201,9 @@ TEST(RoleLogin, LooseRowsMapWithoutCrashing) {
 TEST(RoleEntry, RoleQuerySetsTheClockAndEntersTheArea) {
     RoleWorld w;
     json area, lastArea;
+    double serverTime = 0;
     w.role.services.uptimeSeconds = [] { return 12.7; };
+    w.role.services.setServerTime = [&](double t) { serverTime = t; };
     w.role.services.areaType = [] { return json(3); };
     w.role.services.setAreaType = [&](const json& a) { area = a; };
     w.role.services.saveLastArea = [&](const json& a) { lastArea = a; };
@@ -212,7 +214,7 @@ TEST(RoleEntry, RoleQuerySetsTheClockAndEntersTheArea) {
     w.net.answer({{"info", {0, 50000000}}});
     EXPECT_TRUE(done);
     EXPECT_FALSE(failed);
-    EXPECT_EQ(w.user.data.serverTime, 50000000 - 12);
+    EXPECT_EQ(serverTime, 50000000 - 12);
     EXPECT_EQ(w.user.data.enterAppTime, 12);
     EXPECT_EQ(area, 3);
     EXPECT_EQ(lastArea, 3);

@@ -1,35 +1,27 @@
 #pragma once
-// A client context with the player record and the sprite-sheet modules, its model
-// services bound; the player-figure frames are read back by name from the sheet.
+// A client context (optionally without the figure sheet's service); the player-figure
+// frames are read back by name from the sheet.
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "client/data/clientData.hpp"
-#include "client/data/serverData.hpp"
-#include "client/gamelib/netCaller.hpp"
-#include "client/model/modelBindings.hpp"
 #include "client/modules.hpp"
+#include "client/wiring.hpp"
+#include "engine/fake_http.hpp"
 #include "harness/harness.hpp"
 
 namespace figure_test {
 
-struct QuietNet : client::NetCaller {
-    void call(client::NetRequest) override {}
-    void showError(const std::string&, const nlohmann::json&) override {}
-};
-
 struct FigureWorld {
-    explicit FigureWorld(const engine::EngineOptions& o = {}, bool withSheets = true) : te(o) {
-        if (withSheets) c.spriteMod = std::make_unique<client::SpriteMod>(te.e());
-        c.clientData = std::make_unique<client::ClientData>();
-        c.serverData = std::make_unique<client::ServerData>(net);
-        c.userModel = std::make_unique<client::UserModel>(*c.serverData, *c.clientData, net);
+    explicit FigureWorld(const engine::EngineOptions& o = {}, bool withSheets = true, int canPrint = 0) : te(o) {
+        client::ContextOptions co;
+        co.http = std::make_unique<engine::FakeHttp>();
+        co.switches.canPrint = canPrint;
+        c = client::buildContext(te.e(), std::move(co));
+        if (!withSheets) c->userModel->services.figureImage = nullptr;
     }
-    // The modules a test adds go in before this.
-    void bind() { client::bindModelServices(c); }
 
-    client::UserModel& user() { return *c.userModel; }
+    client::UserModel& user() { return *c->userModel; }
 
     // The name of the figure-sheet frame an image shows; "" for any other image.
     std::string frameName(const engine::DisplayObject* o) {
@@ -53,8 +45,7 @@ struct FigureWorld {
     }
 
     testing_harness::TestEngine te;
-    QuietNet net;
-    client::Context c{te.e()};
+    std::unique_ptr<client::Context> c;
     client::SpriteMod sheets{te.e()};  // the test's own reader of the frame table
 };
 

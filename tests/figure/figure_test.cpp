@@ -12,7 +12,6 @@ namespace {
 struct Figure : ::testing::Test {
     FigureWorld w;
     void SetUp() override {
-        w.bind();
         auto& d = w.user().data;
         d.figureID = 3;
         d.officeLV = 7;
@@ -74,7 +73,6 @@ TEST_F(Figure, FramesTheSheetLacksAreLeftOut) {
 
 TEST(FigureWithoutSheets, AnEmptyGroupWhenNoSheetModuleIsBound) {
     FigureWorld w({}, false);
-    w.bind();
     EXPECT_FALSE(w.user().services.figureImage);
     auto g = w.user().createBody(1, 1, 0);
     ASSERT_TRUE(g);
@@ -87,7 +85,7 @@ TEST(FigureWithoutSheets, AnEmptyGroupWhenNoSheetModuleIsBound) {
 TEST_F(Figure, TwoFiguresBuildTheSheetImageOnce) {
     w.user().createBody();
     w.user().createBody(1001, 18);
-    EXPECT_EQ(w.c.spriteMod->loadedCount(), 1u);
+    EXPECT_EQ(w.c->spriteMod->loadedCount(), 1u);
 }
 
 TEST_F(Figure, HeadIsTheBodyCutByAMaskedContainer) {

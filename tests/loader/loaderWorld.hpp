@@ -14,6 +14,8 @@
 #include <nlohmann/json.hpp>
 
 #include "client/modules.hpp"
+#include "client/wiring.hpp"
+#include "engine/fake_http.hpp"
 #include "harness/harness.hpp"
 
 namespace loader_test {
@@ -74,15 +76,16 @@ inline engine::EngineOptions optionsFor(const std::string& resourceDir) {
 }
 
 struct World : Resources {
-    explicit World(const Files& extra = {}) : Resources(extra), t(optionsFor(dir.path())), ctx(t.e()) {
-        ctx.ui = std::make_unique<client::Ui>(t.e());
-        ctx.gMusic = std::make_unique<client::GMusic>(t.e());
-        ctx.animations = std::make_unique<client::Animations>(t.e(), ctx.gMusic.get());
-        ctx.gFunc = std::make_unique<client::GFunc>(t.e());
-        ctx.gUI = std::make_unique<client::GUI>(ctx);
+    explicit World(const Files& extra = {})
+        : Resources(extra), t(optionsFor(dir.path())), owned(build(t)), ctx(*owned) {}
+    static std::unique_ptr<client::Context> build(testing_harness::TestEngine& t) {
+        client::ContextOptions o;
+        o.http = std::make_unique<engine::FakeHttp>();
+        return client::buildContext(t.e(), std::move(o));
     }
     testing_harness::TestEngine t;
-    client::Context ctx;
+    std::unique_ptr<client::Context> owned;
+    client::Context& ctx;
 
     client::Ui& ui() { return *ctx.ui; }
     client::GUI& gui() { return *ctx.gUI; }

@@ -2,7 +2,10 @@
 
 #include "client/context.hpp"
 #include "client/modules.hpp"
+#include "client/scene/screens.hpp"
 #include "client/ui/module/scene.hpp"
+#include "client/wiring.hpp"
+#include "engine/fake_http.hpp"
 #include "harness/harness.hpp"
 
 using testing_harness::TestEngine;
@@ -24,7 +27,7 @@ struct EnterModel : client::ViewModel {
 struct MailView : ui::Scene {
     client::ViewModelPtr model;
     nlohmann::json gotEnter;
-    MailView() { model = client::ctx().gFunc->getModel("home.mailView"); }
+    explicit MailView(client::Context& c) { model = c.gFunc->getModel("home.mailView"); }
     void create(engine::SceneEvent& e) override {
         gotEnter = e.params ? e.params->value("enterData", nlohmann::json()) : nlohmann::json();
         if (model) model->mappingEnter(gotEnter);
@@ -37,14 +40,19 @@ struct MailView : ui::Scene {
 
 struct Navigation : ::testing::Test {
     TestEngine t;
-    client::Context ctx{t.e()};
+    std::unique_ptr<client::Context> owned = build(t);
+    client::Context& ctx = *owned;
     std::function<void(const nlohmann::json&)> pending;
     int modelsMade = 0;
+    static std::unique_ptr<client::Context> build(TestEngine& t) {
+        client::ContextOptions o;
+        o.http = std::make_unique<engine::FakeHttp>();
+        return client::buildContext(t.e(), std::move(o));
+    }
     void SetUp() override {
-        ctx.gFunc = std::make_unique<client::GFunc>(t.e());
-        t->scenes->registerScene("scene.home.homeView", [] { return ui::newScene(); });
-        t->scenes->registerScene("scene.home.mailView", [] { return ui::newScene<MailView>(); });
-        t->scenes->registerScene("scene.home.plainView", [] { return ui::newScene(); });
+        client::registerScreen<ui::Scene>(ctx, "home.homeView");
+        client::registerScreen<MailView>(ctx, "home.mailView");
+        client::registerScreen<ui::Scene>(ctx, "home.plainView");
     }
     void mailModel(bool pop) {
         ctx.gFunc->registerModel("home.mailView", [this, pop] {

@@ -112,22 +112,10 @@ TEST(GDebug, UnhandledErrorsAreAppendedAndOfferTheUploadOnlyToTestAndOperatorAcc
 }
 
 TEST(GDebug, PromptInGuiDialogTakesOkOnceItHasPoppedIn) {
-    NetWorld w;
-    client::Context c(w.e());
-    c.ui = std::make_unique<client::Ui>(w.e());
-    c.gMusic = std::make_unique<client::GMusic>(w.e());
-    c.animations = std::make_unique<client::Animations>(w.e(), c.gMusic.get());
-    c.gUI = std::make_unique<client::GUI>(c);
+    NetWorld w;  // the wired confirm: the failure box in gUI's dialog
     w.runtime->data.isTestAccount = 1;
     int uploads = 0;
     w.debug->hooks.upload = [&](const std::string&, std::function<void()>) { ++uploads; };
-    w.debug->hooks.confirm = [&](const std::string& text, std::function<void()> onOk) {
-        client::failureBox::Options o;
-        o.texts = {text};
-        o.showType = 1;
-        o.okListener = std::move(onOk);
-        client::failureBox::show(w.e(), *w.e().stage, o);
-    };
     w.e().log.handlerError("tap", "boom");
     auto* box = w.te->findByName("failureBox");
     ASSERT_NE(box, nullptr);

@@ -176,20 +176,11 @@ TEST(FailureBox, MaskSwallowsTapsBeneathTheBox) {
     ASSERT_NE(w.box(), nullptr);  // a tap beside the panel does not close it
 }
 
-// A context with gUI and the widget kit: the box is gUI's text dialog.
-struct DialogContext {
-    explicit DialogContext(engine::Engine& e) : c(e) {
-        c.ui = std::make_unique<client::Ui>(e);
-        c.gMusic = std::make_unique<client::GMusic>(e);
-        c.animations = std::make_unique<client::Animations>(e, c.gMusic.get());
-        c.gUI = std::make_unique<client::GUI>(c);
-    }
-    client::Context c;
-};
-
+// The wired dialog: the box is gUI's text dialog.
 TEST(FailureBox, WithGuiItIsTheTextDialogAndTakesOkOnceItHasPoppedIn) {
     NetWorld w;
-    DialogContext d(w.e());
+    ASSERT_TRUE(w.guiDialog);
+    w.net->hooks.dialog = w.guiDialog;
     int called = 0;
     w.net->showError("第一行#第二行", "", [&](const json&) { ++called; }, {{"stat", 0}});
     engine::Group* box = w.box();
@@ -211,10 +202,9 @@ TEST(FailureBox, WithGuiItIsTheTextDialogAndTakesOkOnceItHasPoppedIn) {
     EXPECT_EQ(called, 1);
 }
 
-TEST(FailureBox, WithoutTheWidgetKitTheLeastBoxStays) {
+TEST(FailureBox, ADialogThatCannotBeBuiltLeavesTheLeastBox) {
     NetWorld w;
-    DialogContext d(w.e());
-    d.c.ui.reset();
+    w.net->hooks.dialog = [](const client::failureBox::Options&) { return engine::GroupPtr(); };
     w.net->showError("a#b", {{"stat", 0}});
     ASSERT_NE(w.box(), nullptr);
     EXPECT_EQ(w.box()->name, "failureBox");

@@ -57,7 +57,7 @@ TEST(Queue, RequestMadeInsideAnAckWaitsBehindTheOneJustSent) {
 TEST(Queue, EnvelopeIsWrittenJustBeforeSending) {
     NetWorld w;
     w.record.hmVer = 12;
-    w.record.serverTime = 5000;
+    w.timelib->setServerTime(5000);
     w.te->advance(3500);  // 3 whole seconds of uptime
     auto r = w.request("180100");
     r.data["session"] = "caller's";
@@ -245,7 +245,7 @@ TEST(Queue, AnAnswerAfterTheTransportIsGoneIsIgnored) {
     auto w = std::make_unique<NetWorld>();
     w->net->call(w->request("180100", &acks));
     int id = w->http->last()->id;
-    w->net.reset();
+    w->c->gNet.reset();
     EXPECT_EQ(w->http->cancelledIds(), std::vector<int>{id});
     EXPECT_TRUE(acks.empty());
 }

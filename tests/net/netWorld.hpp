@@ -1,7 +1,7 @@
 #pragma once
-// A small world for the transport: a test engine with the scripted HTTP back end, the
-// bridge, the save file, the runtime state with route data, a pinned clock and zone,
-// debug output, gNet, a player record, and the two scenes the failure box opens.
+// A small world for the transport: a client context built on a test engine with the
+// scripted HTTP back end and a pinned zone, with route data, a player record with a
+// session, the least failure box and recording stand-ins for the scenes it opens.
 #include "harness/tempDir.hpp"
 #include <cstdlib>
 #include <filesystem>
@@ -12,12 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/data/runtimeData.hpp"
-#include "client/data/storageData.hpp"
-#include "client/gamelib/gDebug.hpp"
-#include "client/gamelib/gNet.hpp"
-#include "client/sdks/liblua.hpp"
-#include "client/tools/timelib.hpp"
+#include "client/modules.hpp"
+#include "client/wiring.hpp"
 #include "engine/fake_http.hpp"
 #include "harness/harness.hpp"
 
@@ -47,30 +43,23 @@ struct RecordingScene : engine::Scene {
 };
 
 struct NetWorld {
-    explicit NetWorld(int canPrint = 0, std::string documents = {}) {
-        engine::EngineOptions eo;
-        eo.documentsDir = std::move(documents);
-        te = std::make_unique<testing_harness::TestEngine>(eo);
-        auto fakeHttp = std::make_unique<engine::FakeHttp>();
-        http = fakeHttp.get();
-        e().http = std::move(fakeHttp);
-        storage = std::make_unique<client::StorageData>(e(), bridge);
-        storage->localTimeText = [] { return std::string("2017-03-14 15:28:00"); };
-        storage->init();
-        client::RuntimeData::Switches sw;
-        sw.canPrint = canPrint;
-        runtime = std::make_unique<client::RuntimeData>(
-            client::RuntimeData::Platform{"dev-1", "Desktop", "desktop", "Linux", "client"}, sw, &bridge,
-            storage.get());
+    explicit NetWorld(int canPrint = 0, std::string documents = {})
+        : te(std::make_unique<testing_harness::TestEngine>(engineOptions(std::move(documents)))),
+          c(build(*te, canPrint, http)),
+          bridge(*c->liblua),
+          storage(c->storageData.get()),
+          runtime(c->runtimeData.get()),
+          timelib(c->timelib.get()),
+          debug(c->gDebug.get()),
+          net(c->gNet.get()),
+          record(c->userModel->data) {
         runtime->data.routeData = routeData();
         runtime->setAreaType(3);
-        timelib = std::make_unique<client::Timelib>(e(), std::make_shared<client::FixedTimeZone>(kChinaOffset));
-        timelib->hooks.serverTime = [this] { return &record.serverTime; };
-        debug = std::make_unique<client::GDebug>(e(), runtime.get());
-        net = std::make_unique<client::GNet>(e(), bridge, *runtime, *storage, *timelib, debug.get());
-        net->hooks.record = [this] { return &record; };
         net->hooks.dropRouteData = [this] { ++routeDrops; };
         net->hooks.toast = [this](const std::string& t) { toasts.push_back(t); };
+        // The least box, whose OK takes a tap at once; the dialog tests install gUI's.
+        guiDialog = std::move(net->hooks.dialog);
+        net->hooks.dialog = nullptr;
         for (const char* name : {"scene.default.routeView", "scene.default.loginView", "scene.home.homeView"}) {
             std::string n = name;
             e().scenes->registerScene(n, [this, n] {
@@ -80,14 +69,23 @@ struct NetWorld {
         record.session = "sess-1";
         record.guid = "guid-1";
         record.userID = 517;
-        record.serverTime = 1000;
+        timelib->setServerTime(1000);
     }
-    ~NetWorld() {
-        net.reset();
-        debug.reset();
-        timelib.reset();
-        runtime.reset();
-        storage.reset();
+
+    static engine::EngineOptions engineOptions(std::string documents) {
+        engine::EngineOptions eo;
+        eo.documentsDir = std::move(documents);
+        return eo;
+    }
+    static std::unique_ptr<client::Context> build(testing_harness::TestEngine& te, int canPrint,
+                                                  engine::FakeHttp*& http) {
+        client::ContextOptions o;
+        auto fakeHttp = std::make_unique<engine::FakeHttp>();
+        http = fakeHttp.get();
+        o.http = std::move(fakeHttp);
+        o.zone = std::make_shared<client::FixedTimeZone>(kChinaOffset);
+        o.switches.canPrint = canPrint;
+        return client::buildContext(te.e(), std::move(o));
     }
 
     engine::Engine& e() { return te->e(); }
@@ -148,13 +146,15 @@ struct NetWorld {
 
     std::unique_ptr<testing_harness::TestEngine> te;
     engine::FakeHttp* http = nullptr;
-    client::Liblua bridge;
-    std::unique_ptr<client::StorageData> storage;
-    std::unique_ptr<client::RuntimeData> runtime;
-    std::unique_ptr<client::Timelib> timelib;
-    std::unique_ptr<client::GDebug> debug;
-    std::unique_ptr<client::GNet> net;
-    client::UserModel::Data record;
+    std::unique_ptr<client::Context> c;
+    client::Liblua& bridge;
+    client::StorageData* storage;
+    client::RuntimeData* runtime;
+    client::Timelib* timelib;
+    client::GDebug* debug;
+    client::GNet* net;
+    client::UserModel::Data& record;
+    client::failureBox::Dialog guiDialog;  // the wired gUI dialog of the failure box
     int routeDrops = 0;
     std::vector<std::string> toasts;
     std::map<std::string, std::vector<json>> opened;

@@ -23,14 +23,13 @@ TEST(Timelib, GameTimeCountsFromLocalMidnightOfTheFirstDayOf2016) {
 
 TEST(Timelib, ClockIsServerTimePlusWholeSecondsOfUptime) {
     Clock c;
-    double serverTime = 1000;
-    c.t.hooks.serverTime = [&] { return &serverTime; };
+    c.t.setServerTime(1000);
     EXPECT_EQ(c.t.getCurTime(), 1000);
     c.te.advance(2999);
     EXPECT_EQ(c.t.getCurTime(), 1002);
     c.t.setCurTime(5000);
     EXPECT_EQ(c.t.getCurTime(), 5000);
-    EXPECT_EQ(serverTime, 4998);
+    EXPECT_EQ(c.t.serverTime(), 4998);
     c.te.advance(1);
     EXPECT_EQ(c.t.getCurTime(), 5001);
     c.t.setCurTime(86400 * 10 + 5);

@@ -143,8 +143,7 @@ TEST(MultiText, LineBreakAdvancesByTheOpeningSegmentsHeight) {
 
 TEST(MultiText, ColoursAnchorsAndDefaults) {
     TestEngine t;
-    client::Context c(t.e());
-    c.ui = std::make_unique<client::Ui>(t.e());
+    client::Ui kit(t.e());
     auto m = ui::newMultiText({.texts = {"ab", ui::MultiTextRun("cd", engine::Color{0, 1, 0})}, .size = 20, .width = 300});
     EXPECT_EQ(m->className, "MultiText");
     EXPECT_EQ(m->parent(), &t.stage());
@@ -157,36 +156,32 @@ TEST(MultiText, ColoursAnchorsAndDefaults) {
     EXPECT_EQ(l[0]->anchorY, 0);
     EXPECT_EQ(l[0]->fontSize, 20);
     // Start-up installs the app font and lightWhite in front of the fallbacks.
-    ui::installMultiTextDefaults(*c.ui);
-    auto n = ui::newMultiText({.texts = {"ab"}, .size = 20, .width = 300});
+    ui::installMultiTextDefaults(kit);
+    auto n = ui::newMultiText({.texts = {"ab"}, .size = 20, .width = 300}, kit.multiTextDefaults);
     EXPECT_EQ(n->lineObject[1][0]->font, ui::_DefaultFont);
     EXPECT_EQ(n->lineObject[1][0]->fill, *client::GColor::getColor("lightWhite"));
-    auto o = ui::newMultiText({.texts = {"ab"}, .size = 20, .width = 300, .font = "x.ttf", .defaultColor = kRed});
+    auto o = ui::newMultiText({.texts = {"ab"}, .size = 20, .width = 300, .font = "x.ttf", .defaultColor = kRed},
+                              kit.multiTextDefaults);
     EXPECT_EQ(o->lineObject[1][0]->font, "x.ttf");
     EXPECT_EQ(o->lineObject[1][0]->fill, kRed);
-    ui::resetMultiTextDefaults(*c.ui);
-    auto r = ui::newMultiText({.texts = {"ab"}, .size = 20, .width = 300});
+    ui::resetMultiTextDefaults(kit);
+    auto r = ui::newMultiText({.texts = {"ab"}, .size = 20, .width = 300}, kit.multiTextDefaults);
     EXPECT_EQ(r->lineObject[1][0]->font, common::kSystemFontBold);
 }
 
-TEST(MultiText, DefaultsGoWithTheirContext) {
+TEST(MultiText, DefaultsAreThoseOfTheKitPassedIn) {
     TestEngine t;
-    {
-        client::Context c(t.e());
-        c.ui = std::make_unique<client::Ui>(t.e());
-        ui::installMultiTextDefaults(*c.ui, "x.ttf", kRed);
-        auto m = ui::newMultiText({.texts = {"ab"}, .size = 20, .width = 300});
-        EXPECT_EQ(m->lineObject[1][0]->font, "x.ttf");
-        EXPECT_EQ(m->lineObject[1][0]->fill, kRed);
+    client::Ui kit(t.e()), other(t.e());
+    ui::installMultiTextDefaults(kit, "x.ttf", kRed);
+    auto m = ui::newMultiText({.texts = {"ab"}, .size = 20, .width = 300}, kit.multiTextDefaults);
+    EXPECT_EQ(m->lineObject[1][0]->font, "x.ttf");
+    EXPECT_EQ(m->lineObject[1][0]->fill, kRed);
+    // Another kit, or none, keeps the fallbacks.
+    for (auto made : {ui::newMultiText({.texts = {"ab"}, .size = 20, .width = 300}, other.multiTextDefaults),
+                      ui::newMultiText({.texts = {"ab"}, .size = 20, .width = 300})}) {
+        EXPECT_EQ(made->lineObject[1][0]->font, common::kSystemFontBold);
+        EXPECT_EQ(made->lineObject[1][0]->fill, (engine::Color{1, 1, 1, 1}));
     }
-    // A later context (or none) starts from the fallbacks again.
-    auto n = ui::newMultiText({.texts = {"ab"}, .size = 20, .width = 300});
-    EXPECT_EQ(n->lineObject[1][0]->font, common::kSystemFontBold);
-    EXPECT_EQ(n->lineObject[1][0]->fill, (engine::Color{1, 1, 1, 1}));
-    client::Context c2(t.e());
-    c2.ui = std::make_unique<client::Ui>(t.e());
-    auto o = ui::newMultiText({.texts = {"ab"}, .size = 20, .width = 300});
-    EXPECT_EQ(o->lineObject[1][0]->font, common::kSystemFontBold);
 }
 
 // ---------------------------------------------------------------- StrokeText

@@ -6,6 +6,7 @@
 #include "client/data/serverData.hpp"
 #include "client/model/userModel.hpp"
 #include "client/util/loose.hpp"
+#include "client/util/slots.hpp"
 
 namespace client {
 
@@ -31,6 +32,15 @@ RoleData::RoleData(NetCaller& net, UserModel& user, ServerData& server, ClientDa
 
 RoleData::~RoleData() { *alive_ = false; }
 
+bool RoleData::Services::complete(std::vector<std::string>& missing) const {
+    return slots::complete(missing, "uptimeSeconds", uptimeSeconds, "setServerTime", setServerTime,
+                           "areaType", areaType, "setAreaType", setAreaType, "saveLastArea", saveLastArea,
+                           "saveStorage", saveStorage, "setInGame", setInGame,
+                           "setHadDoneGuideID", setHadDoneGuideID,
+                           "initActiveZipPathCache", initActiveZipPathCache, "reportRole", reportRole,
+                           "initHint", initHint, "log", log);
+}
+
 void RoleData::writeLog(const std::string& line) const {
     if (services.log) services.log(line);
 }
@@ -44,7 +54,7 @@ void RoleData::reqRole(json command, ReplyCallback callback, ReplyCallback errFu
     r.ackFunc = [this, alive, callback = std::move(callback)](const json& reply) {
         if (alive.expired()) return;
         const double up = services.uptimeSeconds ? std::floor(services.uptimeSeconds()) : 0;
-        user_.data.serverTime = loose::numAt(loose::get(reply, "info"), 2) - up;
+        if (services.setServerTime) services.setServerTime(loose::numAt(loose::get(reply, "info"), 2) - up);
         user_.data.enterAppTime = up;
         const json area = services.areaType ? services.areaType() : json();
         if (services.setAreaType) services.setAreaType(area);

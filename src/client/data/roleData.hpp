@@ -4,6 +4,8 @@
 // player record once the configuration tables are current.
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -23,6 +25,7 @@ public:
     // What the entry uses of modules not built here; a hook left empty does nothing.
     struct Services {
         std::function<double()> uptimeSeconds;                 // whole seconds since start
+        std::function<void(double)> setServerTime;             // timelib: game time at uptime zero
         std::function<json()> areaType;                        // the chosen server area
         std::function<void(const json&)> setAreaType;          // runtimeData.setAreaType
         std::function<void(const json&)> saveLastArea;         // storageData.saveLastArea
@@ -33,6 +36,9 @@ public:
         std::function<void(bool created)> reportRole;          // sdk: role report after entry
         std::function<void()> initHint;                        // gHint.init
         std::function<void(const std::string&)> log;           // debug output
+
+        // Appends the names of the empty slots; true when there are none.
+        bool complete(std::vector<std::string>& missing) const;
     };
 
     RoleData(NetCaller& net, UserModel& user, ServerData& server, ClientData& client);

@@ -2,8 +2,6 @@
 
 #include <memory>
 
-#include "client/context.hpp"
-#include "client/gamelib/gUI.hpp"
 
 namespace client::failureBox {
 
@@ -48,11 +46,10 @@ void addButton(engine::Engine& e, engine::Group& layout, const std::weak_ptr<eng
 
 }  // namespace
 
-engine::GroupPtr show(engine::Engine& e, engine::Group& parent, const Options& o) {
-    // The shared interface's dialog when this engine's context has one; the box below
-    // otherwise, or when its layout cannot be built.
-    if (Context::hasCurrent() && &ctx().engine == &e && ctx().gUI && ctx().ui) {
-        if (auto d = ctx().gUI->showTextOption({o.texts, o.okListener, o.cancelListener, o.showType, o.fontSize})) {
+engine::GroupPtr show(engine::Engine& e, engine::Group& parent, const Options& o, const Dialog& dialog) {
+    // The given dialog; the box below without one, or when its layout cannot be built.
+    if (dialog) {
+        if (auto d = dialog(o)) {
             d->name = "failureBox";
             parent.insert(d);
             return d;

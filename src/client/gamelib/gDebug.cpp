@@ -10,8 +10,13 @@
 #include "client/tools/common.hpp"
 #include "client/util/loose.hpp"
 #include "engine/files.hpp"
+#include "client/util/slots.hpp"
 
 namespace client {
+
+bool GDebug::Hooks::complete(std::vector<std::string>& missing) const {
+    return slots::complete(missing, "upload", upload, "confirm", confirm);
+}
 
 namespace {
 

@@ -38,6 +38,9 @@ public:
         std::function<std::string()> nowText;  // local "%Y-%m-%d %H:%M:%S"
         std::function<double()> memoryKB;      // memory in use
         std::function<double()> textureBytes;  // texture memory in use
+
+        // Appends the names of the empty slots the client needs; true when there are none.
+        bool complete(std::vector<std::string>& missing) const;
     };
 
     // Empties "output.txt" and starts capturing errors.

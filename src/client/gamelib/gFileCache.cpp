@@ -11,10 +11,15 @@
 #include "client/util/loose.hpp"
 #include "engine/files.hpp"
 #include "engine/zip.hpp"
+#include "client/util/slots.hpp"
 
 namespace fs = std::filesystem;
 
 namespace client {
+
+bool GFileCache::Hooks::complete(std::vector<std::string>& missing) const {
+    return slots::complete(missing, "allpowerful", allpowerful, "print", print);
+}
 
 namespace {
 

@@ -53,6 +53,9 @@ public:
         // The rows of the configuration table `allpowerful`.
         std::function<json()> allpowerful;
         std::function<void(const std::string&)> print;  // debug output
+
+        // Appends the names of the empty slots the client needs; true when there are none.
+        bool complete(std::vector<std::string>& missing) const;
     };
 
     // Scans the prop icon folder and the event folders.

@@ -13,8 +13,14 @@
 #include "client/tools/common.hpp"
 #include "client/tools/timelib.hpp"
 #include "client/util/loose.hpp"
+#include "client/util/slots.hpp"
 
 namespace client {
+
+bool GNet::Hooks::complete(std::vector<std::string>& missing) const {
+    return slots::complete(missing, "record", record, "dropRouteData", dropRouteData, "gotoScene", gotoScene,
+                           "toast", toast, "dialog", dialog, "uploadBody", uploadBody);
+}
 
 namespace {
 
@@ -307,7 +313,7 @@ void GNet::showError(const std::string& text, const std::string& code, std::func
             callback(reply);
         }
     };
-    failureBox::show(e_, *main_.alertGroup, o);
+    failureBox::show(e_, *main_.alertGroup, o, hooks.dialog);
 }
 
 void GNet::openUnlessCurrent(const std::string& scene) {
@@ -316,8 +322,6 @@ void GNet::openUnlessCurrent(const std::string& scene) {
     o.params = json::object();
     if (hooks.gotoScene) {
         hooks.gotoScene(scene, o);
-    } else if (Context::hasCurrent() && ctx().gFunc) {
-        ctx().gFunc->gotoScene(scene, o);
     } else if (e_.scenes) {
         e_.scenes->gotoScene(GFunc::moduleName(scene), o);
     }

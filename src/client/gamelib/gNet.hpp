@@ -11,9 +11,11 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "client/gamelib/failureBox.hpp"
 #include "client/gamelib/mainGroup.hpp"
 #include "client/gamelib/netCaller.hpp"
 #include "client/gamelib/netRequest.hpp"
@@ -50,11 +52,17 @@ public:
         std::function<void()> dropRouteData;
         // docUpdate: empty the cached tables; empty: those of the save table's current area.
         std::function<void()> clearConfigCache;
-        // Opening a scene by name ("default.routeView"); empty: gFunc of the bound context.
+        // Opening a scene by name ("default.routeView") through gFunc; empty: the scene
+        // manager directly, without a view model.
         std::function<void(const std::string&, engine::SceneOptions)> gotoScene;
         std::function<void(const std::string&)> toast;
+        // The failure box's dialog (gUI's text dialog); empty: the least box.
+        failureBox::Dialog dialog;
         // The body of an upload instead of the file's bytes; nothing: the file's bytes.
         std::function<std::optional<std::string>(const std::string& filename)> uploadBody;
+
+        // Appends the names of the empty slots the client needs; true when there are none.
+        bool complete(std::vector<std::string>& missing) const;
     };
 
     struct UploadOptions {

@@ -4,8 +4,18 @@
 
 #include "client/model/userModel.hpp"
 #include "client/util/loose.hpp"
+#include "client/util/slots.hpp"
 
 namespace client {
+
+bool GReq::Services::complete(std::vector<std::string>& missing) const {
+    return slots::complete(missing, "toast", toast, "areaType", areaType, "deviceID", deviceID, "idfa", idfa,
+                           "uptimeMs", uptimeMs, "chatPanelOpen", chatPanelOpen, "alert", alert,
+                           "closeChatPanel", closeChatPanel, "homeORmap", homeORmap,
+                           "blockTouches", blockTouches, "productList", productList, "channelID", channelID,
+                           "gameID", gameID, "subAppID", subAppID, "userAccount", userAccount, "cVer", cVer,
+                           "generalGUID", generalGUID, "log", log);
+}
 
 using json = nlohmann::json;
 

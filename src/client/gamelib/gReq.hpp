@@ -8,6 +8,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -62,6 +63,9 @@ public:
         std::function<json()> cVer;
         std::function<std::string()> generalGUID;  // common.generalGUID
         std::function<void(const std::string&)> log;
+
+        // Appends the names of the empty slots the client needs; true when there are none.
+        bool complete(std::vector<std::string>& missing) const;
     };
 
     GReq(NetCaller& net, UserModel& user);

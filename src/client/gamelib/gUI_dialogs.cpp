@@ -7,6 +7,7 @@
 #include "client/gamelib/gColor.hpp"
 #include "client/gamelib/gMusic.hpp"
 #include "client/tools/animations.hpp"
+#include "client/ui/bindParts.hpp"
 #include "client/ui/init.hpp"
 #include "client/ui/loader.hpp"
 #include "engine/engine.hpp"
@@ -45,14 +46,13 @@ std::optional<GUIDialogs::Box> GUIDialogs::openBox(const char* who) {
         box.dialog->removeSelf();
         return std::nullopt;
     }
-    box.gOk = box.layout->f<ui::Group>("gOk");
-    box.gCancel = box.layout->f<ui::Group>("gCancel");
-    box.imgBg = box.layout->f("imgBg");
-    const char* lacking = !box.imgBg ? "imgBg" : !box.gOk ? "gOk" : !box.gCancel ? "gCancel" : nullptr;
-    if (!lacking && !box.gOk->f<ui::Button>("btn")) lacking = "gOk.btn";
-    if (!lacking && !box.gCancel->f<ui::Button>("btn")) lacking = "gCancel.btn";
-    if (lacking) {
-        e_.log.line(std::string("layout ") + kDialogLayout + ": missing part '" + lacking + "'");
+    ui::Button *okBtn = nullptr, *cancelBtn = nullptr;
+    const bool complete = ui::bindParts(
+        *box.layout,
+        {{"imgBg", &box.imgBg}, {"gOk", &box.gOk}, {"gCancel", &box.gCancel}, {"gOk.btn", &okBtn},
+         {"gCancel.btn", &cancelBtn}},
+        [this](const std::string& line) { e_.log.line(line); }, std::string("layout ") + kDialogLayout);
+    if (!complete) {
         box.dialog->removeSelf();
         return std::nullopt;
     }

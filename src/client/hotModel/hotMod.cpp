@@ -16,10 +16,16 @@
 #include "engine/crypto.hpp"
 #include "engine/files.hpp"
 #include "engine/zip.hpp"
+#include "client/util/slots.hpp"
 
 namespace fs = std::filesystem;
 
 namespace client {
+
+bool HotMod::Hooks::complete(std::vector<std::string>& missing) const {
+    return slots::complete(missing, "print", print, "showLoading", showLoading, "hideLoading", hideLoading,
+                           "animations", animations);
+}
 
 namespace {
 

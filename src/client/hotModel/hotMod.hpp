@@ -40,6 +40,9 @@ public:
         std::function<void(const std::string& text, std::function<void()> onOk)> textDialog;
         std::function<void()> exitApp;  // empty: the system's exit request
         Animations* animations = nullptr;  // the dialog's pop-in
+
+        // Appends the names of the empty slots the client needs; true when there are none.
+        bool complete(std::vector<std::string>& missing) const;
     };
 
     // The public key is the build setting's unless given (raw 32 bytes).

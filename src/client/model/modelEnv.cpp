@@ -1,9 +1,19 @@
 #include "client/model/modelEnv.hpp"
 
 #include "client/util/loose.hpp"
+#include "client/util/slots.hpp"
 #include "engine/engine.hpp"
 
 namespace client {
+
+bool ModelEnv::complete(std::vector<std::string>& missing) const {
+    return slots::complete(missing, "configTable", configTable, "clientTable", clientTable, "servant", servant,
+                           "wife", wife, "prop", prop, "child", child, "childs", childs,
+                           "storeChild", storeChild, "recordNum", recordNum,
+                           "existServantByType", existServantByType, "initWifeAdd", initWifeAdd,
+                           "playEffect", playEffect, "debugPrint", debugPrint, "propIcon", propIcon,
+                           "nineSlice", nineSlice, "strokeText", strokeText, "random", random);
+}
 
 namespace {
 const json& nullJson() {

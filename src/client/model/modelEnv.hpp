@@ -80,6 +80,9 @@ struct ModelEnv {
     void debug(const std::string& line) const { if (debugPrint) debugPrint(line); }
     int64_t draw(int64_t lo, int64_t hi);
 
+    // Appends the names of the empty slots the client needs; true when there are none.
+    bool complete(std::vector<std::string>& missing) const;
+
 private:
     std::minstd_rand rng_{20160101};  // used only when `random` is not set
 };

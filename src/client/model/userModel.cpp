@@ -6,8 +6,16 @@
 #include "client/data/clientData.hpp"
 #include "client/data/serverData.hpp"
 #include "client/util/loose.hpp"
+#include "client/util/slots.hpp"
 
 namespace client {
+
+bool UserModel::Services::complete(std::vector<std::string>& missing) const {
+    return slots::complete(missing, "curTime", curTime, "setCurTime", setCurTime, "isInGame", isInGame,
+                           "relogin", relogin, "saveUserData", saveUserData,
+                           "userDataDefaults", userDataDefaults, "saveStorage", saveStorage, "log", log,
+                           "figureImage", figureImage);
+}
 
 using json = nlohmann::json;
 

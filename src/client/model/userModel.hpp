@@ -65,7 +65,6 @@ public:
         int64_t vipLV = 1;
         double readState = 0;
         json map = json::array();  // [stronghold key, mapID, strongholdID, progress]
-        double serverTime = 0;
         json isFirstLogin = 0;
         double enterAppTime = 0;
         bool isSkipMapAnimations = false;
@@ -137,6 +136,9 @@ public:
         // for a frame the sheet lacks.
         std::function<std::shared_ptr<engine::Image>(engine::Group* parent, const std::string& frameName)>
             figureImage;
+
+        // Appends the names of the empty slots the client needs; true when there are none.
+        bool complete(std::vector<std::string>& missing) const;
     };
 
     UserModel(const ServerData& serverData, const ClientData& clientData, NetCaller& net);

@@ -8,8 +8,13 @@
 #include "client/sdks/channelConfig.hpp"
 #include "client/sdks/liblua.hpp"
 #include "client/util/loose.hpp"
+#include "client/util/slots.hpp"
 
 namespace client {
+
+bool Sdk::Hooks::complete(std::vector<std::string>& missing) const {
+    return slots::complete(missing, "routeChange", routeChange);
+}
 
 Sdk::Sdk(engine::Engine& e, Liblua& b, RuntimeData& r)
     : testRouteUrl(build_settings::kTestLineUrl), engine(e), bridge(b), runtime(r), _tools(e), _netMod(*this) {}

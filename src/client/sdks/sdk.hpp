@@ -53,6 +53,9 @@ public:
         std::function<std::string()> currentScene;
         // Runs once, after the first successful route fetch of the run (the login scene).
         std::function<void()> afterFirstRoute;
+
+        // Appends the names of the empty slots the client needs; true when there are none.
+        bool complete(std::vector<std::string>& missing) const;
     };
 
     Sdk(engine::Engine& e, Liblua& bridge, RuntimeData& runtime);

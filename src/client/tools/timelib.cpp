@@ -5,8 +5,13 @@
 #include <regex>
 
 #include "client/util/loose.hpp"
+#include "client/util/slots.hpp"
 
 namespace client {
+
+bool Timelib::Hooks::complete(std::vector<std::string>& missing) const {
+    return slots::complete(missing, "dropRouteData", dropRouteData);
+}
 
 namespace {
 // Days since 1970-01-01 of a civil date (proleptic Gregorian).
@@ -40,21 +45,14 @@ int64_t Timelib::localToUtc(int y, int mo, int d, int h, int mi, int s) const {
     return wall - zone_->offsetAt(utc);  // second pass: the offset at the instant itself
 }
 
-double* Timelib::serverTimeRef() {
-    if (hooks.serverTime) {
-        if (double* p = hooks.serverTime()) return p;
-    }
-    return &ownServerTime_;
-}
-
 int64_t Timelib::uptimeSeconds() const {
     int64_t ms = e_.now();
     return ms >= 0 ? ms / 1000 : -((-ms + 999) / 1000);
 }
 
-double Timelib::getCurTime() const { return *serverTimeRef() + static_cast<double>(uptimeSeconds()); }
+double Timelib::getCurTime() const { return serverTime_ + static_cast<double>(uptimeSeconds()); }
 
-void Timelib::setCurTime(double t) { *serverTimeRef() = t - static_cast<double>(uptimeSeconds()); }
+void Timelib::setCurTime(double t) { serverTime_ = t - static_cast<double>(uptimeSeconds()); }
 
 double Timelib::get24Sec() const { return (std::floor(getCurTime() / 86400) + 1) * 86400; }
 

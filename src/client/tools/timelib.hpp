@@ -1,14 +1,16 @@
 #pragma once
 // timelib: the game's clock and its time texts. Game time is whole seconds since
-// 2016-01-01 00:00:00 local time; the clock is the player record's serverTime (the game
-// time at uptime zero) plus the whole seconds of the engine's uptime. The time zone is
-// injectable so that tests pin it.
+// 2016-01-01 00:00:00 local time; the clock is serverTime (the game
+// time at uptime zero) plus the whole seconds of the engine's uptime. The clock owns that
+// offset; the role entry and the resync set it here. The time zone is injectable so that
+// tests pin it.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/engine.hpp"
 
@@ -39,10 +41,11 @@ public:
 class Timelib {
 public:
     struct Hooks {
-        // serverTime of the player record; empty: a value kept here.
-        std::function<double*()> serverTime;
         // The channel layer's route data is dropped (the next login fetches it again).
         std::function<void()> dropRouteData;
+
+        // Appends the names of the empty slots the client needs; true when there are none.
+        bool complete(std::vector<std::string>& missing) const;
     };
 
     explicit Timelib(engine::Engine& e, std::shared_ptr<const TimeZone> zone = std::make_shared<SystemTimeZone>());
@@ -54,6 +57,9 @@ public:
     // 2016-01-01 00:00:00 local time, in seconds since the Unix epoch.
     int64_t baseTime() const { return baseTime_; }
 
+    // serverTime: the game time at which the uptime counter was zero.
+    double serverTime() const { return serverTime_; }
+    void setServerTime(double t) { serverTime_ = t; }
     double getCurTime() const;
     void setCurTime(double t);
     double get24Sec() const;
@@ -86,14 +92,12 @@ public:
 private:
     std::string strftime(const char* fmt, double gameTime) const;
     int64_t localToUtc(int y, int mo, int d, int h, int mi, int s) const;
-    double* serverTimeRef();
-    const double* serverTimeRef() const { return const_cast<Timelib*>(this)->serverTimeRef(); }
     int64_t uptimeSeconds() const;
 
     engine::Engine& e_;
     std::shared_ptr<const TimeZone> zone_;
     int64_t baseTime_ = 0;
-    double ownServerTime_ = 0;
+    double serverTime_ = 0;
 };
 
 }  // namespace client

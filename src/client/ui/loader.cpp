@@ -6,8 +6,6 @@
 #include <exception>
 #include <utility>
 
-#include "client/context.hpp"
-#include "client/hotModel/hotMod.hpp"
 #include "client/ui/init.hpp"
 #include "client/ui/module/textAtlas.hpp"
 #include "engine/engine.hpp"
@@ -482,8 +480,7 @@ struct Builder {
 
 Loader::Loader(engine::Engine& e) : e_(e) {}
 
-namespace {
-std::optional<json> decode(const std::string& bytes, const std::string& what, std::string* why) {
+std::optional<json> Loader::decodeLayout(const std::string& bytes, const std::string& what, std::string* why) {
     try {
         return json::parse(bytes);
     } catch (const json::parse_error& ex) {
@@ -491,24 +488,19 @@ std::optional<json> decode(const std::string& bytes, const std::string& what, st
         return std::nullopt;
     }
 }
-}  // namespace
 
-std::optional<json> Loader::resolveLayout(const std::string& path, std::string* why) {
-    if (resolver_) return resolver_(path, why);
-    // A hot-update patch of the file replaces the built-in one.
-    if (client::Context::hasCurrent()) {
-        client::Context& c = client::ctx();
-        if (&c.engine == &e_ && c.hotMod) {
-            if (std::optional<std::string> patched = c.hotMod->resolveModule(path))
-                return decode(*patched, "the patched file", why);
-        }
-    }
+std::optional<json> Loader::readResourceLayout(const std::string& path, std::string* why) const {
     std::optional<std::string> bytes = engine::files::read(e_.paths, path, engine::BaseDir::Resource);
     if (!bytes) {
         if (why) *why = "the file is missing or cannot be read";
         return std::nullopt;
     }
-    return decode(*bytes, "the file", why);
+    return decodeLayout(*bytes, "the file", why);
+}
+
+std::optional<json> Loader::resolveLayout(const std::string& path, std::string* why) {
+    if (resolver_) return resolver_(path, why);
+    return readResourceLayout(path, why);
 }
 
 LayoutPtr Loader::load(engine::Group* parent, const std::string& path) {

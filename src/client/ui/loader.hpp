@@ -76,10 +76,14 @@ public:
     }
     LayoutPtr operator()(const std::string& path) { return load(path); }
 
-    // The content of a layout file: from the installed resolver when there is one (hot update
-    // installs one that prefers the patch cache), else the file in the resource folder.
+    // The content of a layout file: from the installed resolver when there is one (start-up
+    // installs hot update's, which prefers a patched file), else the file in the resource folder.
     std::optional<json> resolveLayout(const std::string& path, std::string* why = nullptr);
     void setResolver(LayoutResolver r) { resolver_ = std::move(r); }
+    // The file of the resource folder, and the decoding of a layout text ("what" names its
+    // source in the reason).
+    std::optional<json> readResourceLayout(const std::string& path, std::string* why = nullptr) const;
+    static std::optional<json> decodeLayout(const std::string& bytes, const std::string& what, std::string* why);
 
     // The error of the last load that failed; cleared by a load that succeeds.
     const std::optional<LoadError>& lastError() const { return lastError_; }

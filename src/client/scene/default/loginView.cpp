@@ -1,8 +1,6 @@
 #include "client/scene/default/loginView.hpp"
 
-#include "client/context.hpp"
 #include "client/sdks/sdk.hpp"
-#include "engine/engine.hpp"
 
 namespace client {
 
@@ -12,12 +10,7 @@ void LoginView::create(engine::SceneEvent& e) {
     ++opened;
     const auto it = params.find("noGetRoute");
     const bool keepRoute = it != params.end() && it->is_boolean() && it->get<bool>();
-    if (!keepRoute && Context::hasCurrent() && ctx().sdk) ctx().sdk->_routeData = nullptr;
-}
-
-void registerLoginView(engine::Engine& e) {
-    if (e.scenes->hasScene(LoginView::kModule)) return;
-    e.scenes->registerScene(LoginView::kModule, [] { return ui::newScene<LoginView>(); });
+    if (!keepRoute) c_.sdk->_routeData = nullptr;
 }
 
 }  // namespace client

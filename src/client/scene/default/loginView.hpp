@@ -3,6 +3,7 @@
 // with and, unless told to keep it, drops the channel layer's route data.
 #include <nlohmann/json.hpp>
 
+#include "client/context.hpp"
 #include "client/ui/module/scene.hpp"
 
 namespace client {
@@ -11,13 +12,15 @@ class LoginView : public ui::Scene {
 public:
     static constexpr const char* kModule = "scene.default.loginView";
 
+    explicit LoginView(Context& c) : c_(c) {}
+
     nlohmann::json params = nlohmann::json::object();
     int opened = 0;
 
     void create(engine::SceneEvent& e) override;
-};
 
-// Registers the scene unless one is registered under its name already.
-void registerLoginView(engine::Engine& e);
+private:
+    Context& c_;
+};
 
 }  // namespace client

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <functional>
 
-#include "client/context.hpp"
 #include "client/gamelib/gColor.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/consts.hpp"
@@ -14,16 +13,6 @@
 namespace ui {
 
 MultiTextDefaults::MultiTextDefaults() : font(common::kSystemFontBold) {}
-
-namespace {
-// The bound context's kit's defaults; the fallbacks without one.
-MultiTextDefaults defaults() {
-    if (client::Context::hasCurrent()) {
-        if (const client::Ui* kit = client::ctx().ui.get()) return kit->multiTextDefaults;
-    }
-    return {};
-}
-}  // namespace
 
 MultiTextRun::MultiTextRun(double n) {
     char buf[40];
@@ -139,10 +128,11 @@ void cutPiece(const std::string& piece, double startX, double width, double size
 
 }  // namespace detail
 
-MultiTextPtr newMultiText(const MultiTextOptions& o) {
+MultiTextPtr newMultiText(const MultiTextOptions& o) { return newMultiText(o, MultiTextDefaults{}); }
+
+MultiTextPtr newMultiText(const MultiTextOptions& o, const MultiTextDefaults& d) {
     auto g = std::make_shared<MultiText>();
     engine::insertInto(nullptr, g);
-    const MultiTextDefaults d = defaults();
     const std::string font = o.font.value_or(d.font);
     const engine::Color defaultColor = o.defaultColor.value_or(d.color);
 

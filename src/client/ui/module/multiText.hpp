@@ -25,7 +25,7 @@ struct MultiTextRun {
     MultiTextRun(std::string t) : text(std::move(t)) {}
     MultiTextRun(int n) : text(std::to_string(n)) {}
     MultiTextRun(long long n) : text(std::to_string(n)) {}
-    MultiTextRun(double n);  // as the script layer writes numbers ("%.14g")
+    MultiTextRun(double n);  // the number's shortest text ("%.14g")
     MultiTextRun(std::string t, engine::Color c, int flag = 0) : text(std::move(t)), color(c), newLine(flag) {}
     std::string text;
     std::optional<engine::Color> color;  // absent: the paragraph's default colour
@@ -50,17 +50,18 @@ public:
 };
 using MultiTextPtr = std::shared_ptr<MultiText>;
 
-// Made on the stage; callers insert it where they want it.
-MultiTextPtr newMultiText(const MultiTextOptions& o);
-
 // The paragraph defaults, kept by the context's widget kit (client::Ui). Their initial
-// values are the widget's own fallbacks: the platform's bold system font and white. They
-// are used whenever no context with a kit is bound.
+// values are the widget's own fallbacks: the platform's bold system font and white.
 struct MultiTextDefaults {
     std::string font;
     engine::Color color{1, 1, 1, 1};
     MultiTextDefaults();
 };
+
+// Made on the stage; callers insert it where they want it. Screens pass their kit's
+// defaults (c.ui->multiTextDefaults); without them the widget's own fallbacks apply.
+MultiTextPtr newMultiText(const MultiTextOptions& o, const MultiTextDefaults& defaults);
+MultiTextPtr newMultiText(const MultiTextOptions& o);
 
 // Start-up installs the app font and the colour "lightWhite" in front of the fallbacks;
 // installMultiTextDefaults(kit) with no values installs those.

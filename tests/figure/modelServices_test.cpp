@@ -1,5 +1,4 @@
-// bindModelServices: every model service of the player record reaches its module of the
-// context, and a service whose module is absent stays unset.
+// The model services of the player record reach their modules of the context.
 #include <gtest/gtest.h>
 
 #include "client/model/propModel.hpp"
@@ -36,8 +35,6 @@ TEST(ModelBindings, AWifesVoicePlaysThroughTheMusicModule) {
     media_test::TempFolder res;
     res.write("assets/music/wife/3.mp3", media_test::wavBytes(1000));
     FigureWorld w(inFolder(res));
-    w.c.gMusic = std::make_unique<client::GMusic>(w.te.e());
-    w.bind();
     auto& sound = static_cast<engine::NullSound&>(*w.te->sound);
     sound.clearPlays();
 
@@ -53,12 +50,7 @@ TEST(ModelBindings, AWifesVoicePlaysThroughTheMusicModule) {
 }
 
 TEST(ModelBindings, DebugLinesGoToTheDebugLog) {
-    FigureWorld w;
-    client::RuntimeData::Switches sw;
-    sw.canPrint = 1;
-    w.c.runtimeData = std::make_unique<client::RuntimeData>(client::RuntimeData::Platform{}, sw, nullptr, nullptr);
-    w.c.gDebug = std::make_unique<client::GDebug>(w.te.e(), w.c.runtimeData.get());
-    w.bind();
+    FigureWorld w({}, true, 1);
     w.te.logLines.clear();
     w.user().env.debug("门客 7");
     ASSERT_EQ(w.te.logLines.size(), 1u);
@@ -67,9 +59,6 @@ TEST(ModelBindings, DebugLinesGoToTheDebugLog) {
 
 TEST(ModelBindings, APropWithoutAPackagedIconGetsTheDownloadCachesIcon) {
     FigureWorld w;
-    w.c.downloadMod = std::make_unique<client::DownloadMod>(w.te.e());
-    w.c.gFileCache = std::make_unique<client::GFileCache>(w.te.e(), *w.c.downloadMod);
-    w.bind();
     client::PropModel prop(&w.user().env);
     auto icon = prop.createIcon(9001);
     ASSERT_TRUE(icon);
@@ -84,7 +73,6 @@ TEST(ModelBindings, NineSliceAndStrokeTextComeFromTheWidgetKit) {
     media_test::TempFolder res;
     res.write("assets/image/image9/plate.bmp", bmp12());
     FigureWorld w(inFolder(res));
-    w.bind();
     auto& env = w.user().env;
     ASSERT_TRUE(env.nineSlice && env.strokeText);
 
@@ -107,8 +95,7 @@ TEST(ModelBindings, NineSliceAndStrokeTextComeFromTheWidgetKit) {
 
 TEST(ModelBindings, DrawsComeFromTheLanguagesRandomGenerator) {
     FigureWorld w;
-    w.c.langRandom = std::make_unique<client::LangRandom>(42);
-    w.bind();
+    w.c->langRandom = std::make_unique<client::LangRandom>(42);  // looked up at each draw
     client::LangRandom same(42);
     for (int i = 0; i < 20; ++i) {
         const int64_t v = w.user().env.draw(1, 6);
@@ -120,7 +107,6 @@ TEST(ModelBindings, DrawsComeFromTheLanguagesRandomGenerator) {
 
 TEST(ModelBindings, FiguresComeFromTheFigureSheet) {
     FigureWorld w;
-    w.bind();
     ASSERT_TRUE(w.user().services.figureImage);
     auto g = engine::newGroup();
     auto img = w.user().services.figureImage(g.get(), "head/1001");
@@ -130,44 +116,21 @@ TEST(ModelBindings, FiguresComeFromTheFigureSheet) {
     EXPECT_FALSE(w.user().services.figureImage(g.get(), "head/11"));
 }
 
-TEST(ModelBindings, ServicesOfAbsentModulesStayUnset) {
-    FigureWorld w({}, false);
-    w.bind();
-    const auto& env = w.user().env;
-    EXPECT_FALSE(env.playEffect);
-    EXPECT_FALSE(env.debugPrint);
-    EXPECT_FALSE(env.propIcon);
-    EXPECT_FALSE(env.random);
-    EXPECT_FALSE(w.user().services.figureImage);
-    // The widget kit has no module to wait for.
-    EXPECT_TRUE(env.nineSlice);
-    EXPECT_TRUE(env.strokeText);
-    // And the record's own tables stay connected.
-    EXPECT_TRUE(env.configTable);
-    EXPECT_TRUE(env.servant);
-}
-
-TEST(ModelBindings, AModuleRemovedLaterIsNoLongerCalled) {
+TEST(ModelBindings, EveryModelServiceIsWired) {
     FigureWorld w;
-    w.c.gMusic = std::make_unique<client::GMusic>(w.te.e());
-    w.c.langRandom = std::make_unique<client::LangRandom>(1);
-    w.bind();
-    w.c.gMusic.reset();
-    w.c.langRandom.reset();
-    w.c.spriteMod.reset();
-    EXPECT_EQ(w.user().env.sound("button"), 0);
-    EXPECT_EQ(w.user().env.draw(4, 9), 4);
-    EXPECT_EQ(w.user().createBody(1, 1)->numChildren(), 0);
-    // A new sheet module store is the one used from then on.
-    w.c.spriteMod = std::make_unique<client::SpriteMod>(w.te.e());
-    EXPECT_EQ(w.frames(*w.user().createBody(1, 1)), (std::vector<std::string>{"body/normal/1", "head/1"}));
-    EXPECT_EQ(w.c.spriteMod->loadedCount(), 1u);
+    std::vector<std::string> missing;
+    EXPECT_TRUE(w.user().env.complete(missing)) << testing::PrintToString(missing);
+    EXPECT_TRUE(w.user().services.complete(missing)) << testing::PrintToString(missing);
 }
 
-TEST(ModelBindings, NoPlayerRecordBindsNothing) {
-    testing_harness::TestEngine te;
-    client::Context c(te.e());
-    c.gMusic = std::make_unique<client::GMusic>(te.e());
-    client::bindModelServices(c);  // nothing to connect; no crash
-    SUCCEED();
+TEST(ModelBindings, AReplacedModuleIsTheOneUsed) {
+    FigureWorld w;
+    w.c->langRandom = std::make_unique<client::LangRandom>(1);
+    client::LangRandom same(1);
+    EXPECT_EQ(w.user().env.draw(4, 9), static_cast<int64_t>(same.random(4, 9)));
+    // A new sheet module store is the one used from then on.
+    EXPECT_EQ(w.frames(*w.user().createBody(1, 1)), (std::vector<std::string>{"body/normal/1", "head/1"}));
+    w.c->spriteMod = std::make_unique<client::SpriteMod>(w.te.e());
+    EXPECT_EQ(w.frames(*w.user().createBody(1, 1)), (std::vector<std::string>{"body/normal/1", "head/1"}));
+    EXPECT_EQ(w.c->spriteMod->loadedCount(), 1u);
 }

@@ -1,11 +1,12 @@
-// The transport and the store wired into a whole client context: the account reset of
-// the local settings, the clock resync "010104", and the upload of the save file.
+// The one composition: every service slot wired, and the transport and the store at work
+// in a whole client context (the account reset of the local settings, the clock resync
+// "010104", the upload of the save file).
 #include <gtest/gtest.h>
 
 #include "client/data/installKey.hpp"
 #include "client/data/saveCodec.hpp"
-#include "client/gamelib/netBindings.hpp"
 #include "client/modules.hpp"
+#include "client/wiring.hpp"
 #include "engine/files.hpp"
 #include "net/netWorld.hpp"
 
@@ -14,27 +15,16 @@ using namespace net_test;
 namespace {
 
 struct ContextWorld {
-    ContextWorld() {
+    explicit ContextWorld(int canPrint = 0) {
+        client::ContextOptions o;
+        o.switches.canPrint = canPrint;
         auto f = std::make_unique<engine::FakeHttp>();
         http = f.get();
-        te.e().http = std::move(f);
-        c = std::make_unique<client::Context>(te.e());
-        c->liblua = std::make_unique<client::Liblua>();
-        c->storageData = std::make_unique<client::StorageData>(te.e(), *c->liblua);
-        c->storageData->init();
-        c->runtimeData = std::make_unique<client::RuntimeData>(
-            client::RuntimeData::Platform{"dev-1", "Desktop", "desktop", "Linux", "client"},
-            client::RuntimeData::Switches{}, c->liblua.get(), c->storageData.get());
+        o.http = std::move(f);
+        o.zone = std::make_shared<client::FixedTimeZone>(kChinaOffset);
+        c = client::buildContext(te.e(), std::move(o));
         c->runtimeData->data.routeData = routeData();
         c->runtimeData->setAreaType(3);
-        c->gDebug = std::make_unique<client::GDebug>(te.e(), c->runtimeData.get());
-        c->timelib = std::make_unique<client::Timelib>(te.e(), std::make_shared<client::FixedTimeZone>(kChinaOffset));
-        c->gNet = std::make_unique<client::GNet>(te.e(), *c->liblua, *c->runtimeData, *c->storageData, *c->timelib,
-                                                 c->gDebug.get());
-        c->clientData = std::make_unique<client::ClientData>();
-        c->serverData = std::make_unique<client::ServerData>(*c->gNet);
-        c->userModel = std::make_unique<client::UserModel>(*c->serverData, *c->clientData, *c->gNet);
-        client::bindNetServices(*c);
         c->timelib->hooks.dropRouteData = [this] { ++routeDrops; };
         for (const char* name : {"scene.default.loginView", "scene.default.routeView"}) {
             std::string n = name;
@@ -91,7 +81,7 @@ TEST_P(Resync, OnTheReplyOf010104) {
     const ResyncCase& c = GetParam();
     ContextWorld w;
     w.c->runtimeData->data.isInGame = true;
-    w.c->userModel->data.serverTime = 1000000;
+    w.c->timelib->setServerTime(1000000);
     w.te.advance(5000);
     const double now = w.c->timelib->getCurTime();
     ASSERT_EQ(now, 1000005);
@@ -149,6 +139,61 @@ TEST(Bindings, ConfigurationCachesLiveInTheSaveTable) {
     w.c->serverData->commonConfigCache()["9002"] = {9002, 1, json::array()};
     EXPECT_EQ(w.c->storageData->getAreaConfig(3)["server"]["9001"][0], 9001);
     EXPECT_EQ(w.c->storageData->data["CommonConfig"]["9002"][0], 9002);
+}
+
+TEST(Wiring, TheProgramsContextLeavesNoSlotEmpty) {
+    client::AppArgs args;
+    args.canPrint = true;
+    testing_harness::TestEngine te;
+    client::ContextOptions o = client::contextOptions(args);
+    o.http = std::make_unique<engine::FakeHttp>();
+    auto c = client::buildContext(te.e(), std::move(o));
+    EXPECT_EQ(client::missingSlots(*c), std::vector<std::string>{});
+    for (const auto& line : te.logLines) EXPECT_EQ(line.find("unwired"), std::string::npos) << line;
+}
+
+TEST(Wiring, AnEmptySlotIsListedByNameInDebugBuilds) {
+    ContextWorld w;
+    w.c->gReq->services.toast = nullptr;
+    w.c->userModel->env.random = nullptr;
+    w.c->gNet.reset();
+    EXPECT_EQ(client::missingSlots(*w.c),
+              (std::vector<std::string>{"gNet.hooks.(the module is missing)", "gReq.services.toast", "userModel.env.random"}));
+}
+
+TEST(Wiring, DebugOutputListsTheEmptySlots) {
+    ContextWorld w(1);
+    w.c->hotMod->hooks.showLoading = nullptr;
+    w.te.logLines.clear();
+    client::printMissingSlots(*w.c);
+    ASSERT_FALSE(w.te.logLines.empty());
+    EXPECT_NE(w.te.logLines.back().find("unwired service slot: hotMod.hooks.showLoading"), std::string::npos)
+        << w.te.logLines.back();
+}
+
+TEST(Wiring, EachStructNamesWhatItLacks) {
+    client::GReq::Services s;
+    std::vector<std::string> missing;
+    EXPECT_FALSE(s.complete(missing));
+    EXPECT_EQ(missing.size(), 18u);
+    EXPECT_EQ(missing.front(), "toast");
+    client::Timelib::Hooks h;
+    h.dropRouteData = [] {};
+    missing.clear();
+    EXPECT_TRUE(h.complete(missing));
+    EXPECT_TRUE(missing.empty());
+}
+
+TEST(Wiring, TheClockOwnsTheServerTimeTheRoleQuerySets) {
+    ContextWorld w;
+    w.te.advance(37000);
+    w.http->queueReply(kSerUrl, engine::FakeHttp::ok(w.serverUrlReply({{"stat", 1}, {"info", {0, 50000037}}})));
+    w.c->roleData->reqRole({}, [](const json&) {});
+    w.te.advance(1);
+    EXPECT_EQ(w.c->timelib->serverTime(), 50000000);
+    EXPECT_EQ(w.c->timelib->getCurTime(), 50000037);
+    EXPECT_EQ(w.c->userModel->data.enterAppTime, 37);
+    EXPECT_TRUE(w.c->runtimeData->data.isInGame);
 }
 
 }  // namespace

@@ -1,0 +1,11 @@
+// The screens of the account and server entry: one line per screen.
+#include "client/scene/default/loginView.hpp"
+#include "client/scene/screens.hpp"
+
+namespace client {
+
+void registerDefaultScreens(Context& c) {
+    registerScreen<LoginView>(c, "default.loginView");
+}
+
+}  // namespace client
