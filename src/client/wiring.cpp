@@ -43,7 +43,10 @@ void makeModules(engine::Engine& e, Context& c, ContextOptions& o) {
     c.langRandom = std::make_unique<LangRandom>();
     fix::Options fo;
     fo.nowSeconds = o.clockSeed.value_or(static_cast<int64_t>(std::time(nullptr)));
-    fo.toast = [cp](const std::string& text) { cp->sdk->toast(text); };
+    // The channel layer is made below; a toast asked for before it exists is dropped.
+    fo.toast = [cp](const std::string& text) {
+        if (cp->sdk) cp->sdk->toast(text);
+    };
     fix::apply(e, *c.langRandom, *c.pasteboard, fo);
     ui::installMultiTextDefaults(*c.ui);
 

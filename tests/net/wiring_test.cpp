@@ -6,6 +6,7 @@
 #include "client/data/installKey.hpp"
 #include "client/data/saveCodec.hpp"
 #include "client/modules.hpp"
+#include "client/startup.hpp"
 #include "client/wiring.hpp"
 #include "engine/files.hpp"
 #include "net/netWorld.hpp"
@@ -147,12 +148,12 @@ TEST(Wiring, TheProgramsContextLeavesNoSlotEmpty) {
     testing_harness::TestEngine te;
     client::ContextOptions o = client::contextOptions(args);
     o.http = std::make_unique<engine::FakeHttp>();
-    auto c = client::buildContext(te.e(), std::move(o));
+    auto c = client::startClient(te.e(), std::move(o));  // as the program starts
     EXPECT_EQ(client::missingSlots(*c), std::vector<std::string>{});
     for (const auto& line : te.logLines) EXPECT_EQ(line.find("unwired"), std::string::npos) << line;
 }
 
-TEST(Wiring, AnEmptySlotIsListedByNameInDebugBuilds) {
+TEST(Wiring, AnEmptySlotIsListedByName) {
     ContextWorld w;
     w.c->gReq->services.toast = nullptr;
     w.c->userModel->env.random = nullptr;
