@@ -1,6 +1,5 @@
 #include "client/main.hpp"
 
-
 #include "client/modules.hpp"
 #include "client/ui/consts.hpp"
 
