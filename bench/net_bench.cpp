@@ -11,7 +11,7 @@
 #include <string>
 
 #include "client/data/runtimeData.hpp"
-#include "client/data/saveCodec.hpp"
+#include "engine/json_text.hpp"
 #include "client/data/storageData.hpp"
 #include "client/gamelib/gNet.hpp"
 #include "client/sdks/liblua.hpp"
@@ -33,7 +33,7 @@ json configTables(size_t targetBytes) {
             rows.push_back({r, "名称" + std::to_string(r), r * 10, r % 7, {1, r, 0, 5}, "说明文字说明文字"});
         }
         json table = {std::to_string(id), 3, rows};
-        bytes += client::saveCodec::jsonText(table).size();
+        bytes += engine::jsonText(table).size();
         common[std::to_string(id)] = std::move(table);
     }
     return common;
@@ -41,7 +41,7 @@ json configTables(size_t targetBytes) {
 
 json command1KB() {
     json cmd = {{"cmd", "180100"}, {"servantID", 12}, {"list", json::array()}};
-    while (client::saveCodec::jsonText(cmd).size() < 1024) cmd["list"].push_back({1, 2, 3, "abc"});
+    while (engine::jsonText(cmd).size() < 1024) cmd["list"].push_back({1, 2, 3, "abc"});
     return cmd;
 }
 
@@ -55,7 +55,7 @@ void BM_SaveStorage5MB(benchmark::State& state) {
         bool ok = storage.saveStroage();
         benchmark::DoNotOptimize(ok);
     }
-    state.counters["tableBytes"] = static_cast<double>(client::saveCodec::jsonText(storage.data).size());
+    state.counters["tableBytes"] = static_cast<double>(engine::jsonText(storage.data).size());
 }
 BENCHMARK(BM_SaveStorage5MB)->Unit(benchmark::kMillisecond);
 
@@ -63,7 +63,7 @@ void BM_CommandCodec1KB(benchmark::State& state) {
     client::Liblua bridge;
     const json base = command1KB();
     json reply = {{"stat", 1}, {"hmVer", 5}, {"info", base["list"]}};
-    const std::string answer = bridge.aes(client::saveCodec::jsonText(reply));
+    const std::string answer = bridge.aes(engine::jsonText(reply));
     for (auto _ : state) {
         json data = base;
         data["session"] = "0123456789abcdef0123456789abcdef";
@@ -95,7 +95,7 @@ void BM_CallRoundTrip1KB(benchmark::State& state) {
     net.hooks.record = [&record] { return &record; };
     const json base = command1KB();
     const std::string answer =
-        bridge.aes(client::saveCodec::jsonText({{"stat", 1}, {"hmVer", 5}, {"info", base["list"]}}));
+        bridge.aes(engine::jsonText(json{{"stat", 1}, {"hmVer", 5}, {"info", base["list"]}}));
     http->setResponder([&answer](const engine::FakeRequest&) { return engine::FakeHttp::ok(answer); });
     int acks = 0;
     for (auto _ : state) {

@@ -29,7 +29,7 @@ struct Field {
     }
     void frame() {
         now = ++frames * 1000 / 60;  // the 60 Hz frame clock
-        e.emitters.update(now);
+        e.emitters.update(now, e.log);
     }
     double particles() const {
         double n = 0;

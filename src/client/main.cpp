@@ -22,7 +22,7 @@ constexpr const char* kBanner =
 Main::Main(engine::Engine& e, Context& c) : e_(e), c_(c) {}
 
 Main::~Main() {
-    *alive_ = false;
+    scope_.close();
     if (systemListener_) e_.input.removeSystemListener(systemListener_);
     if (textTimer_) e_.timers.cancel(textTimer_);
 }
@@ -58,12 +58,10 @@ void Main::start() {
 }
 
 void Main::installHandlers() {
-    std::weak_ptr<bool> alive = alive_;
-    systemListener_ = e_.input.addSystemListener([this, alive](engine::SystemEvent ev) {
-        if (alive.expired()) return;
+    systemListener_ = e_.input.addSystemListener(scope_.wrap([this](engine::SystemEvent ev) {
         if (ev == engine::SystemEvent::Resume && c_.userModel) c_.userModel->initServerTime();
         if (ev == engine::SystemEvent::MemoryWarning) e_.scenes->removeHidden();
-    });
+    }));
 }
 
 bool Main::launchAlive() const {
@@ -120,11 +118,9 @@ void Main::showLaunch() {
     e_.transitions.to(circle, std::move(run));
 
     dots_ = 0;
-    std::weak_ptr<bool> alive = alive_;
     textTimer_ = e_.timers.performWithDelay(
         kDotMs,
-        [this, alive](engine::TimerEvent&) {
-            if (alive.expired()) return;
+        scope_.wrap([this](engine::TimerEvent&) {
             auto txt = text_.lock();
             if (!launchAlive() || !txt) {
                 e_.timers.cancel(textTimer_);
@@ -132,7 +128,7 @@ void Main::showLaunch() {
             }
             dots_ = (dots_ + 1) % 4;
             txt->setText("Loading" + std::string(static_cast<size_t>(dots_), '.'));
-        },
+        }),
         0);
 }
 
@@ -157,15 +153,14 @@ void Main::onSdkReady() {
     };
     fade(picture_.lock());
     fade(launch_.lock());
-    std::weak_ptr<bool> alive = alive_;
-    e_.timers.performWithDelay(kHandOverMs, [this, alive](engine::TimerEvent&) {
-        if (alive.expired() || !launchAlive()) return;
+    e_.timers.performWithDelay(kHandOverMs, scope_.wrap([this](engine::TimerEvent&) {
+        if (!launchAlive()) return;
         e_.timers.cancel(textTimer_);
         if (auto g = launch_.lock()) g->removeSelf();
         engine::SceneOptions o;
         o.params = {{"isAutoLogin", true}, {"noGetRoute", true}};
         c_.gFunc->gotoScene(kLoginScene, o);
-    });
+    }));
 }
 
 bool Main::checkVersion(double routeVersion) {
@@ -181,11 +176,10 @@ bool Main::checkVersion(double routeVersion) {
 }
 
 void Main::startChannel() {
-    std::weak_ptr<bool> alive = alive_;
-    c_.sdk->setSdkInitComplete([this, alive] {
-        if (!alive.expired()) onSdkReady();
-    });
-    c_.sdk->setCheckVersion([this, alive](double v) { return alive.expired() ? true : checkVersion(v); });
+    c_.sdk->setSdkInitComplete(scope_.wrap([this] { onSdkReady(); }));
+    // Without this module the route answer goes on unchecked.
+    auto check = scope_.wrap([this](double v) -> std::optional<bool> { return checkVersion(v); });
+    c_.sdk->setCheckVersion([check](double v) { return check(v).value_or(true); });
     Sdk::InitOptions o;
     o.testNet = c_.runtimeData->data.testNet;
     o.testPay = c_.runtimeData->data.testPay;

@@ -11,6 +11,7 @@
 #include "client/appArgs.hpp"
 #include "client/context.hpp"
 #include "engine/engine.hpp"
+#include "engine/scope.hpp"
 
 namespace client {
 
@@ -61,7 +62,7 @@ private:
     int dots_ = 0;
     bool ready_ = false;
     int systemListener_ = 0;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    engine::Scope scope_;  // ends the callbacks this module handed out
 };
 
 }  // namespace client

@@ -13,6 +13,7 @@
 #include "engine/alert_view.hpp"
 #include "engine/dump.hpp"
 #include "engine/engine.hpp"
+#include "engine/json_text.hpp"
 #include "engine/sound.hpp"
 #include "engine/ttf.hpp"
 #include "engine/window.hpp"
@@ -26,7 +27,7 @@ std::string dumpHead(engine::Engine& e) {
     head["scene"] = e.scenes->currentName();
     head["overlays"] = nlohmann::ordered_json::array();
     if (!e.scenes->overlayName().empty()) head["overlays"].push_back(e.scenes->overlayName());
-    return head.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    return engine::jsonText(head);
 }
 
 // $XDG_DATA_HOME/court-client, else ~/.local/share/court-client.

@@ -223,7 +223,13 @@ void DisplayObject::markDead() {
     dead_ = true;
     clearTouchListeners();
     clearTapListeners();
-    if (runningTransitions > 0 && Engine::hasCurrent()) Engine::current().transitions.forget(this);
+    if (!Engine::hasCurrent()) return;
+    Engine& e = Engine::current();
+    if (runningTransitions > 0) e.transitions.forget(this);
+    if (ownsSchedules) {
+        e.timers.forget(this);
+        e.loop.forget(this);
+    }
 }
 
 void DisplayObject::addEventListener(const std::string& type, TouchListener fn) {

@@ -198,6 +198,8 @@ public:
 
     // Count of transitions running on this object (kept by the transition manager).
     int runningTransitions = 0;
+    // Set once a timer or frame listener is tied to this object: removal cancels them.
+    bool ownsSchedules = false;
 
 protected:
     friend class Group;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/engine.hpp"
+#include "engine/json_text.hpp"
 #include "engine/sprite.hpp"
 
 namespace engine {
@@ -39,7 +40,7 @@ void dumpTree(Engine& e, std::ostream& out, const std::string& firstLine) {
     out << head << '\n';
     walk(*e.stage, [&](DisplayObject& o, int depth) {
         // Texts come from players and servers: bad bytes are replaced, never thrown on.
-        out << describe(o, depth).dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+        out << jsonText(describe(o, depth)) << '\n';
     });
 }
 

@@ -234,11 +234,11 @@ void Emitter::update(int64_t now) {
     if (ms > 0) step(static_cast<double>(ms) / 1000.0);
 }
 
-void Emitters::update(int64_t now) {
+void Emitters::update(int64_t now, Log& log) {
     const size_t n = list_.size();
     for (size_t i = 0; i < n; ++i) {
         auto e = list_[i].lock();
-        if (e && !e->isDead()) e->update(now);
+        if (e && !e->isDead()) log.guard("emitter", [&] { e->update(now); });
     }
     std::erase_if(list_, [](const std::weak_ptr<Emitter>& w) {
         auto e = w.lock();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/display.hpp"
+#include "engine/log.hpp"
 
 namespace engine {
 
@@ -116,7 +117,8 @@ using EmitterPtr = std::shared_ptr<Emitter>;
 class Emitters {
 public:
     void add(const EmitterPtr& e) { list_.push_back(e); }
-    void update(int64_t now);
+    // Steps every live one; one whose event handler throws is reported and the rest go on.
+    void update(int64_t now, Log& log);
     size_t count() const { return list_.size(); }
     // Seeds differ from emitter to emitter and repeat from run to run.
     uint64_t nextSeed() { return 0x9E3779B97F4A7C15ull * ++made_; }

@@ -31,9 +31,9 @@ Engine::Engine(const EngineOptions& o)
       clock(makeClock(o.virtualTime)),
       virtualClock(o.virtualTime ? static_cast<VirtualClock*>(clock.get()) : nullptr),
       stage(std::make_shared<Stage>()),
-      timers(*clock),
-      transitions(*clock),
-      loop(virtualClock, *clock),
+      timers(*clock, log),
+      transitions(*clock, log),
+      loop(virtualClock, *clock, log),
       input(*stage, log, *clock),
       images(paths, log),
       measurer(std::make_unique<EstimateMeasurer>()),
@@ -53,16 +53,17 @@ Engine::Engine(const EngineOptions& o)
     scenes = std::make_unique<SceneManager>(*this);
 
     loop.onInput = [this] { input.process(); };
+    // A completion that throws is reported; the back ends keep what was left for the next poll.
     loop.pollers.push_back([this] {
-        if (http) http->poll();
-        alerts.poll();
-        system.poll();
+        if (http) log.guard("network", [this] { http->poll(); });
+        log.guard("alert", [this] { alerts.poll(); });
+        log.guard("system", [this] { system.poll(); });
     });
     loop.onTimers = [this] { timers.run(); };
     loop.onTransitions = [this] { transitions.step(); };
     loop.onFrame = [this] {
-        sprites.update(clock->nowMs());
-        emitters.update(clock->nowMs());
+        sprites.update(clock->nowMs(), log);
+        emitters.update(clock->nowMs(), log);
     };
     loop.onRender = [this] {
         if (renderer) renderer->render(*stage);

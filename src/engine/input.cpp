@@ -44,7 +44,7 @@ void Input::process() {
     while (n-- > 0 && !queue_.empty()) {
         Raw r = std::move(queue_.front());
         queue_.pop_front();
-        try {
+        log_.guard("input", [&] {
             switch (r.type) {
                 case Raw::Down: dispatchTouch(Phase::Began, r.x, r.y, r.id); break;
                 case Raw::Move: dispatchTouch(Phase::Moved, r.x, r.y, r.id); break;
@@ -67,11 +67,7 @@ void Input::process() {
                     break;
                 }
             }
-        } catch (const std::exception& ex) {
-            log_.handlerError("input", ex.what());
-        } catch (...) {
-            log_.handlerError("input", "unknown error");
-        }
+        });
     }
     std::erase_if(keyListeners_, [](const auto& l) { return !l.second; });
     std::erase_if(systemListeners_, [](const auto& l) { return !l.second; });
@@ -147,14 +143,9 @@ std::vector<std::weak_ptr<DisplayObject>> Input::receivers(double x, double y) c
 }
 
 bool Input::deliver(DisplayObject* obj, TouchEvent& e) {
-    try {
-        return obj->dispatchTouch(e);
-    } catch (const std::exception& ex) {
-        log_.handlerError("touch", ex.what());
-    } catch (...) {
-        log_.handlerError("touch", "unknown error");
-    }
-    return true;
+    bool handled = true;  // a handler that threw ends the touch
+    log_.guard("touch", [&] { handled = obj->dispatchTouch(e); });
+    return handled;
 }
 
 void Input::dispatchTouch(Phase phase, double x, double y, int id) {
@@ -213,15 +204,9 @@ void Input::dispatchTap(double x, double y, const std::vector<std::weak_ptr<Disp
     for (auto& w : targets) {
         auto o = w.lock();
         if (!o || o->isDead() || !o->hasTapListeners()) continue;
-        try {
-            if (o->dispatchTap(t)) break;
-        } catch (const std::exception& ex) {
-            log_.handlerError("tap", ex.what());
-            break;
-        } catch (...) {
-            log_.handlerError("tap", "unknown error");
-            break;
-        }
+        bool handled = true;  // a handler that threw ends the tap
+        log_.guard("tap", [&] { handled = o->dispatchTap(t); });
+        if (handled) break;
     }
 }
 

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/display.hpp"
+
 namespace engine {
 
 RealClock::RealClock()
@@ -28,6 +30,37 @@ TimerHandle Timers::performWithDelay(int64_t delayMs, TimerFn fn, int iterations
     t->fn = std::move(fn);
     list_.push_back(t);
     return t;
+}
+
+namespace {
+// A removed or destroyed owner ends what it owns.
+bool ownerGone(const std::weak_ptr<DisplayObject>& owner) {
+    auto o = owner.lock();
+    return !o || o->isDead();
+}
+}  // namespace
+
+TimerHandle Timers::performWithDelay(const std::shared_ptr<DisplayObject>& owner, int64_t delayMs, TimerFn fn,
+                                     int iterations) {
+    if (!owner || owner->isDead()) {
+        auto none = std::make_shared<TimerRecord>();
+        none->cancelled = true;
+        return none;
+    }
+    TimerHandle t = performWithDelay(delayMs, std::move(fn), iterations);
+    t->owner = owner;
+    t->ownerRaw = owner.get();
+    owner->ownsSchedules = true;
+    return t;
+}
+
+void Timers::forget(const DisplayObject* owner) {
+    if (!owner) return;
+    for (auto& t : list_)
+        if (t->ownerRaw == owner) {
+            t->cancelled = true;
+            t->fn = nullptr;  // what it captured goes now
+        }
 }
 
 void Timers::cancel(const TimerHandle& h) {
@@ -71,6 +104,14 @@ int Timers::run() {
         TimerHandle keep;
         for (auto& t : list_)
             if (t.get() == next) keep = t;
+        std::shared_ptr<DisplayObject> owner;
+        if (next->ownerRaw) {
+            owner = next->owner.lock();
+            if (!owner || owner->isDead()) {
+                next->cancelled = true;
+                continue;
+            }
+        }
         ++next->count;
         bool last = next->iterations != 0 && next->count >= next->iterations;
         if (last) {
@@ -80,7 +121,10 @@ int Timers::run() {
             next->seq = ++seq_;
         }
         TimerEvent ev{next->count, now};
-        if (keep->fn) keep->fn(ev);
+        if (keep->fn) {
+            TimerFn fn = keep->fn;  // the timer may cancel itself
+            log_.guard("timer", [&] { fn(ev); });
+        }
         ++fired;
     }
     list_.erase(std::remove_if(list_.begin(), list_.end(), [](const TimerHandle& t) { return t->cancelled; }),
@@ -99,17 +143,71 @@ int64_t Timers::nextDue() const {
 
 // ---------------------------------------------------------------- Loop
 
-Loop::Loop(VirtualClock* virt, const Clock& clock) : virt_(virt), clock_(clock) {}
+Loop::Loop(VirtualClock* virt, const Clock& clock, Log& log) : virt_(virt), clock_(clock), log_(log) {}
 
-int Loop::addFrameListener(FrameFn fn) {
-    int id = nextListenerId_++;
-    frameListeners_.push_back({id, std::move(fn)});
-    return id;
+int Loop::add(const std::shared_ptr<DisplayObject>* owner, FrameFn fn, bool once) {
+    if (!fn) return 0;
+    Listener l;
+    l.id = nextListenerId_++;
+    l.fn = std::move(fn);
+    l.once = once;
+    if (owner) {
+        if (!*owner || (*owner)->isDead()) return 0;
+        l.owned = true;
+        l.owner = *owner;
+        l.ownerRaw = owner->get();
+        (*owner)->ownsSchedules = true;
+    }
+    frameListeners_.push_back(std::move(l));
+    return frameListeners_.back().id;
+}
+
+int Loop::addFrameListener(FrameFn fn) { return add(nullptr, std::move(fn), false); }
+int Loop::addFrameListener(const std::shared_ptr<DisplayObject>& owner, FrameFn fn) {
+    return add(&owner, std::move(fn), false);
+}
+int Loop::nextFrame(FrameFn fn) { return add(nullptr, std::move(fn), true); }
+int Loop::nextFrame(const std::shared_ptr<DisplayObject>& owner, FrameFn fn) {
+    return add(&owner, std::move(fn), true);
+}
+
+namespace {
+// A step that answers false removes its own listener.
+Loop::FrameFn untilDone(Loop* loop, Loop::FrameStep step, const std::shared_ptr<int>& id) {
+    return [loop, step = std::move(step), id](int64_t now) {
+        if (!step(now)) loop->removeFrameListener(*id);
+    };
+}
+}  // namespace
+
+int Loop::runFrames(FrameStep step) {
+    if (!step) return 0;
+    auto id = std::make_shared<int>(0);
+    return *id = add(nullptr, untilDone(this, std::move(step), id), false);
+}
+
+int Loop::runFrames(const std::shared_ptr<DisplayObject>& owner, FrameStep step) {
+    if (!step) return 0;
+    auto id = std::make_shared<int>(0);
+    return *id = add(&owner, untilDone(this, std::move(step), id), false);
 }
 
 void Loop::removeFrameListener(int id) {
     for (auto& l : frameListeners_)
         if (l.id == id) l.fn = nullptr;
+}
+
+void Loop::forget(const DisplayObject* owner) {
+    if (!owner) return;
+    for (auto& l : frameListeners_)
+        if (l.ownerRaw == owner) l.fn = nullptr;
+}
+
+size_t Loop::frameListenerCount() const {
+    size_t n = 0;
+    for (const auto& l : frameListeners_)
+        if (l.fn && !(l.owned && ownerGone(l.owner))) ++n;
+    return n;
 }
 
 void Loop::tick(bool frame) {
@@ -125,10 +223,19 @@ void Loop::tick(bool frame) {
         // Listeners added during this frame start with the next one.
         const size_t n = frameListeners_.size();
         for (size_t i = 0; i < n && i < frameListeners_.size(); ++i) {
-            if (frameListeners_[i].fn) {
-                auto fn = frameListeners_[i].fn;  // the listener may remove itself
-                fn(now);
+            Listener& l = frameListeners_[i];
+            if (!l.fn) continue;
+            std::shared_ptr<DisplayObject> owner;  // held while the listener runs
+            if (l.owned) {
+                owner = l.owner.lock();
+                if (!owner || owner->isDead()) {
+                    l.fn = nullptr;
+                    continue;
+                }
             }
+            auto fn = l.fn;  // the listener may remove itself
+            if (l.once) l.fn = nullptr;
+            log_.guard("enterFrame", [&] { fn(now); });
         }
         frameListeners_.erase(std::remove_if(frameListeners_.begin(), frameListeners_.end(),
                                              [](const Listener& l) { return !l.fn; }),

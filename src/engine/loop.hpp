@@ -9,12 +9,21 @@
 // Real time drives ticks from the window's frame clock; tests drive them with advance(ms),
 // which runs a tick at every frame boundary and at every exact due time of a timer or the
 // end of a transition, so that timings are exact to the millisecond.
+//
+// Timers, frame listeners and next-frame calls may be tied to an owner display object:
+// they stop, without another call, once the owner is removed (DisplayObject::markDead)
+// or gone. Every callback runs behind the log's guard, so a handler that throws is
+// reported with its phase ("timer", "enterFrame") and the loop goes on.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "engine/log.hpp"
+
 namespace engine {
+
+class DisplayObject;
 
 class Clock {
 public:
@@ -58,15 +67,24 @@ struct TimerRecord {
     bool paused = false;
     int64_t remaining = 0;  // kept while paused
     TimerFn fn;
+    // Owned timers only: the owner, and its address for forget().
+    std::weak_ptr<DisplayObject> owner;
+    const DisplayObject* ownerRaw = nullptr;
 };
 using TimerHandle = std::shared_ptr<TimerRecord>;
 
 class Timers {
 public:
-    explicit Timers(const Clock& c) : clock_(c) {}
+    Timers(const Clock& c, Log& log) : clock_(c), log_(log) {}
     // Calls fn after delay ms, iterations times (0 = forever).
     TimerHandle performWithDelay(int64_t delayMs, TimerFn fn, int iterations = 1);
+    // The same, tied to the owner: it ends when the owner is removed. A null or removed
+    // owner schedules nothing (the handle comes back cancelled).
+    TimerHandle performWithDelay(const std::shared_ptr<DisplayObject>& owner, int64_t delayMs, TimerFn fn,
+                                 int iterations = 1);
     void cancel(const TimerHandle& h);
+    // Cancels every timer the object owns.
+    void forget(const DisplayObject* owner);
     // Pause keeps the remaining time; resume schedules it again from now. Both return it.
     int64_t pause(const TimerHandle& h);
     int64_t resume(const TimerHandle& h);
@@ -79,17 +97,19 @@ public:
 
 private:
     const Clock& clock_;
+    Log& log_;
     std::vector<TimerHandle> list_;
     uint64_t seq_ = 0;
 };
 
 class Loop {
 public:
-    explicit Loop(VirtualClock* virt, const Clock& clock);
+    Loop(VirtualClock* virt, const Clock& clock, Log& log);
     static constexpr double kFrameMs = 1000.0 / 60.0;
 
     using Poller = std::function<void()>;
     using FrameFn = std::function<void(int64_t now)>;
+    using FrameStep = std::function<bool(int64_t now)>;  // false: done
 
     // Phase hooks, set up by the engine.
     std::function<void()> onInput;
@@ -102,7 +122,20 @@ public:
 
     // Frame listeners; the returned id removes one.
     int addFrameListener(FrameFn fn);
+    // Tied to the owner: runs while the owner lives and is not removed, then is dropped.
+    // A null or removed owner adds nothing (0).
+    int addFrameListener(const std::shared_ptr<DisplayObject>& owner, FrameFn fn);
+    // Once, on the next frame tick (the owner form stops with its owner).
+    int nextFrame(FrameFn fn);
+    int nextFrame(const std::shared_ptr<DisplayObject>& owner, FrameFn fn);
+    // On every frame tick until step answers false (or the owner is removed): animations
+    // that end themselves.
+    int runFrames(FrameStep step);
+    int runFrames(const std::shared_ptr<DisplayObject>& owner, FrameStep step);
     void removeFrameListener(int id);
+    // Drops every frame listener the object owns.
+    void forget(const DisplayObject* owner);
+    size_t frameListenerCount() const;
 
     // One tick at the clock's current time.
     void tick(bool frame);
@@ -112,11 +145,17 @@ public:
     int64_t now() const { return clock_.nowMs(); }
 
 private:
+    int add(const std::shared_ptr<DisplayObject>* owner, FrameFn fn, bool once);
     VirtualClock* virt_;
     const Clock& clock_;
+    Log& log_;
     struct Listener {
-        int id;
+        int id = 0;
         FrameFn fn;
+        bool once = false;
+        bool owned = false;
+        std::weak_ptr<DisplayObject> owner;
+        const DisplayObject* ownerRaw = nullptr;
     };
     std::vector<Listener> frameListeners_;
     int nextListenerId_ = 1;

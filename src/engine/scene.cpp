@@ -26,13 +26,7 @@ Scene* SceneManager::load(const std::string& name) {
         return nullptr;
     }
     std::shared_ptr<Scene> s;
-    try {
-        s = f->second();
-    } catch (const std::exception& ex) {
-        e_.log.handlerError("scene " + name, ex.what());
-        return nullptr;
-    }
-    if (!s) return nullptr;
+    if (!e_.log.guard("scene " + name, [&] { s = f->second(); }) || !s) return nullptr;
     s->sceneName = name;
     loaded_[name] = s;
     return s.get();
@@ -44,17 +38,13 @@ void SceneManager::send(Scene& s, const char* ev, ScenePhase ph, const SceneOpti
     e.phase = ph;
     e.params = o ? &o->params : nullptr;
     if (!overlay_.empty() && overlay_ == s.sceneName) e.parentName = current_;
-    try {
+    e_.log.guard("scene " + s.sceneName + " " + ev, [&] {
         std::string n = ev;
         if (n == "create") s.create(e);
         else if (n == "show") s.show(e);
         else if (n == "hide") s.hide(e);
         else if (n == "destroy") s.destroy(e);
-    } catch (const std::exception& ex) {
-        e_.log.handlerError("scene " + s.sceneName + " " + ev, ex.what());
-    } catch (...) {
-        e_.log.handlerError("scene " + s.sceneName + " " + ev, "unknown error");
-    }
+    });
 }
 
 void SceneManager::destroyView(Scene& s) {

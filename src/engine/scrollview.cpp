@@ -284,16 +284,8 @@ void ScrollView::startFrames(Anim a) {
     anim_ = a;
     lastFrame_ = engine_->now();
     if (frameId_ != 0) return;
-    std::weak_ptr<ScrollView> weak = std::static_pointer_cast<ScrollView>(shared_from_this());
-    auto id = std::make_shared<int>(0);
-    Loop* loop = &engine_->loop;
-    frameId_ = *id = loop->addFrameListener([weak, id, loop](int64_t now) {
-        if (auto self = weak.lock()) {
-            self->frame(now);
-        } else {
-            loop->removeFrameListener(*id);  // destroyed without being removed
-        }
-    });
+    // Owned by this view: it ends with the view, removed or destroyed.
+    frameId_ = engine_->loop.addFrameListener(shared_from_this(), [this](int64_t now) { frame(now); });
 }
 
 void ScrollView::stopFrames() {

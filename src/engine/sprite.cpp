@@ -185,12 +185,12 @@ void Sprite::update(int64_t now) {
     lastStep_ = step;
 }
 
-void Sprites::update(int64_t now) {
+void Sprites::update(int64_t now, Log& log) {
     // Sprites made by handlers during this update start with the next frame.
     const size_t n = list_.size();
     for (size_t i = 0; i < n; ++i) {
         auto s = list_[i].lock();
-        if (s && !s->isDead()) s->update(now);
+        if (s && !s->isDead()) log.guard("sprite", [&] { s->update(now); });
     }
     std::erase_if(list_, [](const std::weak_ptr<Sprite>& w) {
         auto s = w.lock();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/display.hpp"
+#include "engine/log.hpp"
 
 namespace engine {
 
@@ -100,7 +101,8 @@ std::shared_ptr<Sprite> newSprite(Group* parent, const SheetPtr& sheet, std::vec
 class Sprites {
 public:
     void add(const std::shared_ptr<Sprite>& s) { list_.push_back(s); }
-    void update(int64_t now);
+    // Steps every live one; one whose event handler throws is reported and the rest go on.
+    void update(int64_t now, Log& log);
     size_t count() const { return list_.size(); }
 
 private:

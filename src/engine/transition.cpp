@@ -238,36 +238,41 @@ void Transitions::step() {
     for (size_t i = 0; i < n; ++i) {
         TransitionHandle r = list_[i];
         if (r->done || r->paused) continue;
-        auto t = r->target.lock();
-        if (!t || t->isDead()) {
-            finish(*r);
-            continue;
-        }
-        if (now < r->startTime) continue;
-        auto& p = r->params;
-        if (!r->started) {
-            r->started = true;
-            r->startValues.clear();
-            r->startValues.reserve(p.props.size());
-            for (auto& kv : p.props) r->startValues.push_back(t->getProperty(kv.first).value_or(0));
-            if (p.onStart) p.onStart(*t);
-            if (r->done || t->isDead()) continue;
-        }
-        const int64_t elapsed = now - r->startTime;
-        if (elapsed >= p.time) {
-            for (size_t k = 0; k < p.props.size(); ++k) t->setProperty(p.props[k].first, p.props[k].second);
-            finish(*r);
-            if (p.onComplete && !t->isDead()) p.onComplete(*t);
-            continue;
-        }
-        const double te = static_cast<double>(elapsed), d = static_cast<double>(p.time);
-        for (size_t k = 0; k < p.props.size(); ++k) {
-            double b = r->startValues[k], c = p.props[k].second - b;
-            t->setProperty(p.props[k].first, p.transition(te, d, b, c));
-        }
+        if (!log_.guard("transition", [&] { stepOne(r, now); })) finish(*r);
     }
     list_.erase(std::remove_if(list_.begin(), list_.end(), [](const TransitionHandle& r) { return r->done; }),
                 list_.end());
+}
+
+void Transitions::stepOne(const TransitionHandle& r, int64_t now) {
+    auto t = r->target.lock();
+    if (!t || t->isDead()) {
+        finish(*r);
+        return;
+    }
+    if (now < r->startTime) return;
+    auto& p = r->params;
+    if (!r->started) {
+        r->started = true;
+        r->startValues.clear();
+        r->startValues.reserve(p.props.size());
+        for (auto& kv : p.props) r->startValues.push_back(t->getProperty(kv.first).value_or(0));
+        if (p.onStart) p.onStart(*t);
+        if (r->done || t->isDead()) return;
+    }
+    const int64_t elapsed = now - r->startTime;
+    if (elapsed >= p.time) {
+        for (size_t k = 0; k < p.props.size(); ++k) t->setProperty(p.props[k].first, p.props[k].second);
+        finish(*r);
+        auto done = p.onComplete;  // the callback may start transitions that move the list
+        if (done && !t->isDead()) done(*t);
+        return;
+    }
+    const double te = static_cast<double>(elapsed), d = static_cast<double>(p.time);
+    for (size_t k = 0; k < p.props.size(); ++k) {
+        double b = r->startValues[k], c = p.props[k].second - b;
+        t->setProperty(p.props[k].first, p.transition(te, d, b, c));
+    }
 }
 
 int64_t Transitions::nextEnd() const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/display.hpp"
+#include "engine/log.hpp"
 #include "engine/loop.hpp"
 
 namespace engine {
@@ -41,7 +42,7 @@ using TransitionHandle = std::shared_ptr<TransitionRecord>;
 
 class Transitions {
 public:
-    explicit Transitions(const Clock& c) : clock_(c) {}
+    Transitions(const Clock& c, Log& log) : clock_(c), log_(log) {}
     // Animates the properties from their current values to the given ones.
     TransitionHandle to(const ObjectPtr& obj, TransitionParams p);
     // Sets the given values at once and animates back to the current ones.
@@ -60,7 +61,8 @@ public:
     void resume(DisplayObject* obj);
     bool isRunning(const TransitionHandle& h) const;
 
-    // Steps every running transition to now; completes those whose end has come.
+    // Steps every running transition to now; completes those whose end has come. A step
+    // or callback that throws is reported ("transition") and ends that transition only.
     void step();
     int64_t nextEnd() const;  // earliest end (or start) time still to come, -1 if none
     size_t count() const { return list_.size(); }
@@ -68,7 +70,9 @@ public:
 private:
     TransitionHandle start(const ObjectPtr& obj, TransitionParams p, bool fromForm);
     void finish(TransitionRecord& r);
+    void stepOne(const TransitionHandle& r, int64_t now);
     const Clock& clock_;
+    Log& log_;
     std::vector<TransitionHandle> list_;
 };
 

@@ -5,6 +5,8 @@
 
 #include "client/data/saveCodec.hpp"
 #include "client/gamelib/gColor.hpp"
+#include "client/gamelib/gDebug.hpp"
+#include "client/gamelib/gNet.hpp"
 #include "client/sdks/channelConfig.hpp"
 #include "client/ui/consts.hpp"
 
@@ -214,6 +216,8 @@ TEST(Startup, OwnAccountReportsGame0Channel200) {
     auto plain = w.c->liblua->unaes(body.substr(6));
     ASSERT_TRUE(plain);
     EXPECT_EQ(json::parse(*plain), json({{"gameID", 0}, {"channelID", 200}, {"subAppID", ""}, {"cVer", 100}}));
+    // Servers read these as integers: the bytes carry no ".0".
+    EXPECT_EQ(*plain, R"({"cVer":100,"channelID":200,"gameID":0,"subAppID":""})");
 }
 
 TEST(Startup, NativeChannelStoresTheRouteDataAndGetsReady) {
@@ -471,4 +475,28 @@ TEST(Startup, AndroidBackKeyAsksToLeaveExceptOnTopUpScreens) {
     w.te.e().alerts.answer(w.te.e().alerts.top()->id, 1);
     w.te.advance(1);
     EXPECT_TRUE(w.te.e().exitRequested);
+}
+
+// The program's own start-up on the scripted network: a reply whose mapper throws is
+// captured and the run goes on to its end, as --time-ms ends the headless program.
+TEST(Startup, AReplyMapperThatThrowsDoesNotEndTheRun) {
+    World w(ownAccount());
+    w.answerRoute(route(100));
+    w.te.advance(2000);
+    ASSERT_NE(w.login(), nullptr);
+    w.c->runtimeData->data.routeData = route(100);  // the area the player chose
+    w.c->runtimeData->setAreaType(3);
+    w.http->queueReply("http://game.test/s", engine::FakeHttp::ok(w.c->liblua->aes(R"({"stat":1,"info":[1,2]})")));
+    client::NetRequest r;
+    r.data = {{"cmd", "180100"}};
+    r.ackFunc = [](const json& reply) { (void)reply.at("info").get<int>(); };  // a list read as a number
+    w.c->gNet->call(r);
+    int later = 0;
+    w.te->timers.performWithDelay(500, [&](engine::TimerEvent&) { ++later; });
+    w.te.advance(1000);
+    EXPECT_EQ(later, 1);
+    const std::string log =
+        engine::files::read(w.te.e().paths, client::GDebug::kErrorFile, engine::BaseDir::Documents).value_or("");
+    EXPECT_NE(log.find("\nack 180100\n"), std::string::npos) << log;
+    EXPECT_EQ(w.te.e().scenes->currentName(), client::LoginView::kModule);
 }

@@ -1,5 +1,9 @@
 #include "harness/harness.hpp"
 
+#include <sstream>
+
+#include "engine/dump.hpp"
+
 namespace testing_harness {
 
 TestEngine::TestEngine() : TestEngine(engine::EngineOptions{}) {}
@@ -94,6 +98,12 @@ void TestEngine::drag(double x0, double y0, double x1, double y1, int moves, int
         move(x0 + (x1 - x0) * f, y0 + (y1 - y0) * f);
     }
     up(x1, y1);
+}
+
+std::string TestEngine::dump(const std::string& firstLine) {
+    std::ostringstream out;
+    engine::dumpTree(*engine_, out, firstLine);
+    return out.str();
 }
 
 void TestEngine::key(const std::string& name) {

@@ -41,7 +41,11 @@ public:
     // Drags from (x0,y0) to (x1,y1) in the given number of moves, stepping the clock by
     // stepMs between events.
     void drag(double x0, double y0, double x1, double y1, int moves = 5, int64_t stepMs = 16);
+    // A swipe fast enough to throw a scroll view: three moves a frame apart, then up.
+    void flick(double x0, double y0, double x1, double y1) { drag(x0, y0, x1, y1, 3, 16); }
     void key(const std::string& name);
+    // The display tree as engine::dumpTree writes it (first line: firstLine).
+    std::string dump(const std::string& firstLine = "{}");
 
     std::vector<std::string> logLines;
 

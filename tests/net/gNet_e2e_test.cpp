@@ -29,6 +29,7 @@ public:
             {
                 std::lock_guard<std::mutex> lock(m);
                 seen.push_back(cmd);
+                seenText.push_back(text);
             }
             json reply = {{"stat", 1}, {"hmVer", 21}, {"echo", cmd.is_object() ? cmd.value("cmd", "") : "?"}};
             res.set_content(light ? reply.dump() : bridge.aes(reply.dump()), "text/plain");
@@ -50,6 +51,11 @@ public:
         std::lock_guard<std::mutex> lock(m);
         return seen;
     }
+    // The command texts as they came over the wire, after the cipher.
+    std::vector<std::string> receivedText() {
+        std::lock_guard<std::mutex> lock(m);
+        return seenText;
+    }
 
     client::Liblua bridge;  // the same build setting as the client's
     httplib::Server srv;
@@ -59,6 +65,7 @@ private:
     std::thread thread;
     std::mutex m;
     std::vector<json> seen;
+    std::vector<std::string> seenText;
 };
 
 int closedPort() {
@@ -134,6 +141,26 @@ TEST_F(EndToEnd, PlainExchange) {
     EXPECT_EQ((*got)["echo"], "180101");
     ASSERT_EQ(server.received().size(), 1u);
     EXPECT_EQ(server.received()[0]["cmd"], "180101");
+}
+
+TEST_F(EndToEnd, WholeNumbersArriveAsIntegers) {
+    for (bool light : {false, true}) {
+        w.bridge.isLight = light;
+        pointAt(server.url("/game"));
+        bool acked = false;
+        auto r = w.request("180102");
+        r.data["gameID"] = 0.0;
+        r.data["servantID"] = 12.0;
+        r.data["rate"] = 1.5;
+        r.ackFunc = [&](const json&) { acked = true; };
+        w.net->call(r);
+        ASSERT_TRUE(pump([&] { return acked; })) << light;
+        const std::string text = server.receivedText().back();
+        EXPECT_NE(text.find(R"("gameID":0,)"), std::string::npos) << text;
+        EXPECT_NE(text.find(R"("servantID":12)"), std::string::npos) << text;
+        EXPECT_NE(text.find(R"("rate":1.5,)"), std::string::npos) << text;
+        EXPECT_EQ(text.find(".0,"), std::string::npos) << text;
+    }
 }
 
 TEST_F(EndToEnd, TransportError) {

@@ -76,6 +76,28 @@ TEST(NetModule, CipherBodyIsShadeAndTheBridgeTurnsItBack) {
     EXPECT_NE(client::netModule::body(cmd, bridge), body);  // a fresh nonce each time
 }
 
+TEST(NetModule, BothBodyFormsWriteWholeNumbersAsIntegers) {
+    client::Liblua bridge;
+    const json cmd = {{"cmd", "180100"}, {"gameID", 0.0}, {"id", 3.0}, {"rate", 1.5}, {"ids", {1.0, 2.0}}};
+    const std::string want = R"({"cmd":"180100","gameID":0,"id":3,"ids":[1,2],"rate":1.5})";
+    EXPECT_EQ(bridge.unaes(client::netModule::body(cmd, bridge).substr(6)), want);
+    bridge.isLight = true;
+    EXPECT_EQ(client::netModule::body(cmd, bridge), "light=" + std::string(want));
+}
+
+TEST(NetModule, GameCommandGoesOutWithIntegerIds) {
+    NetWorld w;
+    auto r = w.request("180100");
+    r.data["id"] = 12.0;
+    r.data["num"] = 1.5;
+    w.net->call(r);
+    ASSERT_EQ(w.http->requests().size(), 1u);
+    const std::string text = *w.bridge.unaes(w.http->last()->body.substr(6));
+    EXPECT_NE(text.find(R"("id":12,)"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("num":1.5)"), std::string::npos) << text;
+    EXPECT_EQ(text.find(".0"), std::string::npos) << text;
+}
+
 TEST(NetModule, AnswersThatAreNotAJsonObjectDecodeToNothing) {
     client::Liblua bridge;
     client::Liblua other(engine::crypto::hexEncode(engine::crypto::randomBytes(32)));  // another build's key

@@ -87,6 +87,30 @@ TEST(SaveFile, FileIsEncipheredWithAKeyOfThisInstallation) {
     EXPECT_EQ(elsewhere.storage->data["Account"]["current"], json::array());
 }
 
+TEST(SaveFile, WholeNumbersStayWholeThroughASaveAndALaterStart) {
+    TempDir dir;
+    {
+        Start s(dir.path());
+        s.storage->data["UserData"]["areaType"] = 3.0;
+        s.storage->data["UserData"]["rate"] = 1.5;
+        s.storage->data["AreaConfig"]["3"] = {{"ids", {1.0, 2.0}}};
+        ASSERT_TRUE(s.storage->saveStroage());
+        auto saved = readSave(s);
+        ASSERT_TRUE(saved);
+        EXPECT_TRUE((*saved)["UserData"]["areaType"].is_number_integer());
+        EXPECT_TRUE((*saved)["AreaConfig"]["3"]["ids"][1].is_number_integer());
+        EXPECT_TRUE((*saved)["UserData"]["rate"].is_number_float());
+        EXPECT_TRUE((*saved)["Application"]["buildVersion"].is_number_integer());
+    }
+    Start later(dir.path());
+    const json& user = later.storage->data["UserData"];
+    EXPECT_TRUE(user["areaType"].is_number_integer());
+    EXPECT_EQ(user["areaType"], 3);
+    EXPECT_EQ(user["rate"], 1.5);
+    ASSERT_TRUE(later.storage->saveLastArea(5.0));
+    EXPECT_EQ(*engine::files::readFile(dir.path() + "/dataArea.jpg"), R"({"areaType":5})");
+}
+
 TEST(SaveFile, KeyFileWithWiderModeIsNarrowedAndABrokenOneReplaced) {
     TempDir dir;
     const std::string keyPath = dir.path() + "/" + client::installKey::kFileName;

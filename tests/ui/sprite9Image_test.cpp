@@ -1,6 +1,7 @@
 // the nine-slice image.
 #include <gtest/gtest.h>
 
+#include "client/ui/loader.hpp"
 #include "harness/caseName.hpp"
 #include "ui/ui_test_util.hpp"
 
@@ -30,7 +31,6 @@ TEST_P(NineSliceDefaults, ColumnsAndRows) {
     TestEngine t;
     const std::string path = "test/nine" + std::to_string(int(c.w)) + "x" + std::to_string(int(c.h)) + ".png";
     t->images.setManifestSize(path, c.w, c.h);
-    ui::Sprite9Image::clearInfoCache();
     auto img = ui::newSprite9Image({.path = path});
     ASSERT_TRUE(img);
     for (int col = 0; col < 3; ++col) {
@@ -73,13 +73,16 @@ TEST(NineSlice, FrameRectangles) {
 
 struct NineSliceTest : ::testing::Test {
     TestEngine t;
-    void SetUp() override {
-        t->images.setManifestSize("test/panel.png", 100, 100);
-        ui::Sprite9Image::clearInfoCache();
-    }
+    ui::Sprite9InfoCache cache;  // the kit's
+    void SetUp() override { t->images.setManifestSize("test/panel.png", 100, 100); }
     ui::Sprite9ImagePtr make(double w, double h, double ax = 0.5, double ay = 0.5) {
-        auto img = ui::newSprite9Image(
-            {.path = "test/panel.png", .width = w, .height = h, .edge = ui::Edges{20, 20, 20, 20}, .anchorX = ax, .anchorY = ay});
+        auto img = ui::newSprite9Image({.path = "test/panel.png",
+                                        .width = w,
+                                        .height = h,
+                                        .edge = ui::Edges{20, 20, 20, 20},
+                                        .anchorX = ax,
+                                        .anchorY = ay,
+                                        .infoCache = &cache});
         EXPECT_TRUE(img);
         return img;
     }
@@ -230,13 +233,25 @@ TEST_F(NineSliceTest, SetAnchorAnchorsTheGroupByItsChildren) {
 }
 
 TEST_F(NineSliceTest, PictureMeasuredOncePerPath) {
-    ui::Sprite9Image::clearInfoCache();
     for (int i = 0; i < 20; ++i) make(50 + i, 50);
-    EXPECT_EQ(ui::Sprite9Image::infoCacheSize(), 1u);
-    // The cache holds the size measured first, for the run.
+    EXPECT_EQ(cache.size(), 1u);
+    // The kit's cache holds the size measured first, for the run.
     t->images.setManifestSize("test/panel.png", 10, 10);
-    auto img = ui::newSprite9Image({.path = "test/panel.png"});
+    auto img = ui::newSprite9Image({.path = "test/panel.png", .infoCache = &cache});
     EXPECT_DOUBLE_EQ(img->width(), 100);
+    // Another client's kit starts empty: nothing is shared across the process.
+    ui::Sprite9InfoCache other;
+    EXPECT_DOUBLE_EQ(ui::newSprite9Image({.path = "test/panel.png", .infoCache = &other})->width(), 10);
+}
+
+TEST(NineSliceKit, EachWidgetKitHoldsItsOwnCache) {
+    TestEngine t;
+    client::Ui kit(t.e());
+    EXPECT_EQ(kit.sprite9Info.size(), 0u);
+    t->images.setManifestSize("test/panel.png", 100, 100);
+    kit.sprite9Info.info("test/panel.png");
+    EXPECT_EQ(kit.sprite9Info.size(), 1u);
+    EXPECT_DOUBLE_EQ(kit.sprite9Info.info("test/panel.png").width, 100);
 }
 
 TEST_F(NineSliceTest, BadPathStopsOnlyThatConstruction) {

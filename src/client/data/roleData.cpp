@@ -30,7 +30,7 @@ double readNum(const json& v, double def) { return loose::num(v, def); }
 RoleData::RoleData(NetCaller& net, UserModel& user, ServerData& server, ClientData& client)
     : net_(net), user_(user), server_(server), client_(client) {}
 
-RoleData::~RoleData() { *alive_ = false; }
+RoleData::~RoleData() { scope_.close(); }
 
 bool RoleData::Services::complete(std::vector<std::string>& missing) const {
     return slots::complete(missing, "uptimeSeconds", uptimeSeconds, "setServerTime", setServerTime,
@@ -50,9 +50,7 @@ void RoleData::reqRole(json command, ReplyCallback callback, ReplyCallback errFu
     command["cmd"] = "010100";
     NetRequest r;
     r.data = std::move(command);
-    std::weak_ptr<bool> alive = alive_;
-    r.ackFunc = [this, alive, callback = std::move(callback)](const json& reply) {
-        if (alive.expired()) return;
+    r.ackFunc = scope_.wrap([this, callback = std::move(callback)](const json& reply) {
         const double up = services.uptimeSeconds ? std::floor(services.uptimeSeconds()) : 0;
         if (services.setServerTime) services.setServerTime(loose::numAt(loose::get(reply, "info"), 2) - up);
         user_.data.enterAppTime = up;
@@ -62,7 +60,7 @@ void RoleData::reqRole(json command, ReplyCallback callback, ReplyCallback errFu
         if (services.saveStorage) services.saveStorage();
         if (services.setInGame) services.setInGame();
         if (callback) callback(reply);
-    };
+    });
     r.errFunc = std::move(errFunc);
     net_.call(std::move(r));
 }
@@ -81,17 +79,14 @@ void RoleData::enter(const char* cmd, bool created, json command, ReplyCallback 
     command["cmd"] = cmd;
     NetRequest r;
     r.data = std::move(command);
-    std::weak_ptr<bool> alive = alive_;
-    r.ackFunc = [this, alive, created, callback = std::move(callback)](const json& reply) {
-        if (alive.expired()) return;
+    r.ackFunc = scope_.wrap([this, created, callback = std::move(callback)](const json& reply) {
         user_.data.session = loose::str(reply, "session");
-        server_.checkConfigTotalVer(loose::get(reply, "ver"), [this, alive, created, reply, callback] {
-            if (alive.expired()) return;
+        server_.checkConfigTotalVer(loose::get(reply, "ver"), scope_.wrap([this, created, reply, callback] {
             roleDataMapping(reply);
             if (services.reportRole) services.reportRole(created);
             if (callback) callback(reply);
-        });
-    };
+        }));
+    });
     r.errFunc = std::move(errFunc);
     net_.call(std::move(r));
 }

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "client/gamelib/netCaller.hpp"
+#include "engine/scope.hpp"
 
 namespace client {
 
@@ -64,7 +65,7 @@ private:
     UserModel& user_;
     ServerData& server_;
     ClientData& client_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    engine::Scope scope_;  // ends the callbacks this module handed out
 };
 
 }  // namespace client

@@ -1,5 +1,7 @@
 #include "client/data/saveCodec.hpp"
 
+#include "engine/json_text.hpp"
+
 namespace client::saveCodec {
 
 namespace {
@@ -10,12 +12,8 @@ std::optional<nlohmann::json> parseObject(std::string_view text) {
 }
 }  // namespace
 
-std::string jsonText(const nlohmann::json& v) {
-    return v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
 std::string encode(const nlohmann::json& table, const Liblua& bridge, std::string_view installKey) {
-    std::string text = bridge.aesBound(installKey, jsonText(table));
+    std::string text = bridge.aesBound(installKey, engine::jsonText(table));
     if (text.empty()) return {};
     return Liblua::gzip(std::move(text));
 }

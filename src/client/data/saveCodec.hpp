@@ -17,7 +17,5 @@ namespace client::saveCodec {
 std::string encode(const nlohmann::json& table, const Liblua& bridge, std::string_view installKey);
 // The save table (a JSON object), or nothing for content that decodes to no object.
 std::optional<nlohmann::json> decode(std::string_view bytes, const Liblua& bridge, std::string_view installKey);
-// The JSON text the save file and the transport write: invalid UTF-8 is replaced, never thrown.
-std::string jsonText(const nlohmann::json& v);
 
 }  // namespace client::saveCodec

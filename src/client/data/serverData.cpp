@@ -108,7 +108,7 @@ const std::map<std::string, std::shared_ptr<const cfg::Layout>>& ServerData::sch
 
 ServerData::ServerData(NetCaller& net) : net_(net) {}
 
-ServerData::~ServerData() { *alive_ = false; }
+ServerData::~ServerData() { scope_.close(); }
 
 json& ServerData::areaCache() { return objectIn(areaConfigCache ? areaConfigCache() : ownArea_); }
 
@@ -176,22 +176,18 @@ void ServerData::checkConfigsVersion(Callback callback) {
     idCache_.clear();
     NetRequest r;
     r.data = {{"cmd", "020100"}, {"guid", guid ? guid() : std::string()}};
-    std::weak_ptr<bool> alive = alive_;
-    r.ackFunc = [this, alive, callback = std::move(callback)](const json& reply) {
-        if (alive.expired()) return;
+    r.ackFunc = scope_.wrap([this, callback = std::move(callback)](const json& reply) {
         compare(loose::get(reply, "info_Area"), areaCache(), Cache::Area);
         compare(loose::get(reply, "info_Common"), commonCache(), Cache::Common);
         updateConfigs(callback);
-    };
+    });
     net_.call(std::move(r));
 }
 
 void ServerData::updateConfigs(Callback callback) {
     NetRequest r;
     r.data = {{"cmd", "020101"}, {"guid", guid ? guid() : std::string()}, {"action", wanted_}};
-    std::weak_ptr<bool> alive = alive_;
-    r.ackFunc = [this, alive, callback = std::move(callback)](const json& reply) {
-        if (alive.expired()) return;
+    r.ackFunc = scope_.wrap([this, callback = std::move(callback)](const json& reply) {
         for (const json& record : loose::list(loose::get(reply, "info"))) {
             const json& idv = loose::at(record, 1);
             if (idv.is_null() || !record.is_array()) continue;
@@ -205,7 +201,7 @@ void ServerData::updateConfigs(Callback callback) {
             cache[id] = record;
         }
         check(loose::get(reply, "ver"), callback);
-    };
+    });
     net_.call(std::move(r));
 }
 

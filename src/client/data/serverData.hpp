@@ -15,6 +15,7 @@
 #include "client/data/configTable.hpp"
 #include "client/gamelib/netCaller.hpp"
 #include "client/util/loose.hpp"
+#include "engine/scope.hpp"
 
 namespace client {
 
@@ -89,7 +90,7 @@ private:
     std::map<std::string, Cache> idCache_;
     bool loaded_ = false;
     int syncsDone_ = 0;  // syncs of the running check
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    engine::Scope scope_;  // ends the callbacks this module handed out
 };
 
 }  // namespace client

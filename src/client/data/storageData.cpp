@@ -6,6 +6,7 @@
 #include "client/data/saveCodec.hpp"
 #include "client/util/loose.hpp"
 #include "engine/files.hpp"
+#include "engine/json_text.hpp"
 
 namespace client {
 
@@ -104,7 +105,7 @@ StorageData::json StorageData::getLastArea() const {
 
 bool StorageData::saveLastArea(const json& areaType) {
     json v = {{"areaType", areaType}};
-    return engine::files::writeAtomic(e_.paths, kAreaFile, engine::BaseDir::Documents, saveCodec::jsonText(v));
+    return engine::files::writeAtomic(e_.paths, kAreaFile, engine::BaseDir::Documents, engine::jsonText(v));
 }
 
 void StorageData::initUserData() {
@@ -135,7 +136,7 @@ void StorageData::clearConfigCache(const json& areaType) {
 std::string StorageData::uploadBody() const {
     json copy = data;
     if (copy.is_object()) copy.erase("Account");
-    return Liblua::gzip(bridge_.aes(saveCodec::jsonText(copy)));
+    return Liblua::gzip(bridge_.aes(engine::jsonText(copy)));
 }
 
 }  // namespace client

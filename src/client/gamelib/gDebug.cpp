@@ -170,9 +170,10 @@ engine::GroupPtr GDebug::createSystemInfo() {
     };
     auto count = std::make_shared<Count>();
     count->last = e_.now();
-    frameListeners_.push_back(e_.loop.addFrameListener([this, mem, tex, fps, count](int64_t now) {
+    // Owned by the group: the lines stop updating when it is removed.
+    frameListeners_.push_back(e_.loop.addFrameListener(group, [this, mem, tex, fps, count](int64_t now) {
         auto m = mem.lock(), t = tex.lock(), f = fps.lock();
-        if (!m || m->isDead()) return;
+        if (!m) return;
         m->setText("内存：" + numText(hooks.memoryKB ? hooks.memoryKB() : heapKB()));
         if (t) t->setText("纹理：" + numText((hooks.textureBytes ? hooks.textureBytes() : 0) / 1000000) + "   mb");
         ++count->frames;

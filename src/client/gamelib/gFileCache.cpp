@@ -58,7 +58,7 @@ GFileCache::GFileCache(engine::Engine& e, DownloadMod& downloads, Animations* an
     initActiveImgPathCache();
 }
 
-GFileCache::~GFileCache() { *alive_ = false; }
+GFileCache::~GFileCache() { scope_.close(); }
 
 void GFileCache::print(const std::string& line) const {
     if (hooks.print) hooks.print(line);
@@ -67,10 +67,7 @@ void GFileCache::print(const std::string& line) const {
 std::string GFileCache::full(const std::string& rel) const { return e_.paths.resolve(rel, engine::BaseDir::Documents); }
 
 void GFileCache::later(std::function<void()> fn) {
-    std::weak_ptr<bool> alive = alive_;
-    e_.timers.performWithDelay(0, [alive, fn = std::move(fn)](engine::TimerEvent&) {
-        if (!alive.expired()) fn();
-    });
+    e_.timers.performWithDelay(0, scope_.wrap([fn = std::move(fn)](engine::TimerEvent&) { fn(); }));
 }
 
 bool GFileCache::isSafeToken(const std::string& s) {
@@ -133,34 +130,28 @@ std::shared_ptr<engine::Container> GFileCache::loadPropIcon(const PropIconInfo& 
 
     std::weak_ptr<engine::Container> weakBox = box;
     std::weak_ptr<engine::DisplayObject> weakShown = current, weakSpinner = spinner;
-    std::weak_ptr<bool> alive = alive_;
     const int64_t propID = prop.propID;
-    downloads_.addDownloadTask(prop.propUrl, path, [this, alive, weakBox, weakShown, weakSpinner, oldFile, path,
-                                                    propID](const engine::DownloadEvent& ev) {
-        if (alive.expired() || ev.phase != engine::DownloadPhase::Ended) return;
-        auto b = weakBox.lock();
-        if (!b || b->isDead()) return;
-        if (auto s = weakSpinner.lock()) s->removeSelf();
-        // A failed download keeps what the icon shows; the next request tries again.
-        if (ev.isError) return;
-        if (auto s = weakShown.lock()) s->removeSelf();
-        if (!oldFile.empty()) {
-            const std::string oldFull = full(oldFile);
-            engine::Engine* e = &e_;
-            auto id = std::make_shared<int>(0);
-            *id = e_.loop.addFrameListener([e, id, oldFull](int64_t) {
-                filelib::removeFile(oldFull);
-                e->loop.removeFrameListener(*id);
-            });
-        }
-        propPaths_[propID] = "/" + path;
-        e_.images.forget(path, engine::BaseDir::Documents);
-        auto img = engine::newImage(b.get(), path, engine::BaseDir::Documents);
-        if (img->missing) {
-            img->removeSelf();
-            engine::newImage(b.get(), kPlaceholder);
-        }
-    });
+    downloads_.addDownloadTask(
+        prop.propUrl, path,
+        scope_.wrap([this, weakBox, weakShown, weakSpinner, oldFile, path, propID](const engine::DownloadEvent& ev) {
+            if (ev.phase != engine::DownloadPhase::Ended) return;
+            auto b = weakBox.lock();
+            if (!b || b->isDead()) return;
+            if (auto s = weakSpinner.lock()) s->removeSelf();
+            // A failed download keeps what the icon shows; the next request tries again.
+            if (ev.isError) return;
+            if (auto s = weakShown.lock()) s->removeSelf();
+            if (!oldFile.empty()) {
+                e_.loop.nextFrame([oldFull = full(oldFile)](int64_t) { filelib::removeFile(oldFull); });
+            }
+            propPaths_[propID] = "/" + path;
+            e_.images.forget(path, engine::BaseDir::Documents);
+            auto img = engine::newImage(b.get(), path, engine::BaseDir::Documents);
+            if (img->missing) {
+                img->removeSelf();
+                engine::newImage(b.get(), kPlaceholder);
+            }
+        }));
     return box;
 }
 
@@ -232,18 +223,16 @@ bool GFileCache::loadActiveZip(const std::string& url, const json& activeID, con
         return false;
     }
     unpacked_.erase(key);
-    std::weak_ptr<bool> alive = alive_;
     downloads_.addDownloadTask(
         url, zip,
-        [this, alive, id, ver, listener](const engine::DownloadEvent& ev) {
-            if (alive.expired()) return;
+        scope_.wrap([this, id, ver, listener](const engine::DownloadEvent& ev) {
             if (ev.phase == engine::DownloadPhase::Ended && ev.isError) {
                 if (listener) listener(failed());
                 return;
             }
             if (listener) listener(fromDownload(ev));
             if (ev.phase == engine::DownloadPhase::Ended) unpack(id, ver, listener);
-        },
+        }),
         true);
     return true;
 }

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.hpp"
+#include "engine/scope.hpp"
 
 namespace client {
 
@@ -103,7 +104,8 @@ private:
     std::map<std::string, std::string> zipPaths_;     // "active<id>" -> package path
     std::map<std::string, std::string> unpacked_;     // "active<id>" -> version text
     std::map<std::string, std::vector<ActiveZipListener>> unpacking_;  // package path -> waiting
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    // Ends the callbacks this module handed out.
+    engine::Scope scope_;
 };
 
 }  // namespace client

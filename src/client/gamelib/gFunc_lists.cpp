@@ -34,7 +34,9 @@ void delayStep(engine::Engine* e, const std::shared_ptr<DelayState>& s) {
         if (s->o.delayFunc) s->o.delayFunc(s->index);
         if (gone(s->o.group)) return;
     }
-    e->timers.performWithDelay(std::max<int64_t>(0, s->o.time), [e, s](engine::TimerEvent&) { delayStep(e, s); });
+    // Owned by the group: the steps end when it is removed.
+    e->timers.performWithDelay(s->o.group.lock(), std::max<int64_t>(0, s->o.time),
+                               [e, s](engine::TimerEvent&) { delayStep(e, s); });
 }
 
 }  // namespace
@@ -60,11 +62,10 @@ double GFunc::scrollTarget(const engine::ScrollView& view, const engine::Display
 void GFunc::scrollToItem(ScrollToItemOptions o) {
     if (!o.item || !o.view || o.view->isDead()) return;
     const double t = scrollTarget(*o.view, *o.item, o.isToTop);
-    std::weak_ptr<engine::ScrollView> weak = o.view;
+    // The delayed forms are owned by the view: they end when it is removed.
+    engine::ScrollView* v = o.view.get();
     if (o.isNoScroll) {
-        e_.timers.performWithDelay(20, [weak, t, done = o.onComplete](engine::TimerEvent&) {
-            auto v = weak.lock();
-            if (!v || v->isDead()) return;
+        e_.timers.performWithDelay(o.view, 20, [v, t, done = o.onComplete](engine::TimerEvent&) {
             engine::ScrollToPositionOptions p;
             p.y = t;
             p.time = 0;
@@ -73,16 +74,14 @@ void GFunc::scrollToItem(ScrollToItemOptions o) {
         });
         return;
     }
-    auto go = [weak, t, time = o.time, done = o.onComplete]() {
-        auto v = weak.lock();
-        if (!v || v->isDead()) return;
+    auto go = [v, t, time = o.time, done = o.onComplete]() {
         engine::ScrollToPositionOptions p;
         p.y = t;
         p.time = time;
         p.onComplete = done;
         v->scrollToPosition(p);
     };
-    if (o.delay > 0) e_.timers.performWithDelay(o.delay, [go](engine::TimerEvent&) { go(); });
+    if (o.delay > 0) e_.timers.performWithDelay(o.view, o.delay, [go](engine::TimerEvent&) { go(); });
     else go();
 }
 

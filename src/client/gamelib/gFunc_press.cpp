@@ -106,11 +106,9 @@ void GFunc::setTap(const engine::ObjectPtr& obj, std::function<void()> onTap, st
         setScale(*self, normal);
         if (inside) {
             setEnabled(*self, false);
-            std::weak_ptr<engine::DisplayObject> weak = self->weak_from_this();
-            e->timers.performWithDelay(kTapDelayMs, [weak, onTap](engine::TimerEvent&) {
-                auto o = weak.lock();
-                if (!o || o->isDead()) return;
-                setEnabled(*o, true);
+            // Owned by the object: a removed object is not tapped.
+            e->timers.performWithDelay(self->shared_from_this(), kTapDelayMs, [self, onTap](engine::TimerEvent&) {
+                setEnabled(*self, true);
                 if (onTap) onTap();
             });
         }
@@ -145,12 +143,9 @@ void GFunc::touchRelease(const engine::ObjectPtr& obj, std::function<void()> onR
         st->focused = false;
         e->stage->setFocus(nullptr, ev.id);
         if (st->bounds.contains(ev.x, ev.y)) {
-            std::weak_ptr<engine::DisplayObject> weak = self->weak_from_this();
-            e->timers.performWithDelay(kTapDelayMs, [weak, onRelease](engine::TimerEvent&) {
-                auto o = weak.lock();
-                if (!o || o->isDead()) return;
+            e->timers.performWithDelay(self->shared_from_this(), kTapDelayMs, [self, onRelease](engine::TimerEvent&) {
                 if (onRelease) onRelease();
-                if (!o->isDead()) removeMask(*o);
+                if (!self->isDead()) removeMask(*self);
             });
         } else {
             removeMask(*self);

@@ -66,7 +66,7 @@ GNet::GNet(engine::Engine& e, const Liblua& bridge, RuntimeData& runtime, Storag
 }
 
 GNet::~GNet() {
-    *alive_ = false;
+    scope_.close();
     if (e_.http) {
         for (int id : live_) e_.http->cancel(id);
     }
@@ -93,10 +93,7 @@ netModule::Env GNet::env() const {
 UserModel::Data* GNet::record() const { return hooks.record ? hooks.record() : nullptr; }
 
 void GNet::later(int64_t ms, std::function<void()> fn) {
-    std::weak_ptr<bool> alive = alive_;
-    e_.timers.performWithDelay(ms, [alive, fn = std::move(fn)](engine::TimerEvent&) {
-        if (auto a = alive.lock(); a && *a) fn();
-    });
+    e_.timers.performWithDelay(ms, scope_.wrap([fn = std::move(fn)](engine::TimerEvent&) { fn(); }));
 }
 
 void GNet::writeEnvelope(json& data, bool async) {
@@ -127,13 +124,11 @@ void GNet::sendNext() {
 }
 
 int GNet::post(json& data, std::function<void(const engine::HttpResponse&)> done) {
-    std::weak_ptr<bool> alive = alive_;
     auto idBox = std::make_shared<int>(0);
-    int id = netModule::request(env(), data, [this, alive, idBox, done](const engine::HttpResponse& resp) {
-        if (auto a = alive.lock(); !a || !*a) return;
+    int id = netModule::request(env(), data, scope_.wrap([this, idBox, done](const engine::HttpResponse& resp) {
         live_.erase(*idBox);
         done(resp);
-    });
+    }));
     if (id > 0) {
         *idBox = id;
         live_.insert(id);
@@ -151,7 +146,7 @@ void GNet::send(const ItemPtr& item) {
         // Only this record completes; those queued behind it still go out.
         later(10, [this, item] {
             if (current_ != item) return;
-            if (item->r.ackFunc) item->r.ackFunc(json());
+            acknowledge(loose::str(item->r.data, "cmd"), item->r.ackFunc, json());
             hideLoading();
             if (current_ == item) sendNext();
         });
@@ -176,16 +171,14 @@ void GNet::transportError(const ItemPtr& item) {
         return;
     }
     NetRequest again = item->r;
-    std::weak_ptr<bool> alive = alive_;
     showError(kNetFailText, code,
-              [this, alive, again, failed](const json&) {
-                  if (auto a = alive.lock(); !a || !*a) return;
+              scope_.wrap([this, again, failed](const json&) {
                   if (again.errFunc) {
                       again.errFunc(failed);
                   } else {
                       call(again);
                   }
-              },
+              }),
               json());
 }
 
@@ -242,9 +235,10 @@ void GNet::answer(const ItemPtr& item, const engine::HttpResponse& resp) {
             }
             if (rec) rec->ver = v;
         }
-        // The next record goes out before this acknowledgement runs.
+        // The next record goes out before this acknowledgement runs; one that throws is
+        // reported and the overlay still goes.
         sendNext();
-        if (item->r.ackFunc) item->r.ackFunc(reply);
+        acknowledge(code, item->r.ackFunc, reply);
         hideLoading();
         return;
     }
@@ -254,6 +248,10 @@ void GNet::answer(const ItemPtr& item, const engine::HttpResponse& resp) {
     auto errFunc = item->r.errFunc;
     showError(msg, code, errFunc, reply);
     hideLoading();
+}
+
+void GNet::acknowledge(const std::string& code, const std::function<void(const json&)>& ack, const json& reply) {
+    if (ack) e_.log.guard("ack " + code, [&] { ack(reply); });
 }
 
 void GNet::applyUBase(const json& reply) {
@@ -269,9 +267,7 @@ void GNet::sendAsync(NetRequest r) {
     writeEnvelope(r.data, true);
     auto ack = r.ackFunc;
     if (!r.isSend) {
-        later(10, [ack] {
-            if (ack) ack(json());
-        });
+        later(10, [this, ack, code = loose::str(r.data, "cmd")] { acknowledge(code, ack, json()); });
         return;
     }
     const std::string code = loose::str(r.data, "cmd");
@@ -289,7 +285,7 @@ void GNet::sendAsync(NetRequest r) {
             return;
         }
         const auto stat = statOf(*reply);
-        if (stat && *stat == 1 && ack) ack(*reply);
+        if (stat && *stat == 1) acknowledge(code, ack, *reply);
         applyUBase(*reply);
     });
 }
@@ -301,9 +297,7 @@ void GNet::showError(const std::string& text, const std::string& code, std::func
     failureBox::Options o;
     o.texts = common::split(text, "#");
     o.showType = 2;
-    std::weak_ptr<bool> alive = alive_;
-    o.okListener = [this, alive, reply, callback] {
-        if (auto a = alive.lock(); !a || !*a) return;
+    o.okListener = scope_.wrap([this, reply, callback] {
         const auto stat = statOf(reply);
         if (stat && *stat == -5) {
             openUnlessCurrent(kRouteScene);
@@ -312,7 +306,7 @@ void GNet::showError(const std::string& text, const std::string& code, std::func
         } else if (callback) {
             callback(reply);
         }
-    };
+    });
     failureBox::show(e_, *main_.alertGroup, o, hooks.dialog);
 }
 

@@ -22,6 +22,7 @@
 #include "client/model/userModel.hpp"
 #include "client/tools/netModule.hpp"
 #include "engine/engine.hpp"
+#include "engine/scope.hpp"
 
 namespace client {
 
@@ -110,6 +111,8 @@ private:
     void transportError(const ItemPtr& item);
     void emptyQueue();
     void sendAsync(NetRequest r);
+    // Runs a reply acknowledgement behind the log's guard (phase "ack <cmd>").
+    void acknowledge(const std::string& code, const std::function<void(const json&)>& ack, const json& reply);
     void applyUBase(const json& reply);
     void openUnlessCurrent(const std::string& scene);
     int post(json& data, std::function<void(const engine::HttpResponse&)> done);
@@ -126,7 +129,7 @@ private:
     std::deque<ItemPtr> waiting_;
     ItemPtr current_;
     std::set<int> live_;  // HTTP ids without an answer yet
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    engine::Scope scope_;  // ends the callbacks this module handed out
 };
 
 }  // namespace client

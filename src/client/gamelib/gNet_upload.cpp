@@ -50,13 +50,11 @@ void GNet::upload(UploadOptions o) {
         later(0, [done] { done(engine::HttpResponse{true, 0, "no file or no network back end"}); });
         return;
     }
-    std::weak_ptr<bool> alive = alive_;
     auto idBox = std::make_shared<int>(0);
-    int id = e_.http->request(*req, [this, alive, idBox, done](const engine::HttpResponse& resp) {
-        if (auto a = alive.lock(); !a || !*a) return;
+    int id = e_.http->request(*req, scope_.wrap([this, idBox, done](const engine::HttpResponse& resp) {
         live_.erase(*idBox);
         done(resp);
-    });
+    }));
     *idBox = id;
     live_.insert(id);
 }

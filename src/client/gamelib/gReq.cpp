@@ -35,7 +35,7 @@ json argOr(const json& args, const char* key, const json& def) {
 
 GReq::GReq(NetCaller& net, UserModel& user) : net_(net), user_(user) {}
 
-GReq::~GReq() { *alive_ = false; }
+GReq::~GReq() { scope_.close(); }
 
 void GReq::toast(const std::string& text) const {
     if (services.toast) services.toast(text);
@@ -48,11 +48,10 @@ double GReq::uptimeMs() const { return services.uptimeMs ? services.uptimeMs() :
 void GReq::send(json command, std::function<void(const json&)> ack) {
     NetRequest r;
     r.data = std::move(command);
-    std::weak_ptr<bool> alive = alive_;
-    r.ackFunc = [alive, ack = std::move(ack)](const json& reply) {
-        if (alive.expired() || !ack) return;
+    r.ackFunc = scope_.wrap([ack = std::move(ack)](const json& reply) {
+        if (!ack) return;
         ack(reply);
-    };
+    });
     net_.call(std::move(r));
 }
 
@@ -396,9 +395,7 @@ void GReq::checkRecharge(const json& args, std::function<void(bool, const json&,
                 {"gameID", services.gameID ? services.gameID() : json("")},
                 {"subAppID", services.subAppID ? services.subAppID() : json("")},
                 {"orderList", joined}};
-    std::weak_ptr<bool> alive = alive_;
-    auto go = [this, alive, cmd = std::move(cmd), callback]() mutable {
-        if (alive.expired()) return;
+    auto go = scope_.wrap([this, cmd = std::move(cmd), callback]() mutable {
         send(std::move(cmd), [this, callback](const json& reply) {
             const json& info = loose::get(reply, "info");
             auto& d = user_.data;
@@ -409,7 +406,7 @@ void GReq::checkRecharge(const json& args, std::function<void(bool, const json&,
             d.RMB = loose::numAt(info, 3, d.RMB);
             if (callback) callback(changed, loose::at(info, 4), loose::at(info, 5));
         });
-    };
+    });
     if (services.blockTouches)
         services.blockTouches(500, std::move(go));
     else

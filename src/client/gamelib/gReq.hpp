@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "client/gamelib/netCaller.hpp"
+#include "engine/scope.hpp"
 
 namespace client {
 
@@ -119,7 +120,7 @@ private:
     NetCaller& net_;
     UserModel& user_;
     std::mt19937 rng_{std::random_device{}()};  // only when no generalGUID hook is set
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    engine::Scope scope_;  // ends the callbacks this module handed out
 };
 
 }  // namespace client

@@ -73,20 +73,18 @@ void GUIDialogs::wire(const Box& box, int showType, double buttonsY, double bgHe
     box.layout->y = ui::_MH;
 
     std::weak_ptr<engine::Group> weak = box.dialog;
-    std::weak_ptr<bool> alive = alive_;
-    auto press = [this, weak, alive, delayed](std::function<void()> listener) {
-        return [this, weak, alive, delayed, listener](engine::TouchEvent&) {
-            if (alive.expired()) return;
-            auto close = [this, weak, alive, listener]() {
+    auto press = [this, weak, delayed](std::function<void()> listener) {
+        return scope_.wrap([this, weak, delayed, listener](engine::TouchEvent&) {
+            auto close = scope_.wrap([this, weak, listener]() {
                 auto d = weak.lock();
-                if (alive.expired() || !d || d->isDead()) return;
+                if (!d || d->isDead()) return;
                 playButton();
                 d->removeSelf();
                 if (listener) listener();
-            };
+            });
             if (delayed) e_.timers.performWithDelay(kPressDelayMs, [close](engine::TimerEvent&) { close(); });
             else close();
-        };
+        });
     };
     box.gOk->f<ui::Button>("btn")->_onRelease = press(std::move(ok));
     box.gCancel->f<ui::Button>("btn")->_onRelease = press(std::move(cancel));
@@ -152,6 +150,7 @@ CommonButtonPtr GUIDialogs::commonButton(const CommonButtonOptions& o, bool plai
     s.width = o.width;
     s.height = o.height;
     s.parent = g.get();
+    s.infoCache = c_.ui ? &c_.ui->sprite9Info : nullptr;
     s.path = normal;
     auto imgNormal = ui::newSprite9Image(s);
     s.path = pressed;

@@ -10,6 +10,7 @@
 #include "client/ui/module/button.hpp"
 #include "client/ui/module/group.hpp"
 #include "engine/display.hpp"
+#include "engine/scope.hpp"
 
 namespace engine {
 class Engine;
@@ -94,7 +95,7 @@ private:
     Context& c_;
     engine::Engine& e_;
     // Presses still pending when this module goes do nothing.
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    engine::Scope scope_;  // ends the callbacks this module handed out
 };
 
 }  // namespace client

@@ -48,7 +48,7 @@ HotMod::HotMod(engine::Engine& e, const Liblua& bridge, std::string publicKey32)
     : timever(kBuiltInVersion), updateServerUrl(build_settings::kHotUpdateUrl), e_(e), bridge_(bridge),
       publicKey_(std::move(publicKey32)) {}
 
-HotMod::~HotMod() { *alive_ = false; }
+HotMod::~HotMod() { scope_.close(); }
 
 void HotMod::print(const std::string& line) const {
     if (hooks.print) {
@@ -162,10 +162,7 @@ void HotMod::checkCodeVersion(const json& version) {
     UpdateDownloadOptions o;
     o.len = 1;
     o.animations = hooks.animations;
-    std::weak_ptr<bool> alive = alive_;
-    o.listener = [this, alive, version] {
-        if (!alive.expired()) requestList(version);
-    };
+    o.listener = scope_.wrap([this, version] { requestList(version); });
     dialog_ = updateDownload(o);
 }
 
@@ -174,9 +171,7 @@ void HotMod::requestList(const json& version) {
     engine::HttpRequest r;
     r.method = "GET";
     r.url = updateServerUrl + "?timever=" + timever;
-    std::weak_ptr<bool> alive = alive_;
-    auto done = [this, alive, version](const engine::HttpResponse& resp) {
-        if (alive.expired()) return;
+    auto done = scope_.wrap([this, version](const engine::HttpResponse& resp) {
         if (hooks.hideLoading) hooks.hideLoading();
         if (resp.isError) {
             reconnect(version);
@@ -192,7 +187,7 @@ void HotMod::requestList(const json& version) {
         // An empty list leaves the dialog open.
         if (list.empty()) return;
         downLoadNewVer(list.get<std::vector<std::string>>());
-    };
+    });
     if (!e_.http) {
         e_.timers.performWithDelay(0, [done](engine::TimerEvent&) { done(engine::HttpResponse{true, 0, "no http"}); });
         return;
@@ -201,15 +196,13 @@ void HotMod::requestList(const json& version) {
 }
 
 void HotMod::reconnect(const json& version) {
-    std::weak_ptr<bool> alive = alive_;
-    e_.alerts.show("网络连接错误", "是否重新连接？", {"确定", "取消"}, [this, alive, version](int index) {
-        if (alive.expired()) return;
+    e_.alerts.show("网络连接错误", "是否重新连接？", {"确定", "取消"}, scope_.wrap([this, version](int index) {
         if (index == 1) {
             checkCodeVersion(version);
         } else {
             exitApp();
         }
-    });
+    }));
 }
 
 // ---- downloads ----
@@ -233,9 +226,7 @@ void HotMod::downLoadNewVer(const std::vector<std::string>& list) {
 void HotMod::downloadEntry(std::shared_ptr<std::vector<std::string>> list, size_t i) {
     const size_t n = list->size();
     if (i >= n) {
-        textDialog("下载完成，请重启游戏！", [this, alive = std::weak_ptr<bool>(alive_)] {
-            if (!alive.expired()) exitApp();
-        });
+        textDialog("下载完成，请重启游戏！", scope_.wrap([this] { exitApp(); }));
         return;
     }
     showMask();
@@ -245,9 +236,7 @@ void HotMod::downloadEntry(std::shared_ptr<std::vector<std::string>> list, size_
     const std::string file = e_.paths.resolve(name, engine::BaseDir::Temporary);
     if (hooks.showLoading) hooks.showLoading();
     auto first = std::make_shared<bool>(true);
-    std::weak_ptr<bool> alive = alive_;
-    auto listener = [this, alive, list, i, n, name, first](const engine::DownloadEvent& ev) {
-        if (alive.expired()) return;
+    auto listener = scope_.wrap([this, list, i, n, name, first](const engine::DownloadEvent& ev) {
         if (*first) {
             *first = false;
             if (hooks.hideLoading) hooks.hideLoading();
@@ -255,21 +244,19 @@ void HotMod::downloadEntry(std::shared_ptr<std::vector<std::string>> list, size_
         if (ev.phase == engine::DownloadPhase::Ended) {
             if (ev.isError) {
                 hideMask();
-                e_.alerts.show("下载失败", "是否重新载失败？", {"确定", "取消"}, [this, alive, list, i](int index) {
-                    if (alive.expired()) return;
+                e_.alerts.show("下载失败", "是否重新载失败？", {"确定", "取消"}, scope_.wrap([this, list, i](int index) {
                     if (index == 1) {
                         downloadEntry(list, i);
                     } else {
                         exitApp();
                     }
-                });
+                }));
                 return;
             }
-            unZipPatch(name, [this, alive, list, i] {
-                if (alive.expired()) return;
+            unZipPatch(name, scope_.wrap([this, list, i] {
                 hideMask();
                 downloadEntry(list, i + 1);
-            });
+            }));
             return;
         }
         auto d = dialog_;
@@ -281,7 +268,7 @@ void HotMod::downloadEntry(std::shared_ptr<std::vector<std::string>> list, size_
         if (d->imgProgress && ev.bytesEstimated > 0) {
             d->imgProgress->setValue(static_cast<double>(ev.bytesTransferred) / static_cast<double>(ev.bytesEstimated) * 100);
         }
-    };
+    });
     if (!e_.http) {
         e_.timers.performWithDelay(0, [listener](engine::TimerEvent&) {
             engine::DownloadEvent ev;
@@ -297,10 +284,7 @@ void HotMod::downloadEntry(std::shared_ptr<std::vector<std::string>> list, size_
 // ---- installing ----
 
 void HotMod::installFailed() {
-    std::weak_ptr<bool> alive = alive_;
-    e_.alerts.show("补丁更新", "补丁安装失败！请重启游戏！", {"确定"}, [this, alive](int) {
-        if (!alive.expired()) exitApp();
-    });
+    e_.alerts.show("补丁更新", "补丁安装失败！请重启游戏！", {"确定"}, scope_.wrap([this](int) { exitApp(); }));
 }
 
 void HotMod::unZipPatch(const std::string& zipName, std::function<void()> done) {

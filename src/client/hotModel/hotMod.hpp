@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.hpp"
+#include "engine/scope.hpp"
 
 namespace client {
 
@@ -98,7 +99,7 @@ private:
     std::string publicKey_;
     std::shared_ptr<UpdateDownloadDialog> dialog_;
     std::weak_ptr<engine::DisplayObject> mask_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    engine::Scope scope_;  // ends the callbacks this module handed out
 };
 
 }  // namespace client

@@ -3,6 +3,7 @@
 #include "client/sdks/liblua.hpp"
 #include "engine/crypto.hpp"
 #include "engine/files.hpp"
+#include "engine/json_text.hpp"
 
 namespace client::security {
 
@@ -48,7 +49,7 @@ std::string signPatch(std::string_view privateKey32, std::string_view fileName, 
 }
 
 std::string encodePatch(const nlohmann::json& modules, const Liblua& bridge) {
-    const std::string cipher = bridge.aes(Liblua::gzip(modules.dump()));
+    const std::string cipher = bridge.aes(Liblua::gzip(engine::jsonText(modules)));
     if (cipher.empty()) return {};
     return engine::crypto::base64Encode(cipher);
 }

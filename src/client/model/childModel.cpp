@@ -4,6 +4,7 @@
 
 #include "client/model/wifeModel.hpp"
 #include "client/util/loose.hpp"
+#include "engine/json_text.hpp"
 
 namespace client {
 
@@ -127,7 +128,7 @@ void ChildModel::calIdentityID() {
     forEachRow(env->config("childIdentity"), [&](const json& row) {
         ++position;
         if (found) return;
-        env->debug(row.dump());
+        env->debug(engine::jsonText(row));
         auto lo = loose::toNumber(loose::get(row, "min"));
         auto hi = loose::toNumber(loose::get(row, "max"));
         if (lo && hi && *lo <= total && total <= *hi) {

@@ -20,6 +20,7 @@
 #include "client/model/propModel.hpp"
 #include "client/model/servantModel.hpp"
 #include "client/model/wifeModel.hpp"
+#include "engine/scope.hpp"
 
 namespace client {
 
@@ -258,7 +259,7 @@ private:
     const ServerData& serverData_;
     const ClientData& clientData_;
     NetCaller& net_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    engine::Scope scope_;  // ends the callbacks this module handed out
 };
 
 }  // namespace client

@@ -248,9 +248,7 @@ void UserModel::initServerTime() {
     if (!services.isInGame || !services.isInGame()) return;
     NetRequest r;
     r.data = {{"cmd", "010104"}};
-    std::weak_ptr<bool> alive = alive_;
-    r.ackFunc = [this, alive](const json& reply) {
-        if (alive.expired()) return;
+    r.ackFunc = scope_.wrap([this](const json& reply) {
         auto dt = loose::toNumber(loose::get(reply, "dt"));
         if (!dt) {
             writeLog("010104: reply without dt; clock kept");
@@ -261,7 +259,7 @@ void UserModel::initServerTime() {
         } else if (services.setCurTime) {
             services.setCurTime(*dt);
         }
-    };
+    });
     net_.call(std::move(r));
 }
 

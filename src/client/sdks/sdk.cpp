@@ -20,7 +20,7 @@ Sdk::Sdk(engine::Engine& e, Liblua& b, RuntimeData& r)
     : testRouteUrl(build_settings::kTestLineUrl), engine(e), bridge(b), runtime(r), _tools(e), _netMod(*this) {}
 
 Sdk::~Sdk() {
-    *alive_ = false;
+    scope_.close();
     if (systemListener_) engine.input.removeSystemListener(systemListener_);
     if (keyListener_) engine.input.removeKeyListener(keyListener_);
 }
@@ -67,9 +67,7 @@ void Sdk::_requestRouteData(std::function<void(const json&)> callback) {
         return;
     }
     submitOlExtraEvent(300, "");
-    std::weak_ptr<bool> alive = alive_;
-    _netMod.callRoute(channelConfig::getRouteUrl(*this, getChannel()), [this, alive, callback](const json& data) {
-        if (alive.expired()) return;
+    _netMod.callRoute(channelConfig::getRouteUrl(*this, getChannel()), scope_.wrap([this, callback](const json& data) {
         submitOlExtraEvent(302, "");
         _routeData = data;
         const json& other = loose::get(data, "other");
@@ -80,7 +78,7 @@ void Sdk::_requestRouteData(std::function<void(const json&)> callback) {
             hadRoute_ = true;
             if (hooks.afterFirstRoute) hooks.afterFirstRoute();
         }
-    });
+    }));
 }
 
 std::string Sdk::getGameUpdataURL() const { return loose::str(loose::get(_routeData, "other"), "updateUrl"); }

@@ -15,6 +15,7 @@
 #include "client/sdks/model/netMod.hpp"
 #include "client/sdks/tools.hpp"
 #include "engine/engine.hpp"
+#include "engine/scope.hpp"
 
 namespace client {
 
@@ -114,7 +115,7 @@ private:
     bool hadRoute_ = false;
     int systemListener_ = 0;
     int keyListener_ = 0;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    engine::Scope scope_;  // ends the callbacks this module handed out
 };
 
 }  // namespace client

@@ -50,9 +50,11 @@ BlockerPtr makeBlocker(Engine& e, const ObjectPtr& obj) {
     b->e = &e;
     b->mask = ui::newMaskLayer();
     std::weak_ptr<DisplayObject> w = obj;
-    b->watch = e.loop.addFrameListener([b, w](int64_t) {
+    b->watch = e.loop.runFrames([b, w](int64_t) {
         auto o = w.lock();
-        if (!o || o->isDead()) b->release();
+        if (o && !o->isDead()) return true;
+        b->release();
+        return false;
     });
     return b;
 }
@@ -272,25 +274,18 @@ void Animations::slideOut(const ObjectPtr& obj, SlideOutOptions o) {
 
 void Animations::changeValue(const ObjectPtr& obj, ChangeValueOptions o) {
     const int64_t start = e_.now();
-    std::weak_ptr<DisplayObject> w = obj;
-    auto id = std::make_shared<int>(0);
-    Engine* e = &e_;
     engine::EasingFn ease = o.transition ? o.transition : engine::EasingFn(engine::easeLinear);
-    *id = e_.loop.addFrameListener([e, w, id, start, ease, o](int64_t now) {
-        auto target = w.lock();
-        if (!target || target->isDead()) {
-            e->loop.removeFrameListener(*id);
-            return;
-        }
+    // Ends at its time, or without a call once the object is removed.
+    e_.loop.runFrames(obj, [start, ease, o](int64_t now) {
         if (now < start + o.time) {
             const double v = ease(static_cast<double>(now - start), static_cast<double>(o.time), o.fromValue,
                                   o.toValue - o.fromValue);
             if (o.onChange) o.onChange({v});
-            return;
+            return true;
         }
-        e->loop.removeFrameListener(*id);
         if (o.onChange) o.onChange({o.toValue});
         if (o.onComplete) o.onComplete({o.toValue});
+        return false;
     });
 }
 

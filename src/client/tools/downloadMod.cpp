@@ -10,7 +10,7 @@ namespace client {
 DownloadMod::DownloadMod(engine::Engine& e) : e_(e) {}
 
 DownloadMod::~DownloadMod() {
-    *alive_ = false;
+    scope_.close();
     if (running_ && running_->httpId > 0 && e_.http) e_.http->cancel(running_->httpId);
 }
 
@@ -25,15 +25,13 @@ bool DownloadMod::isSafeRelativePath(const std::string& path) {
 
 void DownloadMod::failLater(Listener listener, const std::string& file) {
     if (!listener) return;
-    std::weak_ptr<bool> alive = alive_;
-    e_.timers.performWithDelay(0, [alive, listener, file](engine::TimerEvent&) {
-        if (alive.expired()) return;
+    e_.timers.performWithDelay(0, scope_.wrap([listener, file](engine::TimerEvent&) {
         engine::DownloadEvent ev;
         ev.phase = engine::DownloadPhase::Ended;
         ev.isError = true;
         ev.file = file;
         listener(ev);
-    });
+    }));
 }
 
 void DownloadMod::addDownloadTask(const std::string& url, const std::string& targetPath, Listener listener,
@@ -71,16 +69,12 @@ void DownloadMod::start(const TaskPtr& t) {
         ev.phase = engine::DownloadPhase::Ended;
         ev.isError = true;
         ev.file = file;
-        std::weak_ptr<bool> alive = alive_;
-        e_.timers.performWithDelay(0, [this, alive, t, ev](engine::TimerEvent&) {
-            if (!alive.expired()) finish(t, ev);
-        });
+        e_.timers.performWithDelay(0, scope_.wrap([this, t, ev](engine::TimerEvent&) { finish(t, ev); }));
         return;
     }
-    std::weak_ptr<bool> alive = alive_;
-    t->httpId = e_.http->download(t->url, file, [this, alive, t](const engine::DownloadEvent& ev) {
-        if (!alive.expired()) onEvent(t, ev);
-    });
+    t->httpId = e_.http->download(t->url, file, scope_.wrap([this, t](const engine::DownloadEvent& ev) {
+        onEvent(t, ev);
+    }));
 }
 
 void DownloadMod::onEvent(const TaskPtr& t, const engine::DownloadEvent& ev) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "engine/scope.hpp"
 
 namespace client {
 
@@ -53,7 +54,7 @@ private:
     engine::Engine& e_;
     std::deque<TaskPtr> tasks_;  // registration order; the running one included
     TaskPtr running_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    engine::Scope scope_;  // ends the callbacks this module handed out
 };
 
 }  // namespace client

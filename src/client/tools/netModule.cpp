@@ -1,7 +1,7 @@
 #include "client/tools/netModule.hpp"
 
 #include "client/data/runtimeData.hpp"
-#include "client/data/saveCodec.hpp"
+#include "engine/json_text.hpp"
 #include "client/sdks/liblua.hpp"
 #include "client/util/loose.hpp"
 
@@ -28,7 +28,7 @@ std::string endpointFor(const Env& env, nlohmann::json& data) {
 }
 
 std::string body(const nlohmann::json& data, const Liblua& bridge) {
-    const std::string text = saveCodec::jsonText(data);
+    const std::string text = engine::jsonText(data);
     if (bridge.isLight) return "light=" + text;
     return "shade=" + bridge.aes(Liblua::gzip(text));
 }
@@ -55,7 +55,7 @@ int request(const Env& env, nlohmann::json& data, engine::HttpListener listener)
     if (env.print) {
         env.print(r.url);
         // A body with a password is never printed, masked or not.
-        if (!data.contains("pwd")) env.print(saveCodec::jsonText(data));
+        if (!data.contains("pwd")) env.print(engine::jsonText(data));
     }
     if (!env.http || !env.bridge) return 0;
     r.body = body(data, *env.bridge);

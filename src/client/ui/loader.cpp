@@ -205,6 +205,7 @@ struct Builder {
             o.anchorX = an.x;
             o.anchorY = an.y;
             o.parent = limbo.get();
+            o.infoCache = &loader.sprite9Info;
             auto img = made(newSprite9Image(o), "Path", "Failed to find image '" + path + "'");
             img->fillColor(color);
             obj = img;

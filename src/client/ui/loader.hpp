@@ -23,6 +23,7 @@
 
 #include "client/ui/module/group.hpp"
 #include "client/ui/module/multiText.hpp"
+#include "client/ui/module/sprite9Image.hpp"
 #include "engine/display.hpp"
 
 namespace engine {
@@ -90,6 +91,9 @@ public:
     // Files decoded so far (each at most once while it stays valid).
     size_t decodeCount() const { return decodes_; }
     bool isCached(const std::string& path) const { return cache_.count(path) != 0; }
+
+    // Nine-slice pictures' sizes, measured once per path for this kit's run.
+    Sprite9InfoCache sprite9Info;
 
 private:
     friend struct Builder;

@@ -6,7 +6,7 @@
 
 namespace client {
 
-NetMod::~NetMod() { *alive_ = false; }
+NetMod::~NetMod() { scope_.close(); }
 
 std::string NetMod::routeAnswerText(const std::string& answer, const Liblua& bridge) {
     if (bridge.isLight) return answer;
@@ -25,9 +25,7 @@ void NetMod::callRoute(const std::string& url, RouteCallback callback) {
     engine::HttpRequest r;
     r.url = url;
     r.body = netModule::body(record, sdk_.bridge);
-    std::weak_ptr<bool> alive = alive_;
-    auto done = [this, alive, url, callback](const engine::HttpResponse& resp) {
-        if (alive.expired()) return;
+    auto done = scope_.wrap([this, url, callback](const engine::HttpResponse& resp) {
         sdk_._tools.hideLoading();
         if (resp.isError) {
             sdk_.submitOlExtraEvent(304, "网络连接错误");
@@ -48,7 +46,7 @@ void NetMod::callRoute(const std::string& url, RouteCallback callback) {
             return;
         }
         if (callback) callback(data);
-    };
+    });
     if (!sdk_.engine.http) {
         // No network back end: the same answer as a refused connection, on the next tick.
         sdk_.engine.timers.performWithDelay(0, [done](engine::TimerEvent&) { done(engine::HttpResponse{true, 0, "no http"}); });

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/scope.hpp"
+
 namespace client {
 
 class Sdk;
@@ -32,7 +34,7 @@ public:
 
 private:
     Sdk& sdk_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    engine::Scope scope_;  // ends the callbacks this module handed out
 };
 
 }  // namespace client

@@ -182,16 +182,8 @@ void CusScrollView::scrollToPosition(const CusScrollToOptions& o) {
 void CusScrollView::startFrames(Anim a) {
     anim_ = a;
     if (frameId_ != 0) return;
-    std::weak_ptr<CusScrollView> weak = std::static_pointer_cast<CusScrollView>(shared_from_this());
-    auto id = std::make_shared<int>(0);
-    engine::Loop* loop = &engine_->loop;
-    frameId_ = *id = loop->addFrameListener([weak, id, loop](int64_t now) {
-        if (auto self = weak.lock()) {
-            self->frame(now);
-        } else {
-            loop->removeFrameListener(*id);  // destroyed without being removed
-        }
-    });
+    // Owned by this view: it ends with the view, removed or destroyed.
+    frameId_ = engine_->loop.addFrameListener(shared_from_this(), [this](int64_t now) { frame(now); });
 }
 
 void CusScrollView::stopFrames() {

@@ -97,10 +97,7 @@ bool InputField::onSensorTouch(engine::TouchEvent& e) {
     focused_ = false;
     eng.stage->setFocus(nullptr, e.id);
     if (sensor->contentBounds().contains(e.x, e.y)) {
-        std::weak_ptr<InputField> weak = std::static_pointer_cast<InputField>(shared_from_this());
-        eng.timers.performWithDelay(1, [weak](engine::TimerEvent&) {
-            if (auto self = weak.lock(); self && !self->isDead()) self->openEditor();
-        });
+        eng.timers.performWithDelay(shared_from_this(), 1, [this](engine::TimerEvent&) { openEditor(); });
     }
     return true;
 }

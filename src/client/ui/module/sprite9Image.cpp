@@ -9,13 +9,6 @@
 
 namespace ui {
 
-namespace {
-std::unordered_map<std::string, Sprite9Info>& cache() {
-    static std::unordered_map<std::string, Sprite9Info> c;
-    return c;
-}
-}  // namespace
-
 Edges defaultEdges(double w, double h) {
     const double t = std::floor(h / 3), r = std::floor(w / 3);
     return {t, r, h - 2 * t, w - 2 * r};
@@ -37,22 +30,21 @@ std::array<std::array<double, 4>, 9> sliceFrames(double W, double H, const Edges
     }};
 }
 
-const Sprite9Info& Sprite9Image::info(const std::string& path) {
-    auto& c = cache();
-    if (auto it = c.find(path); it != c.end()) return it->second;
+Sprite9Info Sprite9Image::measure(const std::string& path) {
     Sprite9Info inf;
     if (engine::Engine::hasCurrent()) {
-        // Measured once for the run (absent art: its manifest size).
         auto ii = engine::Engine::current().images.info(path, engine::BaseDir::Resource);
         inf.width = ii.width;
         inf.height = ii.height;
     }
     inf.edges = defaultEdges(inf.width, inf.height);
-    return c.emplace(path, inf).first->second;
+    return inf;
 }
 
-void Sprite9Image::clearInfoCache() { cache().clear(); }
-size_t Sprite9Image::infoCacheSize() { return cache().size(); }
+const Sprite9Info& Sprite9InfoCache::info(const std::string& path) {
+    if (auto it = map_.find(path); it != map_.end()) return it->second;
+    return map_.emplace(path, Sprite9Image::measure(path)).first->second;
+}
 
 void Sprite9Image::setSize(std::optional<double> wOpt, std::optional<double> hOpt) {
     if (subImg.size() != 9) return;
@@ -112,7 +104,7 @@ std::optional<double> Sprite9Image::getProperty(std::string_view key) const {
 Sprite9ImagePtr newSprite9Image(const Sprite9ImageOptions& o) {
     return detail::guarded<Sprite9Image>("newSprite9Image", [&](Sprite9ImagePtr& img) {
         if (o.path.empty() || o.path.back() == '/') throw Error("Failed to find image '" + o.path + "'");
-        const Sprite9Info& inf = Sprite9Image::info(o.path);
+        const Sprite9Info inf = o.infoCache ? o.infoCache->info(o.path) : Sprite9Image::measure(o.path);
         const double W = inf.width, H = inf.height;
         const double w = o.width.value_or(W), h = o.height.value_or(H);
         const Edges edges = o.edge.value_or(inf.edges);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "client/ui/functions.hpp"
@@ -19,6 +20,8 @@ namespace ui {
 // [top, right, bottom, left] in pixels of the picture.
 using Edges = std::array<double, 4>;
 
+class Sprite9InfoCache;
+
 struct Sprite9ImageOptions {
     std::string path{};               // required: picture path in the resource folder
     std::optional<double> width{};    // absent: the picture's width
@@ -27,12 +30,25 @@ struct Sprite9ImageOptions {
     double anchorX = 0.5, anchorY = 0.5;
     double x = 0, y = 0;
     engine::Group* parent = nullptr;
+    Sprite9InfoCache* infoCache = nullptr;  // the widget kit's; none: measured afresh
 };
 
-// The picture's source size and default edges, measured once per path for the run.
+// The picture's source size and default edges.
 struct Sprite9Info {
     double width = 0, height = 0;
     Edges edges{0, 0, 0, 0};
+};
+
+// Sprite9Info measured once per path: the widget kit of the context holds the one of the
+// run (ui::Loader::sprite9Info), so that no state outlives its client.
+class Sprite9InfoCache {
+public:
+    const Sprite9Info& info(const std::string& path);
+    size_t size() const { return map_.size(); }
+    void clear() { map_.clear(); }
+
+private:
+    std::unordered_map<std::string, Sprite9Info> map_;
 };
 // Default edges of a W x H picture: top floor(H/3), right floor(W/3),
 // bottom H - 2 floor(H/3), left W - 2 floor(W/3).
@@ -65,10 +81,8 @@ public:
     bool setProperty(std::string_view key, double v) override;
     std::optional<double> getProperty(std::string_view key) const override;
 
-    // The cache of picture information (for tests that change art sizes).
-    static const Sprite9Info& info(const std::string& path);
-    static void clearInfoCache();
-    static size_t infoCacheSize();
+    // The picture's size as the bound engine reports it (absent art: its manifest size).
+    static Sprite9Info measure(const std::string& path);
 };
 using Sprite9ImagePtr = std::shared_ptr<Sprite9Image>;
 
