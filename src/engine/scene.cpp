@@ -52,6 +52,7 @@ void SceneManager::destroyView(Scene& s) {
     send(s, "destroy", ScenePhase::Did, nullptr);
     if (s.view) s.view->removeSelf();
     s.view.reset();
+    s.scope.close();
 }
 
 bool SceneManager::gotoScene(const std::string& name, const SceneOptions& o) {

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/display.hpp"
+#include "engine/scope.hpp"
 
 namespace engine {
 
@@ -37,6 +38,9 @@ public:
     virtual ~Scene() = default;
     std::shared_ptr<Group> view;
     std::string sceneName;  // the name it is registered under
+    // Handlers wrapped here (scope.wrap(fn)) end when the view is destroyed; timers and
+    // frame listeners owned by the view end with it anyway.
+    Scope scope;
     virtual void create(SceneEvent&) {}
     virtual void show(SceneEvent&) {}
     virtual void hide(SceneEvent&) {}

@@ -180,7 +180,8 @@ void Transitions::cancel(const TransitionHandle& h) {
     if (!h || h->done) return;
     finish(*h);
     auto t = h->target.lock();
-    if (t && !t->isDead() && h->params.onCancel) h->params.onCancel(*t);
+    // A throwing onCancel must not keep the other transitions of a cancelAll running.
+    if (t && !t->isDead() && h->params.onCancel) log_.guard("transition", [&] { h->params.onCancel(*t); });
 }
 
 void Transitions::cancel(DisplayObject* obj) {

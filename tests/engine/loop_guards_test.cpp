@@ -156,3 +156,25 @@ TEST(LoopGuards, HttpCompletionsAfterAThrowingOneArriveOnTheNextPoll) {
 }
 
 }  // namespace
+
+TEST(LoopGuardsCancel, AThrowingOnCancelDoesNotStopTheOtherCancels) {
+    TestEngine t;
+    Errors errors(t.e());
+    auto r = engine::newRect(t->stage.get(), 0, 0, 10, 10);
+    int cancelled = 0;
+    for (int i = 0; i < 2; ++i) {
+        engine::TransitionParams p;
+        p.time = 100;
+        p.set("x", 50);
+        p.onCancel = [&](engine::DisplayObject&) {
+            ++cancelled;
+            throw std::runtime_error("cancel");
+        };
+        t->transitions.to(r, p);
+    }
+    t->transitions.cancelAll();
+    EXPECT_EQ(cancelled, 2);
+    EXPECT_EQ(errors.seen, (std::vector<std::string>{"transition: cancel", "transition: cancel"}));
+    t.advance(200);
+    EXPECT_EQ(r->x, 0);
+}

@@ -96,3 +96,33 @@ TEST(Scenes, FadeEffectShowsDidAfterItsTime) {
     EXPECT_EQ(log.back(), "a:show.did");
     EXPECT_EQ(t->scenes->current()->view->alpha, 1);
 }
+
+// What a scene schedules through its scope or on its view ends when the view is destroyed;
+// the scene shown again schedules afresh.
+TEST(Scenes, ScheduledWorkOfADestroyedViewEnds) {
+    struct Ticking : engine::Scene {
+        engine::Engine* e = nullptr;
+        int wrapped = 0, owned = 0;
+        void create(engine::SceneEvent&) override {
+            e->timers.performWithDelay(100, scope.wrap([this](engine::TimerEvent&) { ++wrapped; }), 0);
+            e->timers.performWithDelay(view, 100, [this](engine::TimerEvent&) { ++owned; }, 0);
+        }
+    };
+    TestEngine t;
+    auto scene = std::make_shared<Ticking>();
+    scene->e = &t.e();
+    t->scenes->registerScene("a", [scene] { return scene; });
+    t->scenes->registerScene("b", [] { return std::make_shared<engine::Scene>(); });
+    t->scenes->gotoScene("a");
+    t.advance(250);
+    EXPECT_EQ(scene->wrapped, 2);
+    EXPECT_EQ(scene->owned, 2);
+    t->scenes->gotoScene("b");
+    t.advance(500);
+    EXPECT_EQ(scene->wrapped, 2);
+    EXPECT_EQ(scene->owned, 2);
+    t->scenes->gotoScene("a");
+    t.advance(100);
+    EXPECT_EQ(scene->wrapped, 3);
+    EXPECT_EQ(scene->owned, 3);
+}
