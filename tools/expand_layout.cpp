@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "client/ui/layoutExpand.hpp"
+#include "engine/json_text.hpp"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
-    out << ui::expandLayout(compact).dump(2) << "\n";
+    out << engine::jsonText(ui::expandLayout(compact), 2) << "\n";
     if (!out) {
         std::fprintf(stderr, "expand_layout: cannot write %s\n", argv[2]);
         return 1;

@@ -220,9 +220,10 @@ void wireRecord(Context& c) {
     env.propIcon = [cp](const PropModel& p) -> engine::ObjectPtr {
         return cp->gFileCache->loadPropIcon({p.propID, p.propVer, p.propUrl});
     };
-    env.nineSlice = [](const std::string& path, double w, double h) -> engine::ObjectPtr {
+    env.nineSlice = [cp](const std::string& path, double w, double h) -> engine::ObjectPtr {
         ui::Sprite9ImageOptions o;
         o.path = path;
+        o.infoCache = cp->ui ? &cp->ui->sprite9Info : nullptr;
         o.width = w;
         o.height = h;
         return ui::newSprite9Image(o);

@@ -39,16 +39,16 @@ J whole(const J& v) {
 }
 
 template <class J>
-std::string text(const J& v) {
+std::string text(const J& v, int indent) {
     // Most texts carry no whole double: write them without a copy.
-    if (!hasWholeDouble(v)) return v.dump(-1, ' ', false, J::error_handler_t::replace);
-    return whole(v).dump(-1, ' ', false, J::error_handler_t::replace);
+    if (!hasWholeDouble(v)) return v.dump(indent, ' ', false, J::error_handler_t::replace);
+    return whole(v).dump(indent, ' ', false, J::error_handler_t::replace);
 }
 
 }  // namespace
 
-std::string jsonText(const nlohmann::json& v) { return text(v); }
-std::string jsonText(const nlohmann::ordered_json& v) { return text(v); }
+std::string jsonText(const nlohmann::json& v, int indent) { return text(v, indent); }
+std::string jsonText(const nlohmann::ordered_json& v, int indent) { return text(v, indent); }
 nlohmann::json wholeNumbers(const nlohmann::json& v) { return whole(v); }
 nlohmann::ordered_json wholeNumbers(const nlohmann::ordered_json& v) { return whole(v); }
 

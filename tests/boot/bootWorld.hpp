@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -96,9 +97,13 @@ inline Patch makePatch(const client::Liblua& bridge, const std::string& name, co
 
 // A started client on the scripted network.
 struct World {
-    explicit World(client::AppArgs a = {}, std::string documents = "") : te(options(documents)), args(std::move(a)) {
+    // tune: changes to the options the flags give (a pinned clock seed or zone ...).
+    explicit World(client::AppArgs a = {}, std::string documents = "",
+                   const std::function<void(client::ContextOptions&)>& tune = {})
+        : te(options(documents)), args(std::move(a)) {
         if (!args.lineUrl) args.lineUrl = kLineUrl;
         client::ContextOptions o = client::contextOptions(args);
+        if (tune) tune(o);
         auto f = std::make_unique<engine::FakeHttp>();
         http = f.get();
         o.http = std::move(f);

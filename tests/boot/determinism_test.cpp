@@ -2,8 +2,10 @@
 // same display tree at every step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "boot/bootWorld.hpp"
-#include "client/util/langRandom.hpp"
+#include "client/tools/timelib.hpp"
 #include "engine/emitter.hpp"
 
 using namespace boot_test;
@@ -15,8 +17,10 @@ namespace {
 std::vector<std::string> session() {
     client::AppArgs a;
     a.isOurSdk = true;
-    World w(a);
-    w.c->langRandom->randomseed(20170314);  // start-up seeds from the wall clock
+    World w(a, "", [](client::ContextOptions& o) {
+        o.clockSeed = 1489476480;  // the start-up patches seed the random generator from it
+        o.zone = std::make_shared<client::FixedTimeZone>(8 * 3600);
+    });
     std::vector<std::string> dumps;
     auto step = [&](int64_t ms) {
         w.te.advance(ms);

@@ -57,6 +57,7 @@ TEST(JsonWriterForms, WholeNumbersReadBackAsIntegers) {
     EXPECT_TRUE(back["cVer"].is_number_integer());
     EXPECT_TRUE(back["rate"].is_number_float());
     EXPECT_TRUE(engine::wholeNumbers(json{{"a", {7.0}}})["a"][0].is_number_integer());
+    EXPECT_EQ(engine::jsonText(json{{"w", 2.0}}, 2), "{\n  \"w\": 2\n}");
 }
 
 }  // namespace
