@@ -54,6 +54,10 @@ enum class BaseDir { Resource, Documents, Temporary };
 // How an object's fill is put over what lies below it.
 enum class BlendMode { Normal, Add, Multiply, Screen };
 
+// What a picture is for: absent art stands in as a shape of that kind. The pieces of a
+// nine-slice picture (of a button's, too) are cut from one stand-in of the whole picture.
+enum class ArtUse { Picture, NineSlice, Button, NineSliceButton };
+
 // A bitmap mask: a grey-scale picture in which white shows, black hides and nothing
 // outside the picture shows. It is centred on the object (a group's origin, the middle of
 // any other object's box), moved, scaled and turned about its own centre in the object's
@@ -260,11 +264,13 @@ public:
     std::string path;
     BaseDir baseDir = BaseDir::Resource;
     bool missing = false;  // drawn as a placeholder
+    ArtUse use = ArtUse::Picture;
     double naturalWidth = 0, naturalHeight = 0;
     // A frame of an image sheet: the sheet path, the frame's rectangle and trimmed offset.
     struct Frame {
         double x = 0, y = 0, w = 0, h = 0;
         double canvasW = 0, canvasH = 0, offX = 0, offY = 0;
+        double sheetW = 0, sheetH = 0;  // the sheet's content size
     };
     std::optional<Frame> frame;
 };

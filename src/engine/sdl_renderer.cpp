@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "engine/engine.hpp"
+#include "engine/placeholder.hpp"
 #include "engine/textlayout.hpp"
 #include "engine/ttf.hpp"
 
@@ -59,9 +60,19 @@ int cornerSegments(double radiusPixels) {
     return std::clamp(static_cast<int>(std::ceil(std::sqrt(radiusPixels) * 2)), 2, 24);
 }
 
-std::string baseName(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+// A texture of a surface, which it frees: blended and smoothly scaled. Null when either
+// is missing.
+SDL_Texture* textureOf(SDL_Renderer* r, SDL_Surface* s, int* w, int* h) {
+    if (!s) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    *w = s->w;
+    *h = s->h;
+    SDL_FreeSurface(s);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    return t;
 }
 
 // A gray copy of a surface (luma of sRGB), alpha kept.
@@ -98,7 +109,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* r, Engine& e, std::shared_ptr<FontStore> 
 }
 
 SdlRenderer::~SdlRenderer() {
-    for (auto* cache : {&images_, &texts_})
+    for (auto* cache : {&images_, &texts_, &placeholders_})
         for (auto& [k, c] : *cache)
             if (c.texture) SDL_DestroyTexture(c.texture);
 }
@@ -208,11 +219,13 @@ void SdlRenderer::drawSprite(Sprite& s, const Affine& m, double alpha) {
     if (!sheet || !f) return;
     const double cw = f->canvasWidth(), ch = f->canvasHeight();
     Cached* c = sheet->missing ? nullptr : imageTexture(e_.paths.resolve(sheet->path, sheet->baseDir), s.grayscale, 0);
+    const SDL_Color tint = toSdl(s.hasFill ? s.fill : Color{}, alpha);
     if (!c || !c->texture) {
-        drawPlaceholder(baseName(sheet->path), cw, ch, m, alpha);
+        // Absent art: a tile of the frame's canvas.
+        c = placeholderTexture(placeholder::Kind::Tile, sheet->path, cw, ch, s.grayscale);
+        if (c && c->texture) quad(c->texture, m, 0, 0, cw, ch, 0, 0, 1, 1, tint, tint);
         return;
     }
-    const SDL_Color tint = toSdl(s.hasFill ? s.fill : Color{}, alpha);
     const double ox = f->trimmed ? f->sourceX : 0, oy = f->trimmed ? f->sourceY : 0;
     quad(c->texture, m, ox, oy, ox + f->width, oy + f->height, f->x / c->w, f->y / c->h, (f->x + f->width) / c->w,
          (f->y + f->height) / c->h, tint, tint);
@@ -222,18 +235,29 @@ void SdlRenderer::drawImage(Image& img, const Affine& m, double alpha) {
     const double w = img.width(), h = img.height();
     const double blurPx = img.blur ? filters::blurRadius(*img.blur) : 0;
     Cached* c = img.missing ? nullptr : imageTexture(e_.paths.resolve(img.path, img.baseDir), img.grayscale, blurPx);
-    if (!c || !c->texture) {
-        drawPlaceholder(baseName(img.path), w, h, m, alpha);
-        return;
-    }
     const SDL_Color tint = toSdl(img.hasFill ? img.fill : Color{}, alpha);
+    double texW = c ? c->w : 0, texH = c ? c->h : 0;
+    if (!c || !c->texture) {
+        // Absent art. A nine-slice piece cuts its part out of one panel of the whole
+        // picture's size, as it would cut the picture; anything else is a shape of its own size.
+        const bool slice = placeholder::isSlice(img.use) && img.frame && img.frame->sheetW > 0 && img.frame->sheetH > 0;
+        if (!slice) {
+            c = placeholderTexture(placeholder::kindOf(img.path, img.use, w, h), img.path, w, h, img.grayscale);
+            if (c && c->texture) quad(c->texture, m, 0, 0, w, h, 0, 0, 1, 1, tint, tint);
+            return;
+        }
+        texW = img.frame->sheetW;
+        texH = img.frame->sheetH;
+        c = placeholderTexture(placeholder::kindOf(img.path, img.use, texW, texH), img.path, texW, texH, img.grayscale);
+        if (!c || !c->texture) return;
+    }
     if (img.frame) {
         const Image::Frame& f = *img.frame;
         const double cw = f.canvasW > 0 ? f.canvasW : f.w, ch = f.canvasH > 0 ? f.canvasH : f.h;
         if (!(cw > 0) || !(ch > 0)) return;
         const double sx = w / cw, sy = h / ch;
-        quad(c->texture, m, f.offX * sx, f.offY * sy, (f.offX + f.w) * sx, (f.offY + f.h) * sy, f.x / c->w,
-             f.y / c->h, (f.x + f.w) / c->w, (f.y + f.h) / c->h, tint, tint);
+        quad(c->texture, m, f.offX * sx, f.offY * sy, (f.offX + f.w) * sx, (f.offY + f.h) * sy, f.x / texW,
+             f.y / texH, (f.x + f.w) / texW, (f.y + f.h) / texH, tint, tint);
     } else {
         quad(c->texture, m, 0, 0, w, h, 0, 0, 1, 1, tint, tint);
     }
@@ -285,34 +309,6 @@ void SdlRenderer::drawLines(const std::vector<TextLine>& lines, const std::strin
         quad(c->texture, m, x, y, x + tw, y + th, 0, 0, 1, 1, toSdl(lerp(top, bottom, t0), alpha),
              toSdl(lerp(top, bottom, t1), alpha));
     }
-}
-
-void SdlRenderer::drawPlaceholder(const std::string& label, double w, double h, const Affine& m, double alpha) {
-    if (!(w > 0) || !(h > 0)) return;
-    const double scale = pixelScale(m);
-    fillPolygon(roundedOutline(0, 0, w, h, 0, 1), m, toSdl({0.55, 0.55, 0.55, 1}, alpha));
-    // A hairline of about two output pixels whatever the object's scale.
-    const double sw = std::min({scale > 0 ? 2 / scale : 2.0, w / 2, h / 2});
-    strokeRing(roundedOutline(0, 0, w, h, 0, 1), roundedOutline(sw, sw, w - sw, h - sw, 0, 1), m,
-               toSdl({0.25, 0.25, 0.25, 1}, alpha));
-    if (label.empty()) return;
-    // The file name, wrapped and shrunk until it fits inside the box.
-    TtfMeasurer measure(fonts_);
-    const double pad = 2 * sw;
-    double size = std::min(20.0, h / 3);
-    std::vector<TextLine> lines;
-    double lh = 0;
-    for (;;) {
-        lines = layoutText(measure, "", size, label, w - 2 * pad);
-        lh = measure.lineHeight("", size);
-        if (lh * static_cast<double>(lines.size()) <= h - 2 * pad || size <= 8) break;
-        size *= 0.85;
-    }
-    if (size * scale < 4) return;  // too small to read
-    const double textH = lh * static_cast<double>(lines.size());
-    Affine inner = m * Affine{1, 0, 0, 1, pad, std::max(pad, (h - textH) / 2)};
-    const Color ink{0.1, 0.1, 0.1, 1};
-    drawLines(lines, "", size, lh, w - 2 * pad, textH, TextAlign::Center, ink, ink, inner, alpha);
 }
 
 void SdlRenderer::fillPolygon(const std::vector<Point>& pts, const Affine& m, SDL_Color c) {
@@ -396,19 +392,43 @@ SdlRenderer::Cached* SdlRenderer::imageTexture(const std::string& full, bool gra
             SDL_FreeSurface(s);
             s = b;
         }
-        if (s) {
-            c.texture = SDL_CreateTextureFromSurface(r_, s);
-            c.w = s->w;
-            c.h = s->h;
-            SDL_FreeSurface(s);
-        }
-        if (c.texture) {
-            SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
-        } else {
+        c.texture = textureOf(r_, s, &c.w, &c.h);
+        if (!c.texture) {
             e_.log.once("image " + full + " cannot be drawn (" + SDL_GetError() + "); drawn as a placeholder");
         }
         it = images_.emplace(key, c).first;
+    }
+    it->second.lastUsed = frame_;
+    return &it->second;
+}
+
+SdlRenderer::Cached* SdlRenderer::placeholderTexture(placeholder::Kind kind, const std::string& path, double w,
+                                                    double h, bool gray) {
+    const placeholder::PixelSize px = placeholder::textureSize(w, h);
+    if (px.empty()) return nullptr;
+    // The label is written at its point size in the texture's pixels.
+    int labelPt = 0;
+    if (placeholder::hasLabel(kind, w, h)) {
+        labelPt = FontStore::pointSize(placeholder::kLabelPoints * px.w / w);
+        if (labelPt < 6) labelPt = 0;
+    }
+    std::string key = std::to_string(static_cast<int>(kind));
+    key += '\n';
+    key += path;
+    key += '\n';
+    key += std::to_string(px.w) + "x" + std::to_string(px.h) + "@" + std::to_string(labelPt);
+    if (gray) key += "\n#gray";
+    auto it = placeholders_.find(key);
+    if (it == placeholders_.end()) {
+        Cached c;
+        SDL_Surface* s = placeholder::paint(kind, path, px, labelPt > 0 ? fonts_->font("", labelPt) : nullptr);
+        if (s && gray) {
+            SDL_Surface* g = grayCopy(s);
+            SDL_FreeSurface(s);
+            s = g;
+        }
+        c.texture = textureOf(r_, s, &c.w, &c.h);
+        it = placeholders_.emplace(std::move(key), c).first;
     }
     it->second.lastUsed = frame_;
     return &it->second;
@@ -429,16 +449,7 @@ SdlRenderer::Cached* SdlRenderer::textTexture(const std::string& font, int pt, c
         Cached c;
         // White glyphs; the colour comes from the vertices, so one texture serves every colour.
         if (TTF_Font* f = fonts_->font(font, pt)) {
-            if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, clean.c_str(), SDL_Color{255, 255, 255, 255})) {
-                c.texture = SDL_CreateTextureFromSurface(r_, s);
-                c.w = s->w;
-                c.h = s->h;
-                SDL_FreeSurface(s);
-            }
-        }
-        if (c.texture) {
-            SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(c.texture, SDL_ScaleModeLinear);
+            c.texture = textureOf(r_, TTF_RenderUTF8_Blended(f, clean.c_str(), SDL_Color{255, 255, 255, 255}), &c.w, &c.h);
         }
         it = texts_.emplace(std::move(key), c).first;
     }
@@ -459,6 +470,7 @@ void SdlRenderer::sweep() {
     };
     prune(texts_, kTextKeepFrames);
     prune(images_, kImageKeepFrames);
+    prune(placeholders_, kImageKeepFrames);
 }
 
 bool snapshotPng(Engine& e, const std::string& file) {

@@ -12,6 +12,7 @@
 
 #include "engine/display.hpp"
 #include "engine/filters.hpp"
+#include "engine/placeholder.hpp"
 #include "engine/sprite.hpp"
 #include "engine/renderer.hpp"
 
@@ -58,7 +59,6 @@ private:
     void drawSprite(Sprite& s, const Affine& m, double alpha);
     void drawRect(Rect& r, const Affine& m, double alpha);
     void drawText(Text& t, const Affine& m, double alpha);
-    void drawPlaceholder(const std::string& label, double w, double h, const Affine& m, double alpha);
     void drawLines(const std::vector<TextLine>& lines, const std::string& font, double size, double lineHeight,
                    double boxWidth, double boxHeight, TextAlign align, const Color& top, const Color& bottom,
                    const Affine& m, double alpha);
@@ -72,6 +72,8 @@ private:
 
     Cached* imageTexture(const std::string& fullPath, bool gray, double blurPx);
     Cached* textTexture(const std::string& font, int pointSize, const std::string& text);
+    // The stand-in of absent art, w x h points, made once per kind, path and size.
+    Cached* placeholderTexture(placeholder::Kind kind, const std::string& path, double w, double h, bool gray);
     void sweep();
 
     SDL_Renderer* r_;
@@ -82,6 +84,7 @@ private:
     Clip clip_;
     std::unordered_map<std::string, Cached> images_;
     std::unordered_map<std::string, Cached> texts_;
+    std::unordered_map<std::string, Cached> placeholders_;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
     std::unique_ptr<filters::MaskLayers> layers_;  // made on the first mask

@@ -34,6 +34,8 @@ std::shared_ptr<Image> newImageFromSheet(Group* parent, const SheetPtr& sheet, i
     fr.canvasH = f.canvasHeight();
     fr.offX = f.trimmed ? f.sourceX : 0;
     fr.offY = f.trimmed ? f.sourceY : 0;
+    fr.sheetW = sheet->sheetContentWidth;
+    fr.sheetH = sheet->sheetContentHeight;
     img->frame = fr;
     img->naturalWidth = fr.canvasW;
     img->naturalHeight = fr.canvasH;

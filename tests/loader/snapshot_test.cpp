@@ -105,3 +105,120 @@ TEST(DialogSnapshot, NineSliceBackgroundStrokeTextAndTwoCommonButtons) {
     EXPECT_TRUE(near(pixel(rgba, static_cast<int>(b.xMin) + 4, static_cast<int>((b.yMin + b.yMax) / 2)), 120, 70, 30));
     SDL_FreeSurface(rgba);
 }
+
+namespace {
+
+int luma(SDL_Color c) { return (c.r * 299 + c.g * 587 + c.b * 114) / 1000; }
+
+// The largest step in brightness between neighbouring pixels along a line: a seam of
+// slices framed one by one would show as a jump.
+int steepestStep(SDL_Surface* s, int x0, int y0, int x1, int y1) {
+    int worst = 0;
+    const int n = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+    for (int i = 1; i <= n; ++i) {
+        const int xa = x0 + (x1 - x0) * (i - 1) / n, ya = y0 + (y1 - y0) * (i - 1) / n;
+        const int xb = x0 + (x1 - x0) * i / n, yb = y0 + (y1 - y0) * i / n;
+        worst = std::max(worst, std::abs(luma(pixel(s, xa, ya)) - luma(pixel(s, xb, yb))));
+    }
+    return worst;
+}
+
+SDL_Surface* shoot(World& w, const char* name) {
+    const char* dirEnv = std::getenv("LOADER_SNAPSHOT_DIR");
+    const std::filesystem::path dir = dirEnv ? dirEnv : std::filesystem::temp_directory_path();
+    const std::string file = (dir / name).string();
+    if (!engine::snapshotPng(w.t.e(), file)) return nullptr;
+    std::printf("dialog snapshot: %s\n", file.c_str());
+    SDL_Surface* shot = IMG_Load(file.c_str());
+    if (!shot) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(shot);
+    return rgba;
+}
+
+// A box of absent art reads as one framed panel: its inside is smooth from slice to slice,
+// inside a frame that stands out from it.
+void expectOnePanel(SDL_Surface* s, const engine::Bounds& b) {
+    const int x0 = static_cast<int>(b.xMin), x1 = static_cast<int>(b.xMax);
+    const int y0 = static_cast<int>(b.yMin), y1 = static_cast<int>(b.yMax);
+    const int midY = (y0 + y1) / 2;
+    EXPECT_LE(steepestStep(s, x0 + 14, y0 + 14, x0 + 14, y1 - 14), 3) << "down the left of the inside";
+    EXPECT_LE(steepestStep(s, x0 + 14, y1 - 14, x1 - 14, y1 - 14), 3) << "along the bottom of the inside";
+    int rim = 0;
+    for (int x = x0; x < x0 + 6; ++x) rim = std::max(rim, luma(pixel(s, x, midY)));
+    EXPECT_GT(rim - luma(pixel(s, x0 + 14, midY)), 40) << "a frame that stands out";
+}
+
+// A button of absent art: its label, light or dark, stands out from its face.
+void expectReadableLabel(SDL_Surface* s, engine::DisplayObject& button) {
+    const engine::Bounds b = button.contentBounds();
+    const int midY = static_cast<int>((b.yMin + b.yMax) / 2);
+    const int face = luma(pixel(s, static_cast<int>(b.xMin) + 10, midY));
+    int contrast = 0;
+    for (int y = static_cast<int>(b.yMin) + 4; y < static_cast<int>(b.yMax) - 4; ++y)
+        for (int x = static_cast<int>(b.xMin) + 4; x < static_cast<int>(b.xMax) - 4; ++x)
+            contrast = std::max(contrast, std::abs(luma(pixel(s, x, y)) - face));
+    EXPECT_GT(contrast, 80) << "label against face " << face;
+}
+
+}  // namespace
+
+TEST(DialogSnapshot, WithoutArtTheBoxIsOnePanelAndTheButtonTextsRead) {
+    World w;
+    w.t->measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(w.t->paths, w.t->log));
+    auto content = ui::newGroup();
+    auto title = ui::newStrokeText({.text = "每日奖励", .size = 40, .color = {1, 0.95, 0.6, 1},
+                                    .strokeColor = {0.3, 0.15, 0.05, 1}, .offset = 2, .parent = content.get()});
+    ASSERT_TRUE(title);
+    auto claim = w.gui().createCommonButtonNew({.text = "领取", .width = 183, .height = 65, .btnType = 117,
+                                                .parent = content.get()});
+    auto swap = w.gui().createCommonButton({.text = "兑换", .width = 200, .btnType = 36, .parent = content.get()});
+    ASSERT_TRUE(claim && swap);
+    claim->x = -110;
+    claim->y = 90;
+    swap->x = 110;
+    swap->y = 90;
+    w.gui().showCusOption({content, {}, {}, 2});
+    w.t.advance(400);
+
+    SDL_Surface* shot = shoot(w, "loader_dialog_placeholder_snapshot.png");
+    ASSERT_NE(shot, nullptr);
+    auto* bg = w.t.findByName("imgBg");
+    ASSERT_NE(bg, nullptr);
+    expectOnePanel(shot, bg->contentBounds());
+    expectReadableLabel(shot, *claim->btn);
+    expectReadableLabel(shot, *swap->btn);
+    SDL_FreeSurface(shot);
+}
+
+TEST(DialogSnapshot, TheQuestionBoxWithoutArtIsOnePanelWithTwoReadableButtons) {
+    World w;
+    w.t->measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(w.t->paths, w.t->log));
+    auto dialog = w.gui().showTextOption({{"网络连接错误,是否重新连接？"}, {}, {}, 1, 30});
+    ASSERT_TRUE(dialog);
+    w.t.advance(400);
+    SDL_Surface* shot = shoot(w, "loader_question_placeholder_snapshot.png");
+    ASSERT_NE(shot, nullptr);
+    auto* bg = w.t.findByName("imgBg");
+    ASSERT_NE(bg, nullptr);
+    expectOnePanel(shot, bg->contentBounds());
+    // The question's own light text stands out from the panel.
+    auto* line = w.t.findByName("txtLine");
+    ASSERT_NE(line, nullptr);
+    const engine::Bounds lb = line->contentBounds();
+    int brightest = 0;
+    for (int y = static_cast<int>(lb.yMin); y < static_cast<int>(lb.yMax); ++y)
+        for (int x = static_cast<int>(lb.xMin); x < static_cast<int>(lb.xMax); ++x)
+            brightest = std::max(brightest, luma(pixel(shot, x, y)));
+    const int ground = luma(pixel(shot, static_cast<int>(bg->contentBounds().xMin) + 14,
+                                  static_cast<int>((lb.yMin + lb.yMax) / 2)));
+    EXPECT_GT(brightest - ground, 120) << "text against panel " << ground;
+    for (const char* name : {"gOk", "gCancel"}) {
+        auto* g = w.t.findByName(name);
+        ASSERT_NE(g, nullptr) << name;
+        auto* btn = w.t.findByName("btn", g);
+        ASSERT_NE(btn, nullptr) << name;
+        expectReadableLabel(shot, *btn);
+    }
+    SDL_FreeSurface(shot);
+}

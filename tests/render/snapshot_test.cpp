@@ -240,17 +240,25 @@ TEST_F(Snapshot, MissingImagesDrawALabelledPlaceholder) {
     ASSERT_TRUE(engine::snapshotPng(*e, file));
     Picture pic(file);
     ASSERT_TRUE(pic.ok());
-    // Grey box, darker outline, and dark label pixels inside it.
-    SDL_Color fill = pic.at(280, 255);
-    EXPECT_NEAR(fill.r, 140, 3);
-    EXPECT_EQ(fill.r, fill.g);
-    EXPECT_EQ(fill.g, fill.b);
-    EXPECT_NEAR(pic.at(275, 300).r, 64, 3);  // the outline on the left edge
-    EXPECT_EQ(pic.at(270, 300).r, 0);        // outside
-    int ink = 0;
-    for (int y = 255; y < 345; ++y)
-        for (int x = 280; x < 470; ++x) ink += pic.at(x, y).r < 100 ? 1 : 0;
-    EXPECT_GT(ink, 100) << "the file name is written in the box";
+    auto luma = [](SDL_Color c) { return c.r * 299 + c.g * 587 + c.b * 114; };
+    // A tile filling its box, with a darker edge, round corners and nothing outside.
+    const SDL_Color inside = pic.at(375, 330);
+    EXPECT_GT(luma(inside), 60 * 1000);
+    EXPECT_LT(luma(pic.at(275, 330)), luma(inside));  // the edge on the left
+    EXPECT_EQ(pic.at(275, 250).r, 0);                 // the corner is round
+    EXPECT_EQ(pic.at(270, 300).r, 0);                 // outside
+    // The file name: in the top band, none in the lower half.
+    auto ink = [&](int y0, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 285; x < 430; ++x) {
+                const SDL_Color c = pic.at(x, y), ref = pic.at(440, y);  // clear of the name and the corners
+                n += std::abs(c.r - ref.r) + std::abs(c.g - ref.g) + std::abs(c.b - ref.b) > 30 ? 1 : 0;
+            }
+        return n;
+    };
+    EXPECT_GT(ink(252, 272), 30) << "the file name is written in the corner";
+    EXPECT_EQ(ink(300, 345), 0);
 }
 
 TEST_F(Snapshot, TextIsDrawnInItsColourAndAlignment) {

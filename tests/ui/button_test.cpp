@@ -74,6 +74,27 @@ TEST_F(ButtonTest, BuiltAsSpecified) {
     EXPECT_FALSE(b->bounds);
 }
 
+TEST_F(ButtonTest, ItsPicturesStandInAsButtonFacesWhenTheirArtIsAbsent) {
+    auto plain = make();
+    for (const auto& pic : {plain->defaultImage, plain->overImage})
+        EXPECT_EQ(static_cast<engine::Image*>(pic.get())->use, engine::ArtUse::Button);
+
+    ui::ButtonOptions o;
+    o.defaultImage = ui::newSprite9Image({.path = "test/btn_default.png", .width = 300});
+    o.overImage = ui::newSprite9Image({.path = "test/btn_over.png", .width = 300});
+    auto nine = ui::newButton(o);
+    ASSERT_TRUE(nine);
+    for (const auto& pic : {nine->defaultImage, nine->overImage}) {
+        auto* s9 = dynamic_cast<ui::Sprite9Image*>(pic.get());
+        ASSERT_NE(s9, nullptr);
+        ASSERT_EQ(s9->subImg.size(), 9u);
+        for (const auto& [n, slice] : s9->subImg) EXPECT_EQ(slice->use, engine::ArtUse::NineSliceButton) << n;
+    }
+    // A nine-slice picture elsewhere stays a panel.
+    auto panel = ui::newSprite9Image({.path = "test/btn_default.png"});
+    EXPECT_EQ(panel->subImg.at(5)->use, engine::ArtUse::NineSlice);
+}
+
 TEST_F(ButtonTest, StartsInTheGivenStatusAndEnabledOnlyUnlessFalse) {
     ui::ButtonOptions o;
     o.defaultImage = "test/btn_default.png";

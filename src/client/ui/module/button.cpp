@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "client/ui/module/sprite9Image.hpp"
 #include "engine/engine.hpp"
 
 namespace ui {
@@ -128,6 +129,12 @@ ButtonPtr newButton(const ButtonOptions& o) {
         b->insert(b->overImage);
         b->overImage->anchorX = o.anchorX;
         b->overImage->anchorY = o.anchorY;
+        // A button's pictures, plain or nine-slice, stand in as button faces when their art is absent.
+        for (const auto& pic : {b->defaultImage, b->overImage}) {
+            if (auto* img = dynamic_cast<engine::Image*>(pic.get())) img->use = engine::ArtUse::Button;
+            if (auto* nine = dynamic_cast<Sprite9Image*>(pic.get()))
+                for (auto& [n, slice] : nine->subImg) slice->use = engine::ArtUse::NineSliceButton;
+        }
         if (o.text) {
             engine::TextOptions t;
             t.parent = b.get();

@@ -126,6 +126,7 @@ Sprite9ImagePtr newSprite9Image(const Sprite9ImageOptions& o) {
         auto make = [&](int n) {
             auto s = engine::newImageFromSheet(img.get(), sheet, n);
             if (!s) throw Error("Failed to find image '" + o.path + "'");
+            s->use = engine::ArtUse::NineSlice;
             s->anchorX = 0;
             s->anchorY = 0;
             img->subImg[n] = s;

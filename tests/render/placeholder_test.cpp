@@ -1,0 +1,345 @@
+// Stand-ins for absent art: the shape by kind, the colour by path, the file name only on
+// large tiles, the real picture when there is one, and bad sizes that never crash.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine/engine.hpp"
+#include "engine/placeholder.hpp"
+#include "engine/renderer.hpp"
+#include "engine/sprite.hpp"
+#include "engine/ttf.hpp"
+#include "render/render_support.hpp"
+
+namespace {
+
+namespace ph = engine::placeholder;
+using engine::ArtUse;
+using render_test::Picture;
+
+// A fresh engine over its own resource folder, drawn into a PNG on demand.
+struct Scene {
+    render_test::TempDir dir;
+    std::unique_ptr<engine::Engine> e;
+    Scene() {
+        engine::EngineOptions o;
+        o.resourceDir = dir.path();
+        o.temporaryDir = dir.file("tmp");
+        e = std::make_unique<engine::Engine>(o);
+    }
+    std::shared_ptr<engine::Image> image(const std::string& path, double x, double y, double w, double h,
+                                         ArtUse use = ArtUse::Picture) {
+        auto img = engine::newImage(e->stage.get(), path, engine::BaseDir::Resource, w, h);
+        img->use = use;
+        img->x = x;
+        img->y = y;
+        return img;
+    }
+    std::unique_ptr<Picture> shot() {
+        const std::string file = dir.file("shot.png");
+        if (!engine::snapshotPng(*e, file)) return nullptr;
+        return std::make_unique<Picture>(file);
+    }
+};
+
+engine::SpriteSequence twoFrames() {
+    engine::SpriteSequence q;
+    q.name = "a";
+    q.count = 2;
+    return q;
+}
+
+bool same(SDL_Color a, SDL_Color b, int tolerance = 0) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+// Pixels of a painted stand-in, read back.
+struct Painted {
+    SDL_Surface* s = nullptr;
+    explicit Painted(SDL_Surface* surface) : s(surface) {}
+    ~Painted() {
+        if (s) SDL_FreeSurface(s);
+    }
+    Painted(const Painted&) = delete;
+    Painted& operator=(const Painted&) = delete;
+    SDL_Color at(int x, int y) const {
+        const auto* p = static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch + x * 4;
+        return {p[0], p[1], p[2], p[3]};
+    }
+    // As drawn over the snapshot's black.
+    SDL_Color onBlack(int x, int y) const {
+        const SDL_Color c = at(x, y);
+        auto k = [&](Uint8 v) { return static_cast<Uint8>(v * c.a / 255); };
+        return {k(c.r), k(c.g), k(c.b), 255};
+    }
+};
+
+TEST(Placeholder, TheKindFollowsTheUseAndTheSize) {
+    const struct {
+        const char* what;
+        std::string path;
+        ArtUse use;
+        double w, h;
+        ph::Kind kind;
+    } cases[] = {
+        {"a nine-slice picture", "assets/image/image9/dialogBg.png", ArtUse::NineSlice, 160, 160, ph::Kind::Panel},
+        {"a nine-slice picture the screen's size", "assets/image/image9/bg.png", ArtUse::NineSlice, 750, 1334,
+         ph::Kind::Panel},
+        {"a button picture", "assets/image/button/btn36.png", ArtUse::Button, 151, 64, ph::Kind::Button},
+        {"its pressed picture", "assets/image/button/btn36_over.png", ArtUse::Button, 151, 64, ph::Kind::ButtonPressed},
+        {"a pressed picture without folder", "ok_over.jpg", ArtUse::Button, 100, 40, ph::Kind::ButtonPressed},
+        {"a piece of a nine-slice button", "assets/image/button/btn117.png", ArtUse::NineSliceButton, 183, 65,
+         ph::Kind::Button},
+        {"a piece of its pressed picture", "assets/image/button/btn117_over.png", ArtUse::NineSliceButton, 183, 65,
+         ph::Kind::ButtonPressed},
+        {"a full-screen background", "launch.jpg", ArtUse::Picture, 750, 1334, ph::Kind::Backdrop},
+        {"a background of most of the screen", "assets/image/bg/home.jpg", ArtUse::Picture, 750, 1100,
+         ph::Kind::Backdrop},
+        {"an icon", "assets/image/props/icon/3.png", ArtUse::Picture, 100, 100, ph::Kind::Tile},
+        {"a wide banner", "assets/image/other/banner.png", ArtUse::Picture, 750, 200, ph::Kind::Tile},
+        {"a plain picture named like a pressed one", "assets/image/other/a_over.png", ArtUse::Picture, 60, 60,
+         ph::Kind::Tile},
+        {"an empty path", "", ArtUse::Picture, 64, 64, ph::Kind::Tile},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ph::kindOf(c.path, c.use, c.w, c.h), c.kind) << c.what;
+    EXPECT_TRUE(ph::isSlice(ArtUse::NineSlice));
+    EXPECT_TRUE(ph::isSlice(ArtUse::NineSliceButton));
+    EXPECT_FALSE(ph::isSlice(ArtUse::Button));
+    EXPECT_FALSE(ph::isSlice(ArtUse::Picture));
+}
+
+TEST(Placeholder, TheFileNameIsOnlyOnLargeTilesAndBackgrounds) {
+    const struct {
+        ph::Kind kind;
+        double w, h;
+        bool label;
+    } cases[] = {
+        {ph::Kind::Tile, 96, 96, true},      {ph::Kind::Tile, 95.9, 200, false}, {ph::Kind::Tile, 200, 95, false},
+        {ph::Kind::Tile, 64, 64, false},     {ph::Kind::Backdrop, 750, 1334, true},
+        {ph::Kind::Panel, 600, 320, false},  {ph::Kind::Button, 300, 120, false},
+        {ph::Kind::ButtonPressed, 300, 120, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ph::hasLabel(c.kind, c.w, c.h), c.label) << static_cast<int>(c.kind) << " " << c.w << "x" << c.h;
+    EXPECT_EQ(ph::labelText("assets/image/props/icon/3.png"), "3.png");
+    EXPECT_EQ(ph::labelText("noFolder.png"), "noFolder.png");
+    EXPECT_EQ(ph::labelText(""), "");
+}
+
+TEST(Placeholder, SizesStayWithinTheDesignAreaOrGiveNothing) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* what;
+        double w, h;
+        int pw, ph;
+    } cases[] = {
+        {"an ordinary size", 100, 50, 100, 50},
+        {"the design size", 750, 1334, 750, 1334},
+        {"fractions round", 100.4, 49.6, 100, 50},
+        {"a sliver keeps one pixel", 0.2, 0.2, 1, 1},
+        {"too wide: scaled to the design width", 1500, 100, 750, 50},
+        {"too tall: scaled to the design height", 100, 2668, 50, 1334},
+        {"huge", 1e9, 1e9, 750, 750},
+        {"zero width", 0, 100, 0, 0},
+        {"zero height", 100, 0, 0, 0},
+        {"negative", -10, 100, 0, 0},
+        {"not a number", nan, 100, 0, 0},
+        {"infinite", inf, 100, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const ph::PixelSize px = ph::textureSize(c.w, c.h);
+        EXPECT_EQ(px.w, c.pw) << c.what;
+        EXPECT_EQ(px.h, c.ph) << c.what;
+        EXPECT_LE(px.w, engine::Engine::kDesignWidth) << c.what;
+        EXPECT_LE(px.h, engine::Engine::kDesignHeight) << c.what;
+    }
+    EXPECT_EQ(ph::paint(ph::Kind::Tile, "a.png", {0, 0}, nullptr), nullptr);
+}
+
+TEST(Placeholder, APictureAndItsPressedFormShareAColour) {
+    EXPECT_EQ(ph::baseColour("assets/image/button/btn36.png"), ph::baseColour("assets/image/button/btn36_over.png"));
+    EXPECT_EQ(ph::baseColour("x.png"), ph::baseColour("x.png"));
+    // Sixteen icons are not one or two colours.
+    std::set<std::tuple<int, int, int>> colours;
+    for (int i = 0; i < 16; ++i) {
+        const ph::Rgb c = ph::baseColour("assets/image/props/icon/" + std::to_string(i) + ".png");
+        colours.insert({c.r, c.g, c.b});
+    }
+    EXPECT_GE(colours.size(), 6u);
+}
+
+TEST(Placeholder, TheSamePathDrawsTheSameColourInTwoRuns) {
+    SDL_Color first{}, second{};
+    for (SDL_Color* out : {&first, &second}) {
+        Scene s;
+        s.image("assets/image/props/icon/7.png", 375, 300, 80, 80);
+        auto pic = s.shot();
+        ASSERT_TRUE(pic && pic->ok());
+        *out = pic->at(375, 300);
+    }
+    EXPECT_TRUE(same(first, second)) << int(first.r) << "," << int(first.g) << "," << int(first.b) << " vs "
+                                     << int(second.r) << "," << int(second.g) << "," << int(second.b);
+    EXPECT_FALSE(same(first, {0, 0, 0, 255}, 10)) << "something was drawn";
+}
+
+TEST(Placeholder, TwoPathsOfOneKindDiffer) {
+    for (ArtUse use : {ArtUse::Picture, ArtUse::Button}) {
+        Scene s;
+        s.image("assets/image/props/icon/1.png", 200, 300, 90, 90, use);
+        s.image("assets/image/props/icon/2.png", 500, 300, 90, 90, use);
+        auto pic = s.shot();
+        ASSERT_TRUE(pic && pic->ok());
+        EXPECT_FALSE(same(pic->at(200, 300), pic->at(500, 300), 4)) << static_cast<int>(use);
+    }
+}
+
+TEST(Placeholder, ARealPictureAtThePathIsDrawnInstead) {
+    const std::string path = "assets/image/props/icon/9.png";
+    {
+        Scene s;
+        auto img = s.image(path, 375, 300, 80, 80);
+        EXPECT_TRUE(img->missing);
+        auto pic = s.shot();
+        ASSERT_TRUE(pic && pic->ok());
+        EXPECT_FALSE(same(pic->at(375, 300), {255, 0, 0, 255}, 40));
+    }
+    Scene s;
+    ASSERT_TRUE(render_test::writePng(s.dir.file(path), 40, 40, {{{0, 0, 40, 40}, {255, 0, 0, 255}}}));
+    for (ArtUse use : {ArtUse::Picture, ArtUse::Button}) {
+        auto img = s.image(path, 375, 300, 80, 80, use);
+        EXPECT_FALSE(img->missing);
+        EXPECT_DOUBLE_EQ(img->naturalWidth, 40);  // the file's own size
+        auto pic = s.shot();
+        ASSERT_TRUE(pic && pic->ok());
+        EXPECT_TRUE(same(pic->at(375, 300), {255, 0, 0, 255}, 2)) << static_cast<int>(use);
+        EXPECT_TRUE(same(pic->at(337, 262), {255, 0, 0, 255}, 2)) << "the whole picture, corners too";
+        img->removeSelf();
+    }
+}
+
+// The stand-in on the snapshot, pixel for pixel, against the stand-in painted without a
+// name: the pixels that differ are the name's. The outermost pixels are left out: there
+// the renderer's sampling may fall a texel over the edge.
+int nameInk(const Picture& pic, int x0, int y0, const Painted& plain, int* right = nullptr, int* bottom = nullptr) {
+    int n = 0;
+    for (int y = 2; y < plain.s->h - 2; ++y)
+        for (int x = 2; x < plain.s->w - 2; ++x)
+            if (!same(pic.at(x0 + x, y0 + y), plain.onBlack(x, y), 12)) {
+                ++n;
+                if (right) *right = std::max(*right, x);
+                if (bottom) *bottom = std::max(*bottom, y);
+            }
+    return n;
+}
+
+TEST(Placeholder, TheNameIsSmallInOneCornerAndCutToFit) {
+    Scene s;
+    const std::string longName = "assets/image/other/a_rather_long_file_name_for_a_small_tile.png";
+    s.image(longName, 200, 300, 120, 120);
+    s.image("assets/image/other/small.png", 500, 300, 94, 94);
+    s.image("assets/image/button/btnWide.png", 200, 600, 300, 120, ArtUse::Button);
+    s.image("assets/image/button/btnWide_over.png", 550, 600, 300, 120, ArtUse::Button);
+    auto pic = s.shot();
+    ASSERT_TRUE(pic && pic->ok());
+
+    Painted tile(ph::paint(ph::Kind::Tile, longName, {120, 120}, nullptr));
+    ASSERT_TRUE(tile.s);
+    int right = 0, bottom = 0;
+    EXPECT_GT(nameInk(*pic, 140, 240, tile, &right, &bottom), 30) << "the name is written";
+    EXPECT_LT(bottom, 30) << "in the top band, about 14 points high";
+    EXPECT_LT(right, 120 - 6) << "cut before the tile's edge";
+
+    Painted small(ph::paint(ph::Kind::Tile, "assets/image/other/small.png", {94, 94}, nullptr));
+    ASSERT_TRUE(small.s);
+    EXPECT_EQ(nameInk(*pic, 500 - 47, 300 - 47, small), 0) << "a tile under 96 points has no name";
+
+    Painted face(ph::paint(ph::Kind::Button, "assets/image/button/btnWide.png", {300, 120}, nullptr));
+    Painted pressed(ph::paint(ph::Kind::ButtonPressed, "assets/image/button/btnWide_over.png", {300, 120}, nullptr));
+    ASSERT_TRUE(face.s && pressed.s);
+    EXPECT_EQ(nameInk(*pic, 50, 540, face), 0) << "no name on a button";
+    EXPECT_EQ(nameInk(*pic, 400, 540, pressed), 0) << "no name on a pressed button";
+}
+
+TEST(Placeholder, APressedFaceIsLighterAndBothAreRaised) {
+    const std::string path = "assets/image/button/btn6.png";
+    Painted face(ph::paint(ph::Kind::Button, path, {180, 70}, nullptr));
+    Painted pressed(ph::paint(ph::Kind::ButtonPressed, "assets/image/button/btn6_over.png", {180, 70}, nullptr));
+    ASSERT_TRUE(face.s && pressed.s);
+    auto luma = [](SDL_Color c) { return c.r * 299 + c.g * 587 + c.b * 114; };
+    EXPECT_GT(luma(pressed.at(90, 30)), luma(face.at(90, 30)));
+    // Raised: a darker lip along the bottom, a lighter top.
+    EXPECT_LT(luma(face.at(90, 66)), luma(face.at(90, 50)));
+    EXPECT_GT(luma(face.at(90, 8)), luma(face.at(90, 50)));
+    // Round corners: the very corner is clear, the middle solid.
+    EXPECT_EQ(face.at(0, 0).a, 0);
+    EXPECT_EQ(face.at(90, 35).a, 255);
+}
+
+TEST(Placeholder, ABackgroundIsASoftVerticalGradient) {
+    Painted bg(ph::paint(ph::Kind::Backdrop, "launch.jpg", {750, 1334}, nullptr));
+    ASSERT_TRUE(bg.s);
+    auto luma = [](SDL_Color c) { return c.r * 299 + c.g * 587 + c.b * 114; };
+    EXPECT_TRUE(same(bg.at(10, 600), bg.at(740, 600)));  // level across
+    EXPECT_GT(luma(bg.at(375, 10)), luma(bg.at(375, 1320)));
+    int steepest = 0;
+    for (int y = 1; y < 1334; ++y) steepest = std::max(steepest, std::abs(bg.at(375, y).g - bg.at(375, y - 1).g));
+    EXPECT_LE(steepest, 1) << "no bands";
+    EXPECT_EQ(bg.at(0, 0).a, 255);  // square, edge to edge
+}
+
+TEST(Placeholder, SheetFramesAreTilesOfTheFrameSize) {
+    Scene s;
+    std::vector<engine::SheetFrame> frames{{2, 2, 100, 60}, {104, 2, 40, 40, true, 10, 5, 100, 60}};
+    auto sheet = engine::newImageSheet("assets/sheet/effect/none.png", engine::BaseDir::Resource, frames, 160, 70);
+    ASSERT_TRUE(sheet->missing);
+    auto sprite = engine::newSprite(s.e->stage.get(), sheet, {twoFrames()});
+    sprite->x = 375;
+    sprite->y = 300;
+    auto pic = s.shot();
+    ASSERT_TRUE(pic && pic->ok());
+    Painted tile(ph::paint(ph::Kind::Tile, "assets/sheet/effect/none.png", {100, 60}, nullptr));
+    ASSERT_TRUE(tile.s);
+    EXPECT_EQ(nameInk(*pic, 325, 270, tile), 0) << "the frame's canvas, drawn as one tile";
+    EXPECT_TRUE(same(pic->at(320, 300), {0, 0, 0, 255})) << "nothing outside it";
+}
+
+TEST(Placeholder, BadPathsAndSizesDrawAtMostTheDesignSizeOrNothing) {
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    Scene s;
+    s.image("", 100, 100, 120, 120);
+    s.image("noFolder.png", 300, 100, 120, 120);
+    s.image("assets/image/", 500, 100, 120, 120);
+    s.image("assets/image/zero.png", 100, 400, 0, 0);
+    s.image("assets/image/nan.png", 100, 400, nan, 100);
+    s.image("assets/image/inf.png", 100, 400, inf, inf, ArtUse::Button);
+    s.image("assets/image/huge.png", 375, 667, 1e9, 1e9);
+    auto sheet = engine::newImageSheet("assets/sheet/effect/bad.png", engine::BaseDir::Resource,
+                                       {{0, 0, 0, 0}, {0, 0, 1e9, 1e9}}, 0, 0);
+    engine::newSprite(s.e->stage.get(), sheet, {twoFrames()})->play();
+    auto slice = s.image("assets/image/image9/bad.png", 600, 1000, 50, 50, ArtUse::NineSlice);
+    slice->frame = engine::Image::Frame{0, 0, 10, 10, 10, 10, 0, 0, 0, 0};  // no sheet size
+    for (int i = 0; i < 3; ++i) {
+        auto pic = s.shot();
+        ASSERT_TRUE(pic && pic->ok());
+        s.e->tick(true);
+    }
+}
+
+TEST(Placeholder, AHugePictureIsDrawnFromATextureOfAtMostTheDesignSize) {
+    Scene s;
+    s.image("assets/image/bg/huge.jpg", 375, 667, 3000, 5336);
+    auto pic = s.shot();
+    ASSERT_TRUE(pic && pic->ok());
+    // The stand-in covers the screen (it is a background scaled up four times).
+    EXPECT_FALSE(same(pic->at(375, 667), {0, 0, 0, 255}, 10));
+    EXPECT_FALSE(same(pic->at(5, 5), {0, 0, 0, 255}, 10));
+}
+
+}  // namespace
