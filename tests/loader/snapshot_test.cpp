@@ -44,6 +44,47 @@ SDL_Color pixel(SDL_Surface* s, int x, int y) {
     return c;
 }
 
+// The dialog under test: an outlined title and two common buttons in the shared dialog.
+struct RewardDialog {
+    client::CommonButtonPtr claim, swap;
+};
+
+RewardDialog showRewardDialog(World& w) {
+    w.t->measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(w.t->paths, w.t->log));
+    auto content = ui::newGroup();
+    auto title = ui::newStrokeText({.text = "每日奖励", .size = 40, .color = {1, 0.95, 0.6, 1},
+                                    .strokeColor = {0.3, 0.15, 0.05, 1}, .offset = 2, .parent = content.get()});
+    EXPECT_TRUE(title);
+    if (title) title->y = 0;
+    RewardDialog d;
+    d.claim = w.gui().createCommonButtonNew({.text = "领取", .width = 183, .height = 65, .btnType = 117,
+                                             .parent = content.get()});
+    d.swap = w.gui().createCommonButton({.text = "兑换", .width = 200, .btnType = 36, .parent = content.get()});
+    if (!d.claim || !d.swap) return {};
+    d.claim->x = -110;
+    d.claim->y = 90;
+    d.swap->x = 110;
+    d.swap->y = 90;
+    w.gui().showCusOption({content, {}, {}, 2});
+    w.t.advance(400);
+    return d;
+}
+
+// The stage drawn into a PNG of that name (in LOADER_SNAPSHOT_DIR, else the temporary
+// folder), read back as RGBA; null on failure. The caller frees it.
+SDL_Surface* shoot(World& w, const char* name) {
+    const char* dirEnv = std::getenv("LOADER_SNAPSHOT_DIR");
+    const std::filesystem::path dir = dirEnv ? dirEnv : std::filesystem::temp_directory_path();
+    const std::string file = (dir / name).string();
+    if (!engine::snapshotPng(w.t.e(), file)) return nullptr;
+    std::printf("dialog snapshot: %s\n", file.c_str());
+    SDL_Surface* shot = IMG_Load(file.c_str());
+    if (!shot) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(shot);
+    return rgba;
+}
+
 }  // namespace
 
 TEST(DialogSnapshot, NineSliceBackgroundStrokeTextAndTwoCommonButtons) {
@@ -54,38 +95,12 @@ TEST(DialogSnapshot, NineSliceBackgroundStrokeTextAndTwoCommonButtons) {
     ASSERT_TRUE(plate(res + "assets/image/button/btn117_over.png", 183, 65, 5, {140, 60, 20, 255}, {200, 120, 40, 255}));
     ASSERT_TRUE(plate(res + "assets/image/button/btn36.png", 151, 64, 5, {30, 90, 40, 255}, {90, 170, 90, 255}));
     ASSERT_TRUE(plate(res + "assets/image/button/btn36_over.png", 151, 64, 5, {30, 90, 40, 255}, {60, 130, 60, 255}));
-    w.t->measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(w.t->paths, w.t->log));
-
     // The page behind the dialog: a plain white sheet.
     auto page = engine::newRect(w.t->stage.get(), 375, 667, 750, 1334);
     page->setFillColor(1, 1, 1);
-
-    auto content = ui::newGroup();
-    auto title = ui::newStrokeText({.text = "每日奖励", .size = 40, .color = {1, 0.95, 0.6, 1},
-                                    .strokeColor = {0.3, 0.15, 0.05, 1}, .offset = 2, .parent = content.get()});
-    ASSERT_TRUE(title);
-    title->y = 0;
-    auto claim = w.gui().createCommonButtonNew({.text = "领取", .width = 183, .height = 65, .btnType = 117,
-                                                .parent = content.get()});
-    auto swap = w.gui().createCommonButton({.text = "兑换", .width = 200, .btnType = 36, .parent = content.get()});
-    ASSERT_TRUE(claim && swap);
-    claim->x = -110;
-    claim->y = 90;
-    swap->x = 110;
-    swap->y = 90;
-    w.gui().showCusOption({content, {}, {}, 2});
-    w.t.advance(400);
-
-    const char* dirEnv = std::getenv("LOADER_SNAPSHOT_DIR");
-    const std::filesystem::path dir = dirEnv ? dirEnv : std::filesystem::temp_directory_path();
-    const std::string file = (dir / "loader_dialog_snapshot.png").string();
-    ASSERT_TRUE(engine::snapshotPng(w.t.e(), file));
-    std::printf("dialog snapshot: %s\n", file.c_str());
-
-    SDL_Surface* shot = IMG_Load(file.c_str());
-    ASSERT_NE(shot, nullptr);
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(shot);
+    const RewardDialog d = showRewardDialog(w);
+    ASSERT_TRUE(d.claim && d.swap);
+    SDL_Surface* rgba = shoot(w, "loader_dialog_snapshot.png");
     ASSERT_NE(rgba, nullptr);
     auto near = [](SDL_Color c, int r, int g, int b) {
         return std::abs(c.r - r) <= 8 && std::abs(c.g - g) <= 8 && std::abs(c.b - b) <= 8;
@@ -93,8 +108,8 @@ TEST(DialogSnapshot, NineSliceBackgroundStrokeTextAndTwoCommonButtons) {
     // The 0.2 black mask over the white page.
     EXPECT_TRUE(near(pixel(rgba, 20, 20), 204, 204, 204));
     // Buttons of the content, where their art lies (dimmed by nothing: they sit on the box).
-    const engine::Point pc = testing_harness::centreOf(*claim->btn);
-    const engine::Point ps = testing_harness::centreOf(*swap->btn);
+    const engine::Point pc = testing_harness::centreOf(*d.claim->btn);
+    const engine::Point ps = testing_harness::centreOf(*d.swap->btn);
     EXPECT_TRUE(near(pixel(rgba, static_cast<int>(pc.x) - 70, static_cast<int>(pc.y)), 236, 160, 60));
     EXPECT_TRUE(near(pixel(rgba, static_cast<int>(ps.x) - 80, static_cast<int>(ps.y)), 90, 170, 90));
     // The background's inside and its stretched frame.
@@ -121,19 +136,6 @@ int steepestStep(SDL_Surface* s, int x0, int y0, int x1, int y1) {
         worst = std::max(worst, std::abs(luma(pixel(s, xa, ya)) - luma(pixel(s, xb, yb))));
     }
     return worst;
-}
-
-SDL_Surface* shoot(World& w, const char* name) {
-    const char* dirEnv = std::getenv("LOADER_SNAPSHOT_DIR");
-    const std::filesystem::path dir = dirEnv ? dirEnv : std::filesystem::temp_directory_path();
-    const std::string file = (dir / name).string();
-    if (!engine::snapshotPng(w.t.e(), file)) return nullptr;
-    std::printf("dialog snapshot: %s\n", file.c_str());
-    SDL_Surface* shot = IMG_Load(file.c_str());
-    if (!shot) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(shot);
-    return rgba;
 }
 
 // A box of absent art reads as one framed panel: its inside is smooth from slice to slice,
@@ -165,29 +167,15 @@ void expectReadableLabel(SDL_Surface* s, engine::DisplayObject& button) {
 
 TEST(DialogSnapshot, WithoutArtTheBoxIsOnePanelAndTheButtonTextsRead) {
     World w;
-    w.t->measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(w.t->paths, w.t->log));
-    auto content = ui::newGroup();
-    auto title = ui::newStrokeText({.text = "每日奖励", .size = 40, .color = {1, 0.95, 0.6, 1},
-                                    .strokeColor = {0.3, 0.15, 0.05, 1}, .offset = 2, .parent = content.get()});
-    ASSERT_TRUE(title);
-    auto claim = w.gui().createCommonButtonNew({.text = "领取", .width = 183, .height = 65, .btnType = 117,
-                                                .parent = content.get()});
-    auto swap = w.gui().createCommonButton({.text = "兑换", .width = 200, .btnType = 36, .parent = content.get()});
-    ASSERT_TRUE(claim && swap);
-    claim->x = -110;
-    claim->y = 90;
-    swap->x = 110;
-    swap->y = 90;
-    w.gui().showCusOption({content, {}, {}, 2});
-    w.t.advance(400);
-
+    const RewardDialog d = showRewardDialog(w);
+    ASSERT_TRUE(d.claim && d.swap);
     SDL_Surface* shot = shoot(w, "loader_dialog_placeholder_snapshot.png");
     ASSERT_NE(shot, nullptr);
     auto* bg = w.t.findByName("imgBg");
     ASSERT_NE(bg, nullptr);
     expectOnePanel(shot, bg->contentBounds());
-    expectReadableLabel(shot, *claim->btn);
-    expectReadableLabel(shot, *swap->btn);
+    expectReadableLabel(shot, *d.claim->btn);
+    expectReadableLabel(shot, *d.swap->btn);
     SDL_FreeSurface(shot);
 }
 
