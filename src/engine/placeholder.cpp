@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/engine.hpp"
@@ -40,6 +41,18 @@ std::string_view stemOf(std::string_view path) {
 }
 
 bool isPressed(const std::string& path) { return stemOf(path).ends_with(kPressedSuffix); }
+
+// The path of the button picture a pressed one belongs to ("a/b_over.png" -> "a/b.png").
+std::string unpressed(const std::string& path) {
+    if (!isPressed(path)) return path;
+    const std::string_view stem = stemOf(path);
+    const size_t suffixAt = static_cast<size_t>(stem.data() - path.data()) + stem.size() - std::strlen(kPressedSuffix);
+    return path.substr(0, suffixAt) + path.substr(suffixAt + std::strlen(kPressedSuffix));
+}
+
+// Only backgrounds and tiles may carry their file name; buttons and panels carry texts
+// of their own.
+bool carriesName(Kind k) { return k == Kind::Backdrop || k == Kind::Tile; }
 
 // FNV-1a: a hash that is the same in every build and run.
 uint32_t fnv1a(std::string_view s) {
@@ -184,13 +197,7 @@ bool isSlice(ArtUse use) { return use == ArtUse::NineSlice || use == ArtUse::Nin
 
 Rgb baseColour(const std::string& path) {
     // A pressed picture hashes as its button, so the pair shares a colour.
-    std::string key = path;
-    const std::string_view stem = stemOf(path);
-    if (stem.ends_with(kPressedSuffix)) {
-        const size_t at = static_cast<size_t>(stem.data() - path.data()) + stem.size() - std::char_traits<char>::length(kPressedSuffix);
-        key.erase(at, std::char_traits<char>::length(kPressedSuffix));
-    }
-    const uint32_t h = fnv1a(key);
+    const uint32_t h = fnv1a(unpressed(path));
     const Rgb c = kPalette[h % kPaletteSize];
     // Three shades of each colour: more pictures told apart.
     switch ((h / kPaletteSize) % 3) {
@@ -207,10 +214,7 @@ PixelSize textureSize(double w, double h) {
     return {px(w), px(h)};
 }
 
-bool hasLabel(Kind k, double w, double h) {
-    if (k == Kind::Panel || k == Kind::Button || k == Kind::ButtonPressed) return false;
-    return w >= kLabelMinSide && h >= kLabelMinSide;
-}
+bool hasLabel(Kind k, double w, double h) { return carriesName(k) && w >= kLabelMinSide && h >= kLabelMinSide; }
 
 std::string labelText(const std::string& path) {
     const auto slash = path.find_last_of('/');
@@ -229,7 +233,7 @@ SDL_Surface* paint(Kind kind, const std::string& path, PixelSize size, TTF_Font*
     const auto layers = layersOf(kind, c, size.w, size.h);
     fill(s, layers);
     SDL_UnlockSurface(s);
-    if (labelFont && !layers.empty() && hasLabel(kind, kLabelMinSide, kLabelMinSide)) {
+    if (labelFont && !layers.empty() && carriesName(kind)) {
         const Layer& ground = layers.back();
         const int x = static_cast<int>(std::lround(ground.x0 + std::max(6.0, ground.radius)));
         const int y = static_cast<int>(std::lround(ground.y0 + 4));
