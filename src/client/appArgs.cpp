@@ -111,7 +111,7 @@ std::string appUsage(const std::string& program) {
            "  --dump FILE          at the stop, write the display tree as JSON lines\n"
            "  --line-url URL       address of the route list\n"
            "  --can-print 0|1      sets canPrint\n"
-           "  --is-our-sdk 0|1     sets isOurSdk\n"
+           "  --is-our-sdk 0|1     own accounts (1, the default) or the native channel (0)\n"
            "  --test-net 0|1       sets testNet\n"
            "  --test-pay 0|1       sets testPay\n"
            "  --platform NAME      platform name to report\n"

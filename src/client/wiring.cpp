@@ -29,6 +29,7 @@ void makeModules(engine::Engine& e, Context& c, ContextOptions& o) {
     // The bridge is native: it is there before any module; hot update comes next, before
     // any module reads its content.
     c.liblua = std::make_unique<Liblua>();
+    if (o.bridge) o.bridge(*c.liblua);
     c.hotMod = o.patchPublicKey ? std::make_unique<HotMod>(e, *c.liblua, *o.patchPublicKey)
                                 : std::make_unique<HotMod>(e, *c.liblua);
     c.hotMod->init(std::string(Main::kCodeVersion));
@@ -123,6 +124,32 @@ failureBox::Dialog textDialog(Context& c) {
     };
 }
 
+// The channel layer: its boxes go on top of everything, the launch screen included.
+void wireChannel(Context& c) {
+    Context* cp = &c;
+    c.sdk->context = &c;
+    Sdk::Hooks& h = c.sdk->hooks;
+    h.dialog = [cp](const std::string& text, std::function<void()> onOk, std::function<void()> onCancel) {
+        failureBox::Options f;
+        f.texts = {text};
+        f.showType = onCancel ? 1 : 2;
+        f.okListener = std::move(onOk);
+        f.cancelListener = std::move(onCancel);
+        failureBox::show(cp->engine, *cp->engine.stage, f, textDialog(*cp));
+    };
+    h.toast = [cp](const std::string& text) { cp->gUI->toast(text); };
+    h.routeChange = [cp] { return cp->userModel->routeChange; };
+    h.print = [cp](const std::string& line) { cp->gDebug->print(line); };
+    h.player = [cp] { return cp->userModel.get(); };
+    h.gotoScene = [cp](const std::string& name, const nlohmann::json& params) {
+        engine::SceneOptions o;
+        o.params = params;
+        cp->gFunc->gotoScene(name, std::move(o));
+    };
+    h.hideGameLoading = [cp] { cp->gNet->hideLoading(); };
+    h.playEffect = [cp](const std::string& name) { cp->gMusic->playEffect(name); };
+}
+
 void wireNet(Context& c) {
     Context* cp = &c;
     auto dropRoute = [cp] { cp->sdk->_routeData = nullptr; };
@@ -138,7 +165,6 @@ void wireNet(Context& c) {
         return std::nullopt;
     };
     c.timelib->hooks.dropRouteData = dropRoute;
-    c.sdk->hooks.routeChange = [cp] { return cp->userModel->routeChange; };
 
     GDebug::Hooks& d = c.gDebug->hooks;
     d.upload = [cp](const std::string& file, std::function<void()> onComplete) {
@@ -154,16 +180,7 @@ void wireNet(Context& c) {
         f.okListener = std::move(onOk);
         failureBox::show(cp->engine, *cp->engine.stage, f, textDialog(*cp));
     };
-    // The channel layer's and hot update's boxes go on top of everything, the launch
-    // screen included.
-    c.sdk->hooks.dialog = [cp](const std::string& text, std::function<void()> onOk, std::function<void()> onCancel) {
-        failureBox::Options f;
-        f.texts = {text};
-        f.showType = onCancel ? 1 : 2;
-        f.okListener = std::move(onOk);
-        f.cancelListener = std::move(onCancel);
-        failureBox::show(cp->engine, *cp->engine.stage, f, textDialog(*cp));
-    };
+    wireChannel(c);
 
     GFileCache::Hooks& fc = c.gFileCache->hooks;
     fc.print = [cp](const std::string& line) { cp->gDebug->print(line); };
@@ -250,11 +267,15 @@ void wireRecord(Context& c) {
     r.setInGame = [cp] { cp->runtimeData->data.isInGame = true; };
     r.initActiveZipPathCache = [cp] { cp->gFileCache->initActiveZipPathCache(); };
     r.log = [cp](const std::string& line) { cp->gDebug->print(line); };
-    // The tutorial guide, the feature-unlock notices and the channel's role reports are
-    // not built yet; their slots take the calls and do nothing until they are.
+    // A created role is reported as created, then as entered.
+    r.reportRole = [cp](bool created) {
+        if (created) cp->sdk->submitExtraData(3);
+        cp->sdk->submitExtraData(0);
+    };
+    // The tutorial guide and the feature-unlock notices are not built yet; their slots take
+    // the calls and do nothing until they are.
     r.setHadDoneGuideID = [](int64_t) {};
     r.initHint = [] {};
-    r.reportRole = [](bool) {};
 }
 
 // Covers the screen with a layer that takes every touch for ms, then removes it and runs.
@@ -297,11 +318,10 @@ void wireRequests(Context& c) {
     s.cVer = [cp] { return nlohmann::json(cp->runtimeData->data.ver); };
     s.generalGUID = [cp] { return common::generalGUID(*cp->langRandom); };
     s.log = [cp](const std::string& line) { cp->gDebug->print(line); };
-    // No chat panel and no channel product list are built yet: no panel is ever open and
-    // the list is empty, so an order for a product is logged and not sent.
+    s.productList = [cp] { return nlohmann::json(cp->sdk->getProductList()); };
+    // No chat panel is built yet: no panel is ever open.
     s.chatPanelOpen = [] { return false; };
     s.closeChatPanel = [] {};
-    s.productList = [] { return nlohmann::json::array(); };
 }
 
 }  // namespace
@@ -309,7 +329,8 @@ void wireRequests(Context& c) {
 ContextOptions contextOptions(const AppArgs& args) {
     ContextOptions o;
     o.switches.canPrint = flag(args.canPrint);
-    o.switches.isOurSDK = flag(args.isOurSdk);
+    // The desktop has no channel SDK: own accounts unless told otherwise.
+    o.switches.isOurSDK = args.isOurSdk.value_or(true) ? 1 : 0;
     o.switches.testNet = flag(args.testNet);
     o.switches.testPay = flag(args.testPay);
     o.lineUrl = args.lineUrl;

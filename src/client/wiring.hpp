@@ -3,6 +3,7 @@
 // binding order, connects their hooks and services, and registers the screens. The
 // program and every test world go through it; options carry what differs between them.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,9 @@ struct ContextOptions {
     std::optional<std::string> platform;
     // The hot update's patch key (32 bytes); none: the build setting.
     std::optional<std::string> patchPublicKey;
+    // Fills the bridge's channel-SDK calls before anything uses it (tests script one; the
+    // desktop has none).
+    std::function<void(Liblua&)> bridge;
 };
 
 // The options the program's flags give.

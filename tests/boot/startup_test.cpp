@@ -221,7 +221,9 @@ TEST(Startup, OwnAccountReportsGame0Channel200) {
 }
 
 TEST(Startup, NativeChannelStoresTheRouteDataAndGetsReady) {
-    World w;  // isOurSDK 0: the desktop bridge's channel SDK is ready at once
+    client::AppArgs a;
+    a.isOurSdk = false;
+    World w(a);  // the desktop bridge has no channel SDK of its own: ready at once
     w.answerRoute(route(100));
     w.te.advance(2000);
     ASSERT_NE(w.login(), nullptr);
@@ -288,7 +290,7 @@ TEST_P(RouteFailures, KeepTheLaunchScreen) {
     const RouteFailure& f = GetParam();
     World w(ownAccount());
     std::vector<std::pair<double, std::string>> events;
-    w.c->sdk->hooks.olExtraEvent = [&](double code, const std::string& msg) { events.emplace_back(code, msg); };
+    w.c->liblua->submitOlExtraEvent = [&](double code, const std::string& msg) { events.emplace_back(code, msg); };
     w.replyRoute(*f.answer);
     w.te.advance(100);
     EXPECT_NE(w.te.findText(f.shown), nullptr);
@@ -337,7 +339,7 @@ TEST(Startup, RouteNetworkErrorRetriesOnOkAndEndsOnCancel) {
 TEST(Startup, RouteEventsAndTheSdkOverlay) {
     World w(ownAccount());  // the first route request waits for its answer
     std::vector<double> codes;
-    w.c->sdk->hooks.olExtraEvent = [&](double code, const std::string&) { codes.push_back(code); };
+    w.c->liblua->submitOlExtraEvent = [&](double code, const std::string&) { codes.push_back(code); };
     EXPECT_NE(w.te.findByName("sdkLoading"), nullptr);
     ASSERT_EQ(w.http->pendingIds().size(), 1u);
     w.http->respond(w.http->pendingIds()[0], engine::FakeHttp::ok(w.c->liblua->aes(route().dump())));
@@ -385,7 +387,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Startup, SdkEventsOnlyKnownNumericCodes) {
     World w(ownAccount());
     std::vector<double> codes;
-    w.c->sdk->hooks.olExtraEvent = [&](double code, const std::string&) { codes.push_back(code); };
+    w.c->liblua->submitOlExtraEvent = [&](double code, const std::string&) { codes.push_back(code); };
     w.c->sdk->submitOlExtraEvent(305, "");
     w.c->sdk->submitOlExtraEvent("300", "");
     w.c->sdk->submitOlExtraEvent(154, "x");

@@ -8,6 +8,7 @@
 #include "client/data/installKey.hpp"
 #include "client/data/saveCodec.hpp"
 #include "client/data/storageData.hpp"
+#include "client/sdks/model/accountStore.hpp"
 #include "engine/files.hpp"
 #include "engine/files_testing.hpp"
 #include "harness/harness.hpp"
@@ -78,7 +79,11 @@ TEST(SaveFile, FileIsEncipheredWithAKeyOfThisInstallation) {
     }
     {
         Start again(dir.path());
-        EXPECT_EQ(again.storage->data["Account"]["current"], json({"user1", "pass-word-1"}));
+        // The plain password was sealed when the file was read.
+        const json& account = again.storage->data["Account"];
+        EXPECT_EQ(account.dump().find("pass-word-1"), std::string::npos);
+        EXPECT_EQ(client::accountStore::current(account, again.storage->installKey()),
+                  (client::accountStore::Entry{"user1", "pass-word-1"}));
     }
     // Another installation cannot read it: it starts with the defaults.
     TempDir other;
@@ -157,7 +162,9 @@ TEST_P(SaveForms, LoadAndAreWrittenEncipheredByTheNextSave) {
     engine::files::writeFile(dir.path() + "/data.json", c.content(bridge));
     Start s(dir.path());
     if (c.keepsAccount) {
-        EXPECT_EQ(s.storage->data["Account"]["current"], json({"old", "pw"}));
+        EXPECT_EQ(client::accountStore::current(s.storage->data["Account"], s.storage->installKey()),
+                  (client::accountStore::Entry{"old", "pw"}));
+        EXPECT_EQ(s.storage->data["Account"]["current"][1].count("sealed"), 1u) << "sealed once read";
         EXPECT_EQ(s.storage->data["Application"]["buildVersion"], 20);
         EXPECT_EQ(s.storage->data["Application"]["soundOpen"], true);  // a default merged in
         EXPECT_EQ(s.storage->data["UserData"]["fightViewUpDown"], 1);

@@ -4,6 +4,7 @@
 
 #include "client/data/installKey.hpp"
 #include "client/data/saveCodec.hpp"
+#include "client/sdks/model/accountStore.hpp"
 #include "client/util/loose.hpp"
 #include "engine/files.hpp"
 #include "engine/json_text.hpp"
@@ -75,6 +76,8 @@ void StorageData::init() {
         json& v = data["Account"][k];
         if (!v.is_array()) v = json::array();
     }
+    // Plain passwords of an older save are sealed now and written so at the next save.
+    accountStore::protect(data["Account"], installKey_);
     initUserData();
 
     if (!systemListener_) {

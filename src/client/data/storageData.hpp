@@ -51,6 +51,9 @@ public:
     // other defaults are set only where the target has no value.
     static void merge(json& target, const json& defaults);
 
+    // The installation's key (nothing when it can neither be read nor made).
+    const std::optional<std::string>& installKey() const { return installKey_; }
+
     // Debug output; the local time text of the first start ("%Y-%m-%d %H:%M:%S").
     std::function<void(const std::string&)> log;
     std::function<std::string()> localTimeText;

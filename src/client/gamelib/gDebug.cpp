@@ -20,7 +20,7 @@ bool GDebug::Hooks::complete(std::vector<std::string>& missing) const {
 
 namespace {
 
-constexpr std::string_view kSecretKeys[] = {"passWord", "pwd", "session"};
+constexpr std::string_view kSecretKeys[] = {"passWord", "pwd", "session", "firstPwd", "secondPwd", "token"};
 constexpr std::string_view kStars = "******";
 // Source names are shortened from the source folder on.
 constexpr std::string_view kSourceMarker = "/src";

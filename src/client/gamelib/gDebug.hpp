@@ -2,7 +2,8 @@
 // gDebug: the client's debug log, the capture of errors no handler dealt with (and, for
 // test and operator accounts, the offer to upload the logs), and the performance overlay.
 // Printing happens only when the runtime state's canPrint is 1; the values of passWord,
-// pwd and session never reach the console or "output.txt" in the clear.
+// pwd, firstPwd, secondPwd, token and session never reach the console or "output.txt" in
+// the clear.
 #include <functional>
 #include <optional>
 #include <string>

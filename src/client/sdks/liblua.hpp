@@ -2,10 +2,15 @@
 // liblua: the app's bridge below the game code. Here it is a layer of our own: the payload
 // cipher (AES-256-GCM under the key of the build setting), the compression hooks (which
 // pass their text through), the plain-transport flag, and the device, game and channel ids.
+// The channel SDK's calls are optional members: the desktop has no channel SDK, so they
+// stay empty unless a test scripts them; every caller tests a member before calling it.
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace client {
 
@@ -35,8 +40,41 @@ public:
     std::function<std::string()> getDeviceID;
     std::function<double()> getGameID;
     std::function<double()> getChannelID;
+    std::function<std::string()> getSubAppID;
     // Own-account mode: game id 0, channel 200.
     void useOwnAccount();
+
+    // The channel SDK. sdkInit answers later through onSDKInitComplete (1 ready), which
+    // the native channel module sets.
+    std::function<void(double isReview)> sdkInit;
+    std::function<void(int status)> onSDKInitComplete;
+    // Calls back once with the JSON text {user: {a}, session: {a}}.
+    std::function<void(std::function<void(const std::string&)>)> sdkLogin;
+    std::function<void(std::function<void()>)> setSdkLogout;
+    std::function<bool()> isSupportLogout;
+    std::function<void()> logout;
+    struct PayArgs {
+        nlohmann::json productID;
+        std::string productName, productDesc;
+        double price = 0;
+        std::string extension;  // JSON text
+        std::string chUrl, uid;
+        nlohmann::json roleID, zoneID, serverID;
+        std::function<void(const nlohmann::json& result)> onResult;  // {isSuccess, orderID}
+        std::string roleName;
+        nlohmann::json roleLevel;
+        std::string serverName;
+    };
+    std::function<void(const PayArgs&)> pay;
+    // The first callback: the game shows its own exit alert; the second: the channel's
+    // exit dialog was confirmed.
+    std::function<void(std::function<void()>, std::function<void()>)> sdkExit;
+    std::function<void()> sdkRelease;
+    std::function<void(const std::vector<nlohmann::json>& values)> submitExtraData;
+    std::function<void(double code, const std::string& message)> submitOlExtraEvent;
+    std::function<void()> goStore, showUserCenter;
+    std::function<bool()> isCanShowUserCenter;
+    std::function<std::string()> getRunProgress, getLastProgress;
 
     static constexpr const char* kNoDeviceID = "00000000-0000-0000-0000-000000000000";
 

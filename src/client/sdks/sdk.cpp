@@ -13,7 +13,9 @@
 namespace client {
 
 bool Sdk::Hooks::complete(std::vector<std::string>& missing) const {
-    return slots::complete(missing, "routeChange", routeChange);
+    return slots::complete(missing, "toast", toast, "dialog", dialog, "routeChange", routeChange, "print", print,
+                           "player", player, "gotoScene", gotoScene, "hideGameLoading", hideGameLoading,
+                           "playEffect", playEffect);
 }
 
 Sdk::Sdk(engine::Engine& e, Liblua& b, RuntimeData& r)
@@ -90,14 +92,76 @@ std::string Sdk::getChURL() const {
 
 double Sdk::getChannel() const { return bridge.getChannelID ? bridge.getChannelID() : 0; }
 double Sdk::getGameID() const { return bridge.getGameID ? bridge.getGameID() : 0; }
-std::string Sdk::getSubAppID() const { return ""; }
+std::string Sdk::getSubAppID() const { return bridge.getSubAppID ? bridge.getSubAppID() : ""; }
 
 void Sdk::submitOlExtraEvent(const json& code, const std::string& msg) {
-    if (!hooks.olExtraEvent || !code.is_number()) return;
+    if (!bridge.submitOlExtraEvent || !code.is_number()) return;
     static constexpr double kKnown[] = {300, 302, 304, 310, 312, 314, 150, 154};
     const double c = code.get<double>();
     if (std::find(std::begin(kKnown), std::end(kKnown), c) == std::end(kKnown)) return;
-    hooks.olExtraEvent(c, msg);
+    bridge.submitOlExtraEvent(c, msg);
+}
+
+void Sdk::setLogoutComplete(std::function<void()> fn) {
+    logoutComplete_ = std::move(fn);
+    if (channel_) channel_->setSdkLogout();
+}
+
+void Sdk::loginComplete(const json& reply) {
+    if (loginComplete_) loginComplete_(reply);
+}
+
+void Sdk::logoutComplete() {
+    if (logoutComplete_) logoutComplete_();
+}
+
+void Sdk::login(bool isAutoLogin) {
+    if (loginSceneBuilding || currentScene() == kLoginScene) {
+        if (channel_) channel_->login(isAutoLogin);
+        return;
+    }
+    const json params = {{"isAutoLogin", isAutoLogin}};
+    if (hooks.gotoScene) {
+        hooks.gotoScene(kLoginScene, params);
+        return;
+    }
+    engine::SceneOptions o;
+    o.params = params;
+    engine.scenes->gotoScene(std::string("scene.") + kLoginScene, o);
+}
+
+bool Sdk::isSupportLogout() const { return bridge.isSupportLogout ? bridge.isSupportLogout() : false; }
+
+void Sdk::logout() {
+    if (bridge.logout) bridge.logout();
+}
+
+void Sdk::_setUID(const std::string& uid) {
+    if (channel_) channel_->uid = uid;
+}
+
+std::string Sdk::getUID() const { return channel_ ? channel_->uid : std::string(); }
+
+Sdk::json Sdk::progressList(const std::function<std::string()>& fn) {
+    if (!fn) return json::array();
+    json v = json::parse(fn(), nullptr, false);
+    return v.is_discarded() ? json::array() : v;
+}
+
+Sdk::json Sdk::getRunProgress() const { return progressList(bridge.getRunProgress); }
+Sdk::json Sdk::getLastProgress() const { return progressList(bridge.getLastProgress); }
+
+bool Sdk::isCanShowUserCenter() const {
+    if (!bridge.showUserCenter) return false;
+    return bridge.isCanShowUserCenter ? bridge.isCanShowUserCenter() : true;
+}
+
+void Sdk::showUserCenter() {
+    if (bridge.showUserCenter) bridge.showUserCenter();
+}
+
+void Sdk::goStore() {
+    if (bridge.goStore) bridge.goStore();
 }
 
 void Sdk::sdkInitComplete() {
@@ -135,7 +199,7 @@ void Sdk::exitApp() {
 }
 
 void Sdk::releaseAndExit() {
-    if (hooks.sdkRelease) hooks.sdkRelease();
+    if (bridge.sdkRelease) bridge.sdkRelease();
     exitApp();
 }
 

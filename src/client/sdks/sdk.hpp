@@ -19,8 +19,10 @@
 
 namespace client {
 
+class Context;
 class Liblua;
 class RuntimeData;
+class UserModel;
 
 class Sdk {
 public:
@@ -43,11 +45,6 @@ public:
         std::function<void(const std::string& text, std::function<void()> onOk, std::function<void()> onCancel)> dialog;
         // Ends the app; empty: the system's exit request.
         std::function<void()> exitApp;
-        // The bridge's channel SDK start: calls back with 1 when ready. Empty: the bridge
-        // has no channel SDK of its own, which counts as ready at once.
-        std::function<void(double isReview, std::function<void(int status)> done)> sdkInit;
-        std::function<void()> sdkRelease;                                  // optional
-        std::function<void(double code, const std::string& msg)> olExtraEvent;  // optional
         // routeChange of the player record (0 or 1).
         std::function<int()> routeChange;
         // The current scene's name ("home.rechargeView"); empty: the scene manager's.
@@ -57,7 +54,19 @@ public:
 
         // Appends the names of the empty slots the client needs; true when there are none.
         bool complete(std::vector<std::string>& missing) const;
+        // Debug output of the channel layer's requests (empty: none).
+        std::function<void(const std::string&)> print;
+        // The player record the reports and payments read (null: none yet).
+        std::function<UserModel*()> player;
+        // Opens a scene ("default.loginView") with parameters; empty: the scene manager.
+        std::function<void(const std::string& name, const json& params)> gotoScene;
+        // The game transport's loading overlay, removed when a payment answers.
+        std::function<void()> hideGameLoading;
+        // Plays a sound effect ("button").
+        std::function<void(const std::string&)> playEffect;
     };
+
+    using PayRequest = client::PayRequest;
 
     Sdk(engine::Engine& e, Liblua& bridge, RuntimeData& runtime);
     ~Sdk();
@@ -65,6 +74,9 @@ public:
     Sdk& operator=(const Sdk&) = delete;
 
     Hooks hooks;
+    // The modules the own account panels build with (the widget kit, gUI, the save file);
+    // null: no panels.
+    Context* context = nullptr;
     AppConfig appConfig = AppConfig::make();
     std::string testRouteUrl;  // the internal route list of test-network mode
 
@@ -91,6 +103,40 @@ public:
 
     // Only the SDK event codes the channel SDK knows are passed on.
     void submitOlExtraEvent(const json& code, const std::string& msg = "");
+    // A role report (codes 0, 1, 2, 3, 4, 10): only while a role is entered; 4, 10 and 11
+    // only on Android.
+    void submitExtraData(double code);
+    // The 19 values of a role report, in the bridge's order.
+    std::vector<json> roleValues(double code) const;
+
+    // Login and logout.
+    void setSdkLoginComplete(std::function<void(const json&)> fn) { loginComplete_ = std::move(fn); }
+    void setLogoutComplete(std::function<void()> fn);
+    void loginComplete(const json& reply);
+    void logoutComplete();
+    // On the login scene (or while it is built) the channel module's login; elsewhere the
+    // login scene opens with {isAutoLogin: flag}.
+    void login(bool isAutoLogin);
+    bool loginSceneBuilding = false;
+    bool isSupportLogout() const;
+    void logout();
+    void _setUID(const std::string& uid);
+    std::string getUID() const;
+
+    // Payment.
+    const std::vector<json>& getProductList() const;
+    // order {index (1 to 8), orderID}; the callback gets {orderList: [orderID]} once the
+    // channel reports success. An index outside the list sends nothing.
+    bool payByIndex(const json& order, std::function<void(const json&)> callback);
+    void pay(PayRequest request);
+
+    // Queries of the bridge.
+    json getRunProgress() const;
+    json getLastProgress() const;
+    bool isCanShowUserCenter() const;
+    void showUserCenter();
+    void goStore();
+    static json progressList(const std::function<std::string()>& fn);
 
     // For the channel modules.
     void sdkInitComplete();
@@ -111,6 +157,8 @@ private:
     void onBackKey();
     std::unique_ptr<BaseChannel> channel_;
     std::function<void()> initComplete_;
+    std::function<void(const json&)> loginComplete_;
+    std::function<void()> logoutComplete_;
     std::function<bool(double)> checkVersion_;
     bool hadRoute_ = false;
     int systemListener_ = 0;

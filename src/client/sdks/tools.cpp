@@ -83,4 +83,23 @@ engine::GroupPtr SdkTools::toast(engine::Engine& e, const std::string& text, int
     return g;
 }
 
+std::shared_ptr<ui::InputField> SdkTools::newInputText(const InputTextOptions& o) {
+    ui::InputFieldOptions f;
+    f.width = o.width;
+    f.height = o.height;
+    f.x = o.x;
+    f.y = o.y;
+    f.text = o.text;
+    f.textColor = o.textColor;
+    f.holder = o.holder;
+    f.holderColor = o.holderColor;
+    f.font = o.font;  // empty: the engine's own font
+    f.hasBackground = o.hasBackground;
+    f.isSecure = o.isSecure;
+    f.size = o.size;
+    f.autocorrectionType = o.autocorrectionType;
+    f.spellCheckingType = o.spellCheckingType;
+    return ui::newInputField(f);
+}
+
 }  // namespace client

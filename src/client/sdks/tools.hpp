@@ -1,13 +1,30 @@
 #pragma once
 // sdks/tools: the channel layer's own busy overlay (independent of the transport's
 // loading overlay; never more than one), the removal of a display tree, and the short
-// message the channel layer shows until the shared interface's toast takes its place.
+// message the channel layer shows until the shared interface's toast takes its place, and
+// the text field of the account box.
 #include <memory>
 #include <string>
 
+#include "client/ui/module/inputField.hpp"
 #include "engine/engine.hpp"
 
 namespace client {
+
+// newInputText's options, with its defaults.
+struct InputTextOptions {
+    double width = 0, height = 0, x = 0, y = 0;
+    std::string text;
+    engine::Color textColor{0, 0, 0, 1};
+    std::string holder;
+    engine::Color holderColor{0.5, 0.5, 0.5, 1};
+    std::string font;  // empty: the system font
+    bool hasBackground = false;
+    bool isSecure = false;
+    double size = 22;
+    std::string autocorrectionType = "UITextAutocorrectionTypeNo";
+    std::string spellCheckingType = "UITextSpellCheckingTypeNo";
+};
 
 class SdkTools {
 public:
@@ -25,6 +42,10 @@ public:
 
     // The text in a dark box at the screen centre for ms, on top of everything.
     static engine::GroupPtr toast(engine::Engine& e, const std::string& text, int64_t ms = 1000);
+
+    // A text field: shows its text (stars when secure) or the placeholder, and opens a
+    // native field in its place on a tap; `text` follows the typing.
+    static std::shared_ptr<ui::InputField> newInputText(const InputTextOptions& o);
 
 private:
     engine::Engine& e_;

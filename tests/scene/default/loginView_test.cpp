@@ -1,8 +1,9 @@
 // The login scene on the screen world: opened by name, it keeps its parameters and keeps
-// or drops the channel layer's route data.
+// or drops the channel layer's route data (a dropped one is asked for again at once).
 #include <gtest/gtest.h>
 
 #include "client/scene/default/loginView.hpp"
+#include "client/sdks/channelConfig.hpp"
 #include "harness/screenWorld.hpp"
 
 namespace {
@@ -28,7 +29,15 @@ TEST_P(LoginViewRoute, KeepsTheRouteDataOnlyWhenAsked) {
     EXPECT_EQ(view->params, rc.params.is_object() ? rc.params : json::object());
     EXPECT_EQ(view->opened, 1);
     EXPECT_EQ(w.c().sdk->_routeData.is_null(), !rc.keepsRoute);
-    EXPECT_TRUE(w.sentCmds().empty());
+    // No game command; only the route list when the held data was dropped.
+    const auto& sent = w.http().requests();
+    if (rc.keepsRoute) {
+        EXPECT_TRUE(sent.empty());
+    } else {
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_EQ(sent[0].url, client::channelConfig::getRouteUrl(*w.c().sdk));
+        EXPECT_EQ(w.sentCmds(), std::vector<std::string>{"?"});
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

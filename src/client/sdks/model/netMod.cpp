@@ -3,6 +3,8 @@
 #include "client/sdks/liblua.hpp"
 #include "client/sdks/sdk.hpp"
 #include "client/tools/netModule.hpp"
+#include "client/util/loose.hpp"
+#include "engine/json_text.hpp"
 
 namespace client {
 
@@ -16,15 +18,76 @@ std::string NetMod::routeAnswerText(const std::string& answer, const Liblua& bri
     return text.empty() ? answer : text;
 }
 
+void NetMod::print(const std::string& line) const {
+    if (sdk_.hooks.print) sdk_.hooks.print(line);
+}
+
+NetMod::json NetMod::masked(const json& data) {
+    json copy = data;
+    if (!copy.is_object()) return copy;
+    for (const char* key : kSecretKeys) {
+        if (copy.contains(key)) copy[key] = "******";
+    }
+    return copy;
+}
+
+void NetMod::post(const std::string& url, const json& record, std::function<void(const engine::HttpResponse&)> done) {
+    engine::HttpRequest r;
+    r.url = url;
+    r.body = netModule::body(record, sdk_.bridge);
+    if (!sdk_.engine.http) {
+        // No network back end: the same answer as a refused connection, on the next tick.
+        sdk_.engine.timers.performWithDelay(0, [done](engine::TimerEvent&) { done(engine::HttpResponse{true, 0, "no http"}); });
+        return;
+    }
+    sdk_.engine.http->request(r, std::move(done));
+}
+
+void NetMod::call(Request request) {
+    sdk_._tools.showLoading();
+    const std::string cmd = loose::str(request.data, "cmd");
+    const std::string url = sdk_._userCenterUrl;
+    if (sdk_.hooks.print) {
+        print(netModule::tipLine(cmd, 1));
+        print(url);
+        print(engine::jsonText(masked(request.data)));
+    }
+    auto shared = std::make_shared<Request>(std::move(request));
+    post(url, shared->data, scope_.wrap([this, cmd, shared](const engine::HttpResponse& resp) {
+        sdk_._tools.hideLoading();
+        auto fail = [this, shared](const std::string& text) {
+            sdk_.dialog(text, [shared] {
+                if (shared->errListener) shared->errListener();
+            });
+        };
+        if (resp.isError) return fail("网络连接错误！");
+        std::string text;
+        if (sdk_.bridge.isLight) {
+            text = resp.response;
+        } else if (auto plain = sdk_.bridge.unaes(resp.response)) {
+            text = Liblua::ungzip(std::move(*plain));
+        }
+        if (text.empty()) return fail("数据异常！");
+        json reply = json::parse(text, nullptr, false);
+        if (reply.is_discarded() || !reply.is_object()) return fail("数据错误！");
+        if (sdk_.hooks.print) {
+            print(netModule::tipLine(cmd, 2));
+            print(engine::jsonText(masked(reply)));
+        }
+        if (loose::num(loose::get(reply, "stat"), 0) == 1) {
+            if (shared->listener) shared->listener(reply);
+            return;
+        }
+        fail(loose::str(reply, "msg"));
+    }));
+}
+
 void NetMod::callRoute(const std::string& url, RouteCallback callback) {
     sdk_._tools.showLoading();
     const json record = {{"gameID", sdk_.getGameID()},
                          {"channelID", sdk_.getChannel()},
                          {"subAppID", sdk_.getSubAppID()},
                          {"cVer", Sdk::kClientVersion}};
-    engine::HttpRequest r;
-    r.url = url;
-    r.body = netModule::body(record, sdk_.bridge);
     auto done = scope_.wrap([this, url, callback](const engine::HttpResponse& resp) {
         sdk_._tools.hideLoading();
         if (resp.isError) {
@@ -47,12 +110,7 @@ void NetMod::callRoute(const std::string& url, RouteCallback callback) {
         }
         if (callback) callback(data);
     });
-    if (!sdk_.engine.http) {
-        // No network back end: the same answer as a refused connection, on the next tick.
-        sdk_.engine.timers.performWithDelay(0, [done](engine::TimerEvent&) { done(engine::HttpResponse{true, 0, "no http"}); });
-        return;
-    }
-    sdk_.engine.http->request(r, std::move(done));
+    post(url, record, std::move(done));
 }
 
 }  // namespace client
