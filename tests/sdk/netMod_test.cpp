@@ -55,6 +55,110 @@ TEST(Route, AnswerWithoutStatIsRouteDataAndEventsAre300Then302) {
 
 namespace {
 
+// A client whose first route request waits for the test's answer.
+struct RouteWorld : World {
+    RouteWorld() : World(true, "", "", false) {
+        autoRoute = false;
+        run();
+        advance(1);
+    }
+    std::vector<engine::FakeRequest> routeRequests() const { return w.http->requestsTo(kRouteUrl); }
+    bool answerRoute(const engine::HttpResponse& r) {
+        for (int id : w.http->pendingIds()) {
+            const engine::FakeRequest* req = w.http->find(id);
+            if (req && req->url == kRouteUrl) {
+                w.http->respond(id, r);
+                advance(1);
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+struct RouteGarbage {
+    const char* name;
+    engine::HttpResponse (*answer)(const World&);
+    const char* text;
+};
+
+class RouteGarbageAnswers : public ::testing::TestWithParam<RouteGarbage> {};
+
+}  // namespace
+
+TEST(Route, PlainJsonAnswerIsAcceptedWhileTheCipherIsOn) {
+    RouteWorld w;
+    ASSERT_FALSE(w.w.c->liblua->isLight);
+    ASSERT_EQ(w.routeRequests().size(), 1u);
+    EXPECT_EQ(w.routeRequests()[0].body.rfind("shade=", 0), 0u);
+    ASSERT_TRUE(w.answerRoute(engine::FakeHttp::ok(w.route.dump())));
+    EXPECT_EQ(w.sdk()._routeData, w.route);
+    EXPECT_EQ(w.sdk()._userCenterUrl, kUcUrl);
+    ASSERT_EQ(w.bridge.events.size(), 2u);
+    EXPECT_EQ(w.bridge.events[1].first, 302);
+}
+
+TEST(Route, NetworkErrorAsksToReconnectAndOkSendsTheSameRequestAgain) {
+    RouteWorld w;
+    ASSERT_TRUE(w.answerRoute(engine::FakeHttp::error()));
+    EXPECT_FALSE(w.sdk()._tools.isLoading());
+    ASSERT_EQ(w.bridge.events.size(), 2u);
+    EXPECT_EQ(w.bridge.events[0], std::make_pair(300.0, std::string()));
+    EXPECT_EQ(w.bridge.events[1], std::make_pair(304.0, std::string("网络连接错误")));
+    ASSERT_EQ(w.dialogs.size(), 1u);
+    EXPECT_EQ(w.dialogs[0].text, "网络连接错误,是否重新连接？");
+    ASSERT_TRUE(w.dialogs[0].cancel) << "OK and Cancel";
+    EXPECT_TRUE(w.sdk()._routeData.is_null());
+
+    w.dialogs[0].ok();
+    w.advance(1);
+    const auto sent = w.routeRequests();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(w.decode(sent[1].body), w.decode(sent[0].body));
+    EXPECT_EQ(w.bridge.events.size(), 2u) << "a retry is no new fetch";
+    ASSERT_TRUE(w.answerRoute(engine::FakeHttp::ok(w.cipher(w.route.dump()))));
+    EXPECT_EQ(w.sdk()._routeData, w.route);
+    w.advance(1800);
+    EXPECT_EQ(w.scene(), "scene.default.loginView") << "the callback of the first request ran";
+    EXPECT_EQ(w.exits, 0);
+}
+
+TEST(Route, CancelOnTheReconnectQuestionEndsTheApp) {
+    RouteWorld w;
+    ASSERT_TRUE(w.answerRoute(engine::FakeHttp::error()));
+    ASSERT_EQ(w.dialogs.size(), 1u);
+    w.dialogs[0].cancel();
+    EXPECT_EQ(w.exits, 1);
+    EXPECT_EQ(w.routeRequests().size(), 1u);
+}
+
+TEST_P(RouteGarbageAnswers, ToastAndEvent304ThenNothing) {
+    RouteWorld w;
+    ASSERT_TRUE(w.answerRoute(GetParam().answer(w)));
+    EXPECT_FALSE(w.sdk()._tools.isLoading());
+    ASSERT_EQ(w.bridge.events.size(), 2u);
+    EXPECT_EQ(w.bridge.events[1], std::make_pair(304.0, std::string(GetParam().text)));
+    EXPECT_EQ(w.toasts, std::vector<std::string>{GetParam().text});
+    EXPECT_TRUE(w.dialogs.empty());
+    EXPECT_TRUE(w.sdk()._routeData.is_null());
+    w.advance(3000);
+    EXPECT_EQ(w.routeRequests().size(), 1u) << "nothing is retried on its own";
+    EXPECT_NE(w.scene(), "scene.default.loginView") << "the callback did not run";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, RouteGarbageAnswers,
+    ::testing::Values(
+        RouteGarbage{"Empty", [](const World&) { return engine::FakeHttp::ok(""); }, "数据异常！"},
+        RouteGarbage{"PlainGarbage", [](const World&) { return engine::FakeHttp::ok("<html>oops"); }, "数据错误！"},
+        RouteGarbage{"CipheredGarbage", [](const World& w) { return engine::FakeHttp::ok(w.cipher("{\"url\":")); },
+                     "数据错误！"},
+        RouteGarbage{"NotAnObject", [](const World& w) { return engine::FakeHttp::ok(w.cipher("[1,2]")); },
+                     "数据错误！"}),
+    [](const ::testing::TestParamInfo<RouteGarbage>& i) { return std::string(i.param.name); });
+
+namespace {
+
 struct UcFailure {
     const char* name;
     engine::HttpResponse (*answer)(const World&);
