@@ -175,3 +175,14 @@ TEST(LoginScene, LogoutReportsAndReturnsWithoutAutoLogin) {
     ASSERT_NE(w.w.login(), nullptr);
     EXPECT_EQ(w.w.login()->params, json({{"isAutoLogin", false}}));
 }
+
+TEST(LoginScene, ChannelLogoutOnAndroidSendsRoleReport4First) {
+    World w(false, "", "Android");
+    w.toLogin();
+    ASSERT_TRUE(w.bridge.logoutCallback);
+    w.w.c->runtimeData->data.isInGame = true;
+    w.bridge.reports.clear();
+    w.bridge.logoutCallback();
+    ASSERT_EQ(w.bridge.reports.size(), 1u);
+    EXPECT_EQ(w.bridge.reports[0][9], 4);
+}

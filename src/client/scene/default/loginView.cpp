@@ -47,11 +47,8 @@ void LoginView::buildScreen(bool autoLogin) {
             bottom->y = top->height();
             skyTop_ = top;
             skyBottom_ = bottom;
-            std::weak_ptr<engine::Group> alive = view;
-            frameListener_ = eng.loop.addFrameListener([this, alive](int64_t) {
-                auto v = alive.lock();
-                if (v && !v->isDead()) moveSky();
-            });
+            // Ends with the view.
+            eng.loop.addFrameListener(view, [this](int64_t) { moveSky(); });
         }
         layout->toBack();
     }
@@ -113,12 +110,6 @@ void LoginView::moveSky() {
     top->y -= 1;
     if (top->y <= -h) top->y = 0;
     bottom->y = top->y + h;
-}
-
-void LoginView::destroy(engine::SceneEvent& e) {
-    if (frameListener_) c_.engine.loop.removeFrameListener(frameListener_);
-    frameListener_ = 0;
-    ui::Scene::destroy(e);
 }
 
 }  // namespace client

@@ -28,7 +28,6 @@ public:
     int opened = 0;
 
     void create(engine::SceneEvent& e) override;
-    void destroy(engine::SceneEvent& e) override;
 
     // The sky's two images, the upper first.
     engine::ObjectPtr skyTop() const { return skyTop_.lock(); }
@@ -41,7 +40,6 @@ private:
     void buildScreen(bool autoLogin);
     void moveSky();
     std::weak_ptr<engine::DisplayObject> skyTop_, skyBottom_;
-    int frameListener_ = 0;
 };
 
 }  // namespace client

@@ -8,7 +8,7 @@
 namespace client {
 
 SdkChannel::~SdkChannel() {
-    *alive_ = false;
+    scope_.close();
     if (sdk_.bridge.onSDKInitComplete) sdk_.bridge.onSDKInitComplete = nullptr;
 }
 
@@ -18,10 +18,7 @@ void SdkChannel::init(double isReview) {
         onSDKInitComplete(1);
         return;
     }
-    std::weak_ptr<bool> alive = alive_;
-    sdk_.bridge.onSDKInitComplete = [this, alive](int status) {
-        if (!alive.expired()) onSDKInitComplete(status);
-    };
+    sdk_.bridge.onSDKInitComplete = scope_.wrap([this](int status) { onSDKInitComplete(status); });
     sdk_.bridge.sdkInit(isReview);
 }
 
@@ -41,10 +38,7 @@ void SdkChannel::onSDKInitComplete(int status) {
 void SdkChannel::login(bool isAutoLogin) {
     (void)isAutoLogin;
     if (!sdk_.bridge.sdkLogin) return;
-    std::weak_ptr<bool> alive = alive_;
-    sdk_.bridge.sdkLogin([this, alive](const std::string& text) {
-        if (!alive.expired()) onLoginResult(text);
-    });
+    sdk_.bridge.sdkLogin(scope_.wrap([this](const std::string& text) { onLoginResult(text); }));
 }
 
 void SdkChannel::onLoginResult(const std::string& text) {
@@ -89,7 +83,6 @@ void SdkChannel::pay(PayRequest request) {
         sdk._tools.hideLoading();
         if (sdk.hooks.hideGameLoading) sdk.hooks.hideGameLoading();
     };
-    std::weak_ptr<bool> alive = alive_;
     auto onComplete = request.onComplete;
     Liblua::PayArgs a;
     a.productID = request.productID;
@@ -105,8 +98,7 @@ void SdkChannel::pay(PayRequest request) {
     a.roleName = request.roleName;
     a.roleLevel = request.roleLevel;
     a.serverName = request.serverName;
-    a.onResult = [&sdk, alive, answered, hideBoth, onComplete](const nlohmann::json& result) {
-        if (alive.expired()) return;
+    a.onResult = scope_.wrap([this, &sdk, answered, hideBoth, onComplete](const nlohmann::json& result) {
         *answered = true;
         hideBoth();
         if (loose::num(loose::get(result, "isSuccess"), 0) == 1) {
@@ -115,14 +107,12 @@ void SdkChannel::pay(PayRequest request) {
         }
         sdk.isPayFaile = true;
         sdk.engine.alerts.show("支付", "支付失败！！", {"OK"}, [&sdk](int) { sdk.isPayFaile = false; });
-        sdk.engine.timers.performWithDelay(kPayFailMs, [&sdk, alive](engine::TimerEvent&) {
-            if (!alive.expired()) sdk.isPayFaile = false;
-        });
-    };
+        sdk.engine.timers.performWithDelay(kPayFailMs, scope_.wrap([&sdk](engine::TimerEvent&) { sdk.isPayFaile = false; }));
+    });
     if (sdk.engine.system.platformName() == "Android") {
-        sdk.engine.timers.performWithDelay(kPayGuardMs, [alive, answered, hideBoth](engine::TimerEvent&) {
-            if (!alive.expired() && !*answered) hideBoth();
-        });
+        sdk.engine.timers.performWithDelay(kPayGuardMs, scope_.wrap([answered, hideBoth](engine::TimerEvent&) {
+            if (!*answered) hideBoth();
+        }));
     }
     if (sdk.bridge.pay) {
         sdk.bridge.pay(a);
@@ -142,10 +132,9 @@ void SdkChannel::leave() {
 }
 
 void SdkChannel::exitAlert() {
-    std::weak_ptr<bool> alive = alive_;
-    sdk_.engine.alerts.show("提示", "确定退出游戏吗?", {"确定", "取消"}, [this, alive](int index) {
-        if (index == 1 && !alive.expired()) leave();
-    });
+    sdk_.engine.alerts.show("提示", "确定退出游戏吗?", {"确定", "取消"}, scope_.wrap([this](int index) {
+        if (index == 1) leave();
+    }));
 }
 
 void SdkChannel::appExit() {
@@ -153,14 +142,7 @@ void SdkChannel::appExit() {
         exitAlert();
         return;
     }
-    std::weak_ptr<bool> alive = alive_;
-    sdk_.bridge.sdkExit(
-        [this, alive] {
-            if (!alive.expired()) exitAlert();
-        },
-        [this, alive] {
-            if (!alive.expired()) leave();
-        });
+    sdk_.bridge.sdkExit(scope_.wrap([this] { exitAlert(); }), scope_.wrap([this] { leave(); }));
 }
 
 }  // namespace client

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "client/sdks/channel/baseChannel.hpp"
+#include "engine/scope.hpp"
 
 namespace client {
 
@@ -33,7 +34,7 @@ public:
 private:
     void exitAlert();
     void leave();
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    engine::Scope scope_;  // ends the callbacks handed to the bridge, timers and alerts
 };
 
 }  // namespace client

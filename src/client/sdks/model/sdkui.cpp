@@ -63,13 +63,12 @@ void onRelease(ui::Button* b, std::function<void()> fn) {
 
 SdkUI::SdkUI(Sdk& sdk, Context& c) : sdk_(sdk), c_(c) {}
 
-SdkUI::~SdkUI() { *alive_ = false; }
+SdkUI::~SdkUI() { scope_.close(); }
 
 SdkUI::json& SdkUI::account() const {
-    static json none;
     if (!c_.storageData) {
-        none = json::object();
-        return none;
+        noAccount_ = json::object();
+        return noAccount_;
     }
     json& a = c_.storageData->data["Account"];
     if (!a.is_object()) a = json::object();
@@ -132,12 +131,7 @@ void SdkUI::buildBox(bool reg) {
     name_ = place("imgNameBg", false, "inputName");
     password_ = place("imgPwdBg", true, "inputPwd");
 
-    std::weak_ptr<bool> alive = alive_;
-    auto guard = [alive](std::function<void()> fn) {
-        return [alive, fn] {
-            if (!alive.expired()) fn();
-        };
-    };
+    auto guard = [this](std::function<void()> fn) { return std::function<void()>(scope_.wrap(std::move(fn))); };
     if (c_.gUI) {
         TabOptions t;
         if (auto* g = part<ui::Group>(box.get(), "gReg")) {
@@ -217,7 +211,6 @@ void SdkUI::toggleHistory() {
     list->y = kListHeight / 2;
     g->insert(list);
     const auto entries = historyList();
-    std::weak_ptr<bool> alive = alive_;
     for (size_t i = 0; i < entries.size(); ++i) {
         auto row = engine::newGroup(nullptr);
         row->name = "historyRow";
@@ -234,9 +227,7 @@ void SdkUI::toggleHistory() {
         auto txt = engine::newText(t);
         txt->name = "txtHistoryName";
         txt->anchorX = 0;
-        onTap(bg.get(), [this, alive, i] {
-            if (!alive.expired()) pickHistory(i);
-        });
+        onTap(bg.get(), scope_.wrap([this, i] { pickHistory(i); }));
         list->insert(row);
     }
     g->isVisible = true;
@@ -288,9 +279,7 @@ void SdkUI::openProtocol() {
         *ticked = !*ticked;
         show();
     });
-    std::weak_ptr<bool> alive = alive_;
-    onRelease(part<ui::Button>(page.get(), "btnOk"), [this, alive, ticked] {
-        if (alive.expired()) return;
+    onRelease(part<ui::Button>(page.get(), "btnOk"), scope_.wrap([this, ticked] {
         if (!*ticked) {
             sdk_.toast("请先同意该协议！");
             return;
@@ -304,10 +293,8 @@ void SdkUI::openProtocol() {
         data["firstPwd"] = entry.password;
         data["secondPwd"] = entry.password;
         send(std::move(data), entry, true);
-    });
-    auto close = [this, alive] {
-        if (!alive.expired()) closeProtocol();
-    };
+    }));
+    auto close = scope_.wrap([this] { closeProtocol(); });
     onRelease(part<ui::Button>(page.get(), "btnBack"), close);
     onTap(page->f("imgClose"), close);
 }
@@ -332,21 +319,15 @@ SdkUI::json SdkUI::baseRecord(const std::string& cmd) const {
 void SdkUI::send(json data, const accountStore::Entry& entry, bool fromBox) {
     NetMod::Request r;
     r.data = std::move(data);
-    std::weak_ptr<bool> alive = alive_;
-    r.listener = [this, alive, entry, fromBox](const json& reply) {
-        if (alive.expired()) return;
+    r.listener = scope_.wrap([this, entry, fromBox](const json& reply) {
         accountStore::remember(account(), entry, key());
         sdk_._setUID(loose::textAt(loose::get(reply, "info"), 2));
         sdk_.toast(fromBox && regTab_ ? "注册成功！" : "登录成功！");
         sdk_.loginComplete(reply);
-        if (alive.expired() || !fromBox) return;
+        if (!fromBox) return;
         if (auto l = layer_.lock()) SdkTools::cleanGroups(l.get());
-    };
-    if (!fromBox) {
-        r.errListener = [this, alive] {
-            if (!alive.expired()) showView(false);
-        };
-    }
+    });
+    if (!fromBox) r.errListener = scope_.wrap([this] { showView(false); });
     sdk_._netMod.call(std::move(r));
 }
 

@@ -13,6 +13,7 @@
 #include "client/ui/loader.hpp"
 #include "client/ui/module/inputField.hpp"
 #include "engine/engine.hpp"
+#include "engine/scope.hpp"
 
 namespace client {
 
@@ -77,7 +78,8 @@ private:
     std::weak_ptr<ui::LayoutGroup> box_, protocol_;
     std::weak_ptr<ui::InputField> name_, password_;
     std::shared_ptr<Tab> tabReg_, tabLogin_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    mutable json noAccount_;  // the accounts when there is no save file
+    engine::Scope scope_;     // ends the callbacks handed to widgets and requests
 };
 
 }  // namespace client
