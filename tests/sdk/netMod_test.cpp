@@ -63,17 +63,7 @@ struct RouteWorld : World {
         advance(1);
     }
     std::vector<engine::FakeRequest> routeRequests() const { return w.http->requestsTo(kRouteUrl); }
-    bool answerRoute(const engine::HttpResponse& r) {
-        for (int id : w.http->pendingIds()) {
-            const engine::FakeRequest* req = w.http->find(id);
-            if (req && req->url == kRouteUrl) {
-                w.http->respond(id, r);
-                advance(1);
-                return true;
-            }
-        }
-        return false;
-    }
+    bool answerRoute(const engine::HttpResponse& r) { return answer(kRouteUrl, r); }
 };
 
 struct RouteGarbage {

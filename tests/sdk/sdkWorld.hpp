@@ -133,10 +133,12 @@ struct World {
         return plain ? json::parse(*plain, nullptr, false) : json();
     }
     // Answers the oldest unanswered user-centre request.
-    bool answerUc(const engine::HttpResponse& r) {
+    bool answerUc(const engine::HttpResponse& r) { return answer(kUcUrl, r); }
+    // Answers the oldest unanswered request to the address.
+    bool answer(const std::string& url, const engine::HttpResponse& r) {
         for (int id : w.http->pendingIds()) {
             const engine::FakeRequest* req = w.http->find(id);
-            if (req && req->url == kUcUrl) {
+            if (req && req->url == url) {
                 w.http->respond(id, r);
                 advance(1);
                 return true;
