@@ -1,13 +1,14 @@
 // The screens of the account and server entry: one line per screen.
 #include "client/scene/default/loginView.hpp"
 #include "client/scene/default/routeView.hpp"
+#include "client/scene/default/routeViewModel.hpp"
 #include "client/scene/screens.hpp"
 
 namespace client {
 
 void registerDefaultScreens(Context& c) {
     registerScreen<LoginView>(c, "default.loginView");
-    registerScreen<RouteView>(c, "default.routeView");
+    registerScreen<RouteView, RouteViewModel>(c, "default.routeView");
 }
 
 }  // namespace client
