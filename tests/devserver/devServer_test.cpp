@@ -52,7 +52,7 @@ TEST(DevServer, RouteListsNameTheServersOwnAddress) {
         ASSERT_TRUE(r.is_object()) << path;
         EXPECT_EQ(r["other"]["ucUrl"], s.server->base() + "/uc") << path;
         EXPECT_EQ(r["other"]["chatUrl"], s.server->base() + "/chat") << path;
-        EXPECT_EQ(r["url"][0]["ser_Url"], s.server->base() + "/game") << path;
+        EXPECT_EQ(r["url"][0]["ser_Url"], s.server->base() + "/game/1") << path;
         EXPECT_EQ(r["url"][0]["rec_Url"], s.server->base() + "/rec") << path;
         EXPECT_EQ(r["other"]["ver"], 100);
     }

@@ -3,91 +3,15 @@
 // a second start on the same documents logs in at once. The save file keeps no password.
 #include <gtest/gtest.h>
 
-#include <mutex>
-
-#include "sdk/sdkWorld.hpp"
 #include "client/data/saveCodec.hpp"
 #include "client/data/storageData.hpp"
 #include "client/model/userModel.hpp"
-#include "client/sdks/channel/defaultChannel.hpp"
-#include "client/sdks/model/sdkui.hpp"
-#include "devServer.hpp"
-#include "engine/curl_http.hpp"
+#include "devserver/devWorld.hpp"
 
 using json = nlohmann::json;
 
-namespace {
-
-struct Server {
-    explicit Server(const std::string& state) {
-        devserver::Options o;
-        o.port = 0;
-        o.fixturesDir = DEVSERVER_FIXTURES_DIR;
-        o.statePath = state;
-        server = std::make_unique<devserver::DevServer>(o);
-        server->observer = [this](const std::string& path, const json& r) {
-            std::lock_guard<std::mutex> lock(mutex);
-            if (path == "/uc") uc.push_back(r);
-        };
-        started = server->start();
-    }
-    std::vector<json> received() {
-        std::lock_guard<std::mutex> lock(mutex);
-        return uc;
-    }
-    std::unique_ptr<devserver::DevServer> server;
-    bool started = false;
-    std::mutex mutex;
-    std::vector<json> uc;
-};
-
-struct Client {
-    Client(const std::string& documents, const std::string& lineUrl) : te(boot_test::World::options(documents)) {
-        engine::CurlHttpOptions o;
-        o.noProxy = "127.0.0.1";
-        auto h = std::make_unique<engine::CurlHttp>(o);
-        curl = h.get();
-        client::AppArgs args;
-        args.lineUrl = lineUrl;  // the own-account channel is the desktop's default
-        client::ContextOptions options = client::contextOptions(args);
-        options.http = std::move(h);
-        c = client::startClient(te.e(), std::move(options));
-        auto shown = c->sdk->hooks.toast;
-        c->sdk->hooks.toast = [this, shown](const std::string& text) {
-            toasts.push_back(text);
-            if (shown) shown(text);
-        };
-    }
-    bool pump(const std::function<bool()>& done, int rounds = 3000) {
-        for (int i = 0; i < rounds; ++i) {
-            if (done()) return true;
-            curl->wait(5);
-            te.advance(5);
-        }
-        return done();
-    }
-    client::SdkUI* ui() {
-        auto* ch = dynamic_cast<client::DefaultChannel*>(c->sdk->channel());
-        return ch ? ch->sdkui() : nullptr;
-    }
-    std::string scene() { return te.e().scenes->currentName(); }
-    // Taps the field and types into the native field that opens.
-    void type(const std::string& field, const std::string& text) {
-        ASSERT_TRUE(te.tap(te.findByName(field)));
-        te.advance(1);
-        te.e().input.text(text);
-        te.advance(1);
-        te.key("return");
-        te.advance(1);
-    }
-
-    testing_harness::TestEngine te;
-    engine::CurlHttp* curl = nullptr;
-    std::unique_ptr<client::Context> c;
-    std::vector<std::string> toasts;
-};
-
-}  // namespace
+using dev_test::Client;
+using dev_test::Server;
 
 TEST(EndToEnd, RegisterOnTheFirstStartLogInAtOnceOnTheSecond) {
     testing_harness::TempDir docs;

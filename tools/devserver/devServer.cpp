@@ -202,6 +202,16 @@ void DevServer::setup() {
     server_->Post(path + "-1.aspx", route("-1"));
     server_->Post(path + "-10.aspx", route("-10"));
     server_->Post(kTestRoutePath, route("-test"));
+    auto game = [this](const httplib::Request& req, httplib::Response& res) {
+        const Body b = readBody(req.body);
+        json request = b.ok ? json::parse(b.text, nullptr, false) : json();
+        if (observer) observer(req.path, request);
+        const std::string area = req.matches.size() > 1 ? req.matches[1].str() : std::string("0");
+        const json reply = request.is_object() ? this->game(area, request) : refusal("请求格式错误");
+        res.set_content(answer(reply, !b.ok || b.light), "text/plain");
+    };
+    server_->Post(std::string(kGamePath) + R"(/(\d+))", game);
+    server_->Post(kGamePath, game);
     server_->Post(kUserCenterPath, [this](const httplib::Request& req, httplib::Response& res) {
         const Body b = readBody(req.body);
         json request = b.ok ? json::parse(b.text, nullptr, false) : json();

@@ -39,6 +39,7 @@ public:
     static constexpr const char* kRoutePath = "/Lines_QRVN/lines";
     static constexpr const char* kTestRoutePath = "/route-test.aspx";
     static constexpr const char* kUserCenterPath = "/uc";
+    static constexpr const char* kGamePath = "/game";
 
     explicit DevServer(Options o);
     ~DevServer();
@@ -58,6 +59,10 @@ public:
     json routeData(const std::string& suffix) const;
     // One user-centre command record.
     json userCenter(const json& request);
+    // One game command record sent to the game server of that area.
+    json game(const std::string& area, const json& request);
+    // The game time now: seconds since 2016-01-01 00:00 local time.
+    static int64_t gameTime();
     // A request body to its JSON text and whether it came in the clear; nothing for a
     // body of neither form.
     struct Body {
@@ -81,6 +86,9 @@ private:
     json account(const std::string& key) const;
     json success(const std::string& cmd, const json& acc) const;
     json refusal(const std::string& msg) const;
+    json roleReply(const json& role, const std::string& session);
+    const json& configTables();
+    std::string newSession();
 
     Options o_;
     std::unique_ptr<httplib::Server> server_;
@@ -89,6 +97,7 @@ private:
     int port_ = 0;
     mutable std::mutex mutex_;
     json state_;
+    json configTables_;  // read once
 };
 
 // The salted hash of a password: hex of PBKDF2-HMAC-SHA256.

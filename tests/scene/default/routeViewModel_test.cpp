@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "client/scene/default/routeViewModel.hpp"
-#include "harness/screenWorld.hpp"
+#include "scene/default/entryWorld.hpp"
 
 namespace {
 
@@ -23,22 +23,8 @@ bool hasAll(const json& sent, const std::vector<std::string>& keys) {
     return true;
 }
 
-// Records the bridge's events ("e312 ...") and role reports ("r0").
-struct EntryWorld : testing_harness::ScreenWorld {
-    std::vector<std::string> log;
+struct EntryWorld : entry_test::EntryWorld {
     RouteViewModel model{c()};
-    EntryWorld() {
-        c().liblua->submitOlExtraEvent = [this](double code, const std::string& msg) {
-            log.push_back("e" + std::to_string(static_cast<int>(code)) + (msg.empty() ? "" : " " + msg));
-        };
-        c().liblua->submitExtraData = [this](const std::vector<json>& v) {
-            log.push_back("r" + std::to_string(v.size() > 9 ? v[9].get<int>() : -1));
-        };
-        c().userModel->data.guid = "acc-1";
-        c().runtimeData->data.routeData = fixture("server/route.json");
-        c().runtimeData->data.areaType = 2;
-        c().runtimeData->data.isInGame = false;
-    }
 };
 
 TEST(RouteViewModel, RoleQueryFixesTheClockAndLeadsToCreationWithoutARole) {

@@ -2,6 +2,7 @@
 #include "client/scene/default/loginView.hpp"
 #include "client/scene/default/routeView.hpp"
 #include "client/scene/default/routeViewModel.hpp"
+#include "client/scene/default/storyView.hpp"
 #include "client/scene/screens.hpp"
 
 namespace client {
@@ -9,6 +10,7 @@ namespace client {
 void registerDefaultScreens(Context& c) {
     registerScreen<LoginView>(c, "default.loginView");
     registerScreen<RouteView, RouteViewModel>(c, "default.routeView");
+    registerScreen<StoryView>(c, "default.storyView");
 }
 
 }  // namespace client

@@ -1,0 +1,132 @@
+#pragma once
+// The end-to-end world: the development server in-process on a free loopback port, seeing
+// every request it decodes, and a started client on the real transport (curl) whose bridge
+// logs the SDK events ("e312") and role reports ("r0").
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "client/scene/default/routeView.hpp"
+#include "client/sdks/channel/defaultChannel.hpp"
+#include "client/sdks/model/sdkui.hpp"
+#include "devServer.hpp"
+#include "engine/curl_http.hpp"
+#include "sdk/sdkWorld.hpp"
+
+namespace dev_test {
+
+using json = nlohmann::json;
+
+struct Server {
+    explicit Server(const std::string& state) {
+        devserver::Options o;
+        o.port = 0;
+        o.fixturesDir = DEVSERVER_FIXTURES_DIR;
+        o.statePath = state;
+        server = std::make_unique<devserver::DevServer>(o);
+        server->observer = [this](const std::string& path, const json& r) {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (path == devserver::DevServer::kUserCenterPath) uc.push_back(r);
+            if (path.rfind(devserver::DevServer::kGamePath, 0) == 0) game.push_back(r);
+        };
+        started = server->start();
+    }
+    // The user-centre records received, in order.
+    std::vector<json> received() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return uc;
+    }
+    // The game commands received, in order.
+    std::vector<json> commands() {
+        std::lock_guard<std::mutex> lock(mutex);
+        return game;
+    }
+    std::vector<std::string> cmds() {
+        std::vector<std::string> out;
+        for (const json& r : commands()) out.push_back(r.value("cmd", "?"));
+        return out;
+    }
+    json sent(const std::string& cmd) {
+        for (const json& r : commands())
+            if (r.value("cmd", "") == cmd) return r;
+        return nullptr;
+    }
+    std::string lineUrl() const { return server->base() + "/Lines_QRVN/lines"; }
+
+    std::unique_ptr<devserver::DevServer> server;
+    bool started = false;
+    std::mutex mutex;
+    std::vector<json> uc, game;
+};
+
+struct Client {
+    Client(const std::string& documents, const std::string& lineUrl) : te(boot_test::World::options(documents)) {
+        engine::CurlHttpOptions o;
+        o.noProxy = "127.0.0.1";
+        auto h = std::make_unique<engine::CurlHttp>(o);
+        curl = h.get();
+        client::AppArgs args;
+        args.lineUrl = lineUrl;  // the own-account channel is the desktop's default
+        client::ContextOptions options = client::contextOptions(args);
+        options.http = std::move(h);
+        options.bridge = [this](client::Liblua& b) {
+            b.submitOlExtraEvent = [this](double code, const std::string&) {
+                log.push_back("e" + std::to_string(static_cast<int>(code)));
+            };
+            b.submitExtraData = [this](const std::vector<json>& v) {
+                log.push_back("r" + std::to_string(v.size() > 9 ? v[9].get<int>() : -1));
+            };
+        };
+        c = client::startClient(te.e(), std::move(options));
+        auto shown = c->sdk->hooks.toast;
+        c->sdk->hooks.toast = [this, shown](const std::string& text) {
+            toasts.push_back(text);
+            if (shown) shown(text);
+        };
+    }
+    bool pump(const std::function<bool()>& done, int rounds = 4000) {
+        for (int i = 0; i < rounds; ++i) {
+            if (done()) return true;
+            curl->wait(5);
+            te.advance(5);
+        }
+        return done();
+    }
+    client::SdkUI* ui() {
+        auto* ch = dynamic_cast<client::DefaultChannel*>(c->sdk->channel());
+        return ch ? ch->sdkui() : nullptr;
+    }
+    std::string scene() { return te.e().scenes->currentName(); }
+    client::RouteView* route() {
+        return dynamic_cast<client::RouteView*>(te.e().scenes->loaded(client::RouteView::kModule));
+    }
+    bool tap(const std::string& name) { return te.tap(te.findByName(name)); }
+    // Taps the field and types into the native field that opens.
+    void type(const std::string& field, const std::string& text) {
+        ASSERT_TRUE(te.tap(te.findByName(field)));
+        te.advance(1);
+        te.e().input.text(text);
+        te.advance(1);
+        te.key("return");
+        te.advance(1);
+    }
+    // The events ('e') or reports ('r') of the entry road, in order (the route list's own
+    // events left out).
+    std::vector<std::string> entries(char kind) const {
+        std::vector<std::string> out;
+        for (const auto& l : log)
+            if (l[0] == kind && l != "e300" && l != "e302") out.push_back(l);
+        return out;
+    }
+
+    testing_harness::TestEngine te;
+    engine::CurlHttp* curl = nullptr;
+    std::unique_ptr<client::Context> c;
+    std::vector<std::string> toasts;
+    std::vector<std::string> log;
+};
+
+}  // namespace dev_test

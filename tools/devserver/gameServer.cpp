@@ -1,0 +1,139 @@
+// The game commands of the development server: the entry road (role query, creation and
+// login), the configuration sync and the few commands the client sends on its own.
+// Roles and sessions live in the state file next to the accounts.
+#include <ctime>
+
+#include "devServer.hpp"
+#include "engine/crypto.hpp"
+#include "engine/files.hpp"
+
+namespace devserver {
+
+namespace {
+
+// The landed login reply and configuration tables, one folder above the server's own.
+constexpr const char* kLoginReply = "/../login_reply.json";
+constexpr const char* kConfigTables = "/../config_tables.json";
+constexpr int kSessionBytes = 16;
+constexpr int kStatRelogin = -6;
+
+std::string text(const json& v, const char* key) {
+    if (!v.is_object()) return {};
+    auto it = v.find(key);
+    if (it == v.end()) return {};
+    if (it->is_string()) return it->get<std::string>();
+    if (it->is_number_integer()) return std::to_string(it->get<int64_t>());
+    if (it->is_number()) return it->dump();
+    return {};
+}
+
+json readJson(const std::string& path) {
+    auto t = engine::files::readFile(path);
+    if (!t) return nullptr;
+    json v = json::parse(*t, nullptr, false);
+    return v.is_discarded() ? json() : v;
+}
+
+json ok(json reply = json::object()) {
+    reply["stat"] = 1;
+    if (!reply.contains("msg")) reply["msg"] = "";
+    return reply;
+}
+
+}  // namespace
+
+int64_t DevServer::gameTime() {
+    std::tm start{};
+    start.tm_year = 2016 - 1900;
+    start.tm_mon = 0;
+    start.tm_mday = 1;
+    start.tm_isdst = -1;
+    return static_cast<int64_t>(std::difftime(std::time(nullptr), std::mktime(&start)));
+}
+
+const json& DevServer::configTables() {
+    if (configTables_.is_null()) {
+        configTables_ = readJson(o_.fixturesDir + kConfigTables);
+        if (!configTables_.is_object()) configTables_ = json::object();
+    }
+    return configTables_;
+}
+
+std::string DevServer::newSession() {
+    return engine::crypto::hexEncode(engine::crypto::randomBytes(kSessionBytes));
+}
+
+json DevServer::roleReply(const json& role, const std::string& session) {
+    json r = readJson(o_.fixturesDir + kLoginReply);
+    if (!r.is_object()) r = json::object();
+    if (!r["base"].is_array()) r["base"] = json::array();
+    while (r["base"].size() < 3) r["base"].push_back(0);
+    r["base"][0] = role.value("userID", int64_t{0});
+    r["base"][1] = role.value("nickName", "");
+    r["base"][2] = role.value("figureID", int64_t{1});
+    r["session"] = session;
+    r["ver"] = configTables().value("ver", json(0));
+    return ok(r);
+}
+
+json DevServer::game(const std::string& area, const json& request) {
+    const std::string cmd = text(request, "cmd");
+    std::lock_guard<std::mutex> lock(mutex_);
+    json& roles = state_["roles"];
+    if (!roles.is_object()) roles = json::object();
+    json& sessions = state_["sessions"];
+    if (!sessions.is_object()) sessions = json::object();
+
+    if (cmd == "010100" || cmd == "010101" || cmd == "010102") {
+        // The entry road names the account: only one the user centre gave out.
+        const std::string guid = text(request, "guid");
+        bool known = false;
+        for (const auto& [key, acc] : state_["accounts"].items())
+            if (acc.is_object() && acc.value("guid", "") == guid) known = true;
+        if (guid.empty() || !known) return {{"stat", kStatRelogin}, {"msg", "账号未登录"}};
+        json& mine = roles[guid];
+        if (!mine.is_object()) mine = json::object();
+        const auto it = mine.find(area);
+        if (cmd == "010100") return ok({{"info", json::array({it == mine.end() ? 0 : 1, gameTime()})}});
+        if (cmd == "010101") {
+            if (it != mine.end()) return refusal("该区服已有角色");
+            const std::string name = text(request, "nickName");
+            if (name.empty()) return refusal("名字不能为空");
+            if (!state_["nextUserID"].is_number_integer()) state_["nextUserID"] = 2000001;
+            const int64_t id = state_["nextUserID"].get<int64_t>();
+            state_["nextUserID"] = id + 1;
+            int64_t figure = 1;
+            if (const auto f = request.find("figureID"); f != request.end() && f->is_number()) figure = f->get<int64_t>();
+            mine[area] = {{"userID", id}, {"nickName", name}, {"figureID", figure}};
+        } else if (it == mine.end()) {
+            return refusal("该区服没有角色");
+        }
+        const std::string session = newSession();
+        sessions[session] = {{"guid", guid}, {"area", area}};
+        saveState(state_);
+        return roleReply(mine[area], session);
+    }
+
+    if (!sessions.contains(text(request, "session"))) return {{"stat", kStatRelogin}, {"msg", "登录已失效，请重新登录"}};
+    if (cmd == "020100") {
+        const json& t = configTables();
+        return ok({{"info_Area", t.value("info_Area", json::array())},
+                   {"info_Common", t.value("info_Common", json::array())}});
+    }
+    if (cmd == "020101") {
+        const json& t = configTables();
+        json wanted = request.value("action", json::array());
+        json info = json::array();
+        for (const json& record : t.value("info", json::array())) {
+            if (!record.is_array() || record.empty()) continue;
+            for (const json& id : wanted)
+                if (id == record[0]) info.push_back(record);
+        }
+        return ok({{"info", info}, {"ver", t.value("ver", json(0))}});
+    }
+    if (cmd == "010103" || cmd == "010105") return ok();
+    if (cmd == "010104") return ok({{"dt", gameTime()}});
+    return refusal("未知命令：" + cmd);
+}
+
+}  // namespace devserver
