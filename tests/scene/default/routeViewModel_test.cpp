@@ -46,6 +46,20 @@ TEST(RouteViewModel, RoleQueryFixesTheClockAndLeadsToCreationWithoutARole) {
     EXPECT_EQ(w.log, (std::vector<std::string>{"e312"}));
 }
 
+TEST(RouteViewModel, ARoleQueryWithoutInfoTakesTheDefaults) {
+    EntryWorld w;
+    int noRole = 0;
+    w.model.reqRole([&] { ++noRole; }, [] { ADD_FAILURE() << "no role flag means no role"; });
+    ASSERT_TRUE(w.reply("010100", {{"info", "garbage"}}));
+    EXPECT_EQ(noRole, 1);
+    EXPECT_TRUE(w.c().runtimeData->data.isInGame);
+    w.model.reqRole([&] { ++noRole; }, {});
+    ASSERT_TRUE(w.reply("010100"));
+    EXPECT_EQ(noRole, 2);
+    w.model.reqRole({}, {});  // missing callbacks are ignored
+    ASSERT_TRUE(w.reply("010100", {{"info", {1}}}));
+}
+
 TEST(RouteViewModel, AnyOtherRoleFlagLogsInWithTimeOutZeroAndReportsEntry) {
     EntryWorld w;
     int hasRole = 0;

@@ -345,17 +345,32 @@ TEST(RouteView, NoNoticeWithStatusZero) {
     EXPECT_FALSE(w.c().runtimeData->data.hadShowNotice);
 }
 
-TEST(RouteView, CodeUpdateCheckRunsOncePerRun) {
+TEST(RouteView, CodeUpdateCheckRunsOncePerRunWithTheHotVersion) {
     EntryWorld w;
+    std::vector<std::string> checks;
+    w.c().hotMod->hooks.print = [&checks](const std::string& line) {
+        if (line.rfind("server code ver: ", 0) == 0) checks.push_back(line);
+    };
     w.c().runtimeData->data.routeData["other"]["hotUpdateUrl"] = "http://127.0.0.1:8700/hot";
     w.c().runtimeData->data.routeData["other"]["hotVersion"] = "209912312359";
     w.open("default.routeView");
     EXPECT_TRUE(w.c().runtimeData->data.hadCheckHotUpdate);
     EXPECT_EQ(w.c().hotMod->updateServerUrl, "http://127.0.0.1:8700/hot");
-    w.c().hotMod->updateServerUrl = "changed";
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_EQ(checks[0].rfind("server code ver: 209912312359", 0), 0u) << checks[0];
     w.open("default.loginView");
     w.open("default.routeView");
-    EXPECT_EQ(w.c().hotMod->updateServerUrl, "changed") << "not checked again";
+    EXPECT_EQ(checks.size(), 1u) << "not checked again";
+}
+
+TEST(RouteView, NoCodeUpdateCheckWithoutAnAddressButOnlyOnceAllTheSame) {
+    EntryWorld w;
+    w.c().runtimeData->data.routeData["other"].erase("hotUpdateUrl");
+    int checks = 0;
+    w.c().hotMod->hooks.print = [&checks](const std::string& line) { checks += line.rfind("server code ver", 0) == 0; };
+    w.open("default.routeView");
+    EXPECT_EQ(checks, 0);
+    EXPECT_TRUE(w.c().runtimeData->data.hadCheckHotUpdate);
 }
 
 TEST(RouteView, OpeningResetsThePlayerRecordButKeepsTheAccount) {

@@ -114,6 +114,7 @@ TEST(StoryView, TheEndAndTheSkipOpenHomeWithAFade) {
         w.advance(1000);
         EXPECT_EQ(w.currentScene(), "scene.home.homeView") << viaSkip;
     }
+    EXPECT_EQ(StoryView::endOptions().effect, "fade");
 }
 
 TEST(StoryView, AnEmptyStoryOpensHomeAtOnce) {

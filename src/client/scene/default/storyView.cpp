@@ -282,9 +282,13 @@ void StoryView::finish() {
     done_ = true;
     if (typing_) c_.engine.timers.cancel(typing_);
     typing_ = nullptr;
+    if (c_.gFunc) c_.gFunc->gotoScene(kHomeScene, endOptions());
+}
+
+engine::SceneOptions StoryView::endOptions() {
     engine::SceneOptions o;
     o.effect = "fade";
-    if (c_.gFunc) c_.gFunc->gotoScene(kHomeScene, o);
+    return o;
 }
 
 void StoryView::destroy(engine::SceneEvent& e) {

@@ -46,6 +46,8 @@ public:
     void tapBackground();
     void skip();
 
+    // How the home scene opens at the end.
+    static engine::SceneOptions endOptions();
     static std::string scenePicture(const json& scene);
     static std::string rolePicture(const json& step);
 
