@@ -14,7 +14,7 @@ RoleCreatePanel::RoleCreatePanel(Context& c, std::shared_ptr<RouteViewModel> mod
     : c_(c), model_(std::move(model)) {}
 
 RoleCreatePanel::~RoleCreatePanel() {
-    *alive_ = false;
+    scope_.close();
     if (auto g = group_.lock(); g && !g->isDead()) g->removeSelf();
 }
 
@@ -39,12 +39,7 @@ void RoleCreatePanel::open(engine::Group* parent) {
     if (!layout_) return;
     layout_->x = ui::_MW;
     layout_->y = ui::_MH;
-    std::weak_ptr<bool> alive = alive_;
-    auto guarded = [alive](std::function<void()> fn) {
-        return [alive, fn](engine::TouchEvent&) {
-            if (!alive.expired()) fn();
-        };
-    };
+    auto guarded = [this](std::function<void()> fn) { return scope_.wrap([fn](engine::TouchEvent&) { fn(); }); };
 
     const char* tabNames[2] = {"btnTabMale", "btnTabFemale"};
     for (int t = 0; t < 2; ++t) {
@@ -74,12 +69,11 @@ void RoleCreatePanel::open(engine::Group* parent) {
             o.x = at->x;
             o.y = at->y;
         }
-        o.inputListener = [this, alive](engine::TextFieldEvent& e) {
-            if (alive.expired()) return;
+        o.inputListener = scope_.wrap([this](engine::TextFieldEvent& e) {
             if (e.phase == engine::TextFieldPhase::Began) moveField(true);
             if (e.phase == engine::TextFieldPhase::Ended || e.phase == engine::TextFieldPhase::Submitted)
                 moveField(false);
-        };
+        });
         auto field = ui::newInputField(o);
         field->name = "inputNickName";
         group->insert(field);
@@ -120,7 +114,6 @@ void RoleCreatePanel::showTab(int tab) {
     auto grid = engine::newGroup(head);
     grid->name = "gHeadGrid";
     grid_ = grid;
-    std::weak_ptr<bool> alive = alive_;
     for (int i = 0; i < kFigures; ++i) {
         const int64_t id = figureAt(tab, i);
         ui::ButtonOptions bo;
@@ -141,9 +134,7 @@ void RoleCreatePanel::showTab(int tab) {
             body->xScale = body->yScale = 0.9 * 0.9;
             body->y = 220;
         }
-        cell->_onRelease = [this, alive, i](engine::TouchEvent&) {
-            if (!alive.expired()) pressCell(i);
-        };
+        cell->_onRelease = scope_.wrap([this, i](engine::TouchEvent&) { pressCell(i); });
         grid->insert(cell);
     }
     auto frame = engine::newGroup(grid.get());
@@ -215,8 +206,7 @@ void RoleCreatePanel::create() {
         if (c_.gUI) c_.gUI->toast(*message);
         return;
     }
-    Context* cp = &c_;
-    model_->reqRoleReg(name, figureID_, [cp](const nlohmann::json&) { cp->gFunc->gotoScene(kStoryScene); });
+    model_->reqRoleReg(name, figureID_, scope_.wrap([this](const nlohmann::json&) { c_.gFunc->gotoScene(kStoryScene); }));
 }
 
 }  // namespace client

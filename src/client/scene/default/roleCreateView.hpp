@@ -9,6 +9,7 @@
 #include "client/ui/loader.hpp"
 #include "client/ui/module/button.hpp"
 #include "client/ui/module/inputField.hpp"
+#include "engine/scope.hpp"
 
 namespace client {
 
@@ -77,7 +78,7 @@ private:
     int selected_ = -1;
     int64_t figureID_ = 0;
     double fieldY_ = 0;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    engine::Scope scope_;  // what the panel hands out ends with it
 };
 
 }  // namespace client

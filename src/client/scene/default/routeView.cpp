@@ -248,8 +248,8 @@ void RouteView::pressEnter() {
     auto blocker = ui::newMaskLayer(view.get());
     blocker->name = "enterBlocker";
     std::weak_ptr<engine::DisplayObject> weak = blocker;
-    c.engine.timers.performWithDelay(kEnterBlockMs, [weak](engine::TimerEvent&) {
-        if (auto b = weak.lock(); b && !b->isDead()) b->removeSelf();
+    c.engine.timers.performWithDelay(blocker, kEnterBlockMs, [weak](engine::TimerEvent&) {
+        if (auto b = weak.lock()) b->removeSelf();
     });
     if (chosen_.is_null()) {
         sound();
@@ -270,21 +270,9 @@ void RouteView::pressEnter() {
 }
 
 void RouteView::enter() {
-    std::weak_ptr<engine::Group> weak = view;
-    auto live = [weak] {
-        auto v = weak.lock();
-        return v && !v->isDead();
-    };
-    Context* cp = &c_;
-    std::shared_ptr<RouteViewModel> model = model_;
-    model_->reqRole(
-        [this, live] {
-            if (live()) createRole();
-        },
-        [cp, model, live] {
-            if (!live()) return;
-            model->reqRoleLogin([cp](const json&) { cp->gFunc->gotoScene(kHomeScene); });
-        });
+    model_->reqRole(scope.wrap([this] { createRole(); }), scope.wrap([this] {
+                        model_->reqRoleLogin(scope.wrap([this](const json&) { c_.gFunc->gotoScene(kHomeScene); }));
+                    }));
 }
 
 void RouteView::createRouteView() {
@@ -523,12 +511,11 @@ void RouteView::showNotice() {
         if (!p || p->isDead()) return;
         for (int i = p->numChildren(); i >= 1; --i)
             if (p->child(i)->name == "webNotice") p->child(i)->removeSelf();
-        if (noticeFrame_) c_.engine.loop.removeFrameListener(noticeFrame_);
-        noticeFrame_ = 0;
         popOutAndRemove(p, weak);
     };
-    noticeFrame_ = c.engine.loop.addFrameListener([weak](int64_t) {
-        if (auto v = weak.lock(); v && !v->isDead()) v->toFront();
+    // Above any dialog opened later, until the group goes.
+    c.engine.loop.addFrameListener(g, [weak](int64_t) {
+        if (auto v = weak.lock()) v->toFront();
     });
     if (c.animations) {
         PopInOptions o;
@@ -557,8 +544,6 @@ void RouteView::createRole() {
 }
 
 void RouteView::destroy(engine::SceneEvent& e) {
-    if (noticeFrame_) c_.engine.loop.removeFrameListener(noticeFrame_);
-    noticeFrame_ = 0;
     rolePanel_.reset();
     ui::Scene::destroy(e);
 }

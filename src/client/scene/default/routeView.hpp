@@ -92,7 +92,6 @@ private:
     ui::LayoutPtr layout_;
     json chosen_;
     int shownPage_ = 0;
-    int noticeFrame_ = 0;
     std::weak_ptr<engine::Group> routeList_, routePanel_, pageList_;
     std::weak_ptr<engine::DisplayObject> areaName_;
 };

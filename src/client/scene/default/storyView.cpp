@@ -55,10 +55,7 @@ void StoryView::create(engine::SceneEvent& e) {
     done_ = false;
     if (steps_.empty()) {
         // Nothing to tell: home opens on the next tick, once this scene is in place.
-        std::weak_ptr<engine::Group> weak = view;
-        c_.engine.timers.performWithDelay(0, [this, weak](engine::TimerEvent&) {
-            if (auto v = weak.lock(); v && !v->isDead()) finish();
-        });
+        c_.engine.timers.performWithDelay(view, 0, scope.wrap([this](engine::TimerEvent&) { finish(); }));
         return;
     }
     play(0);
@@ -84,19 +81,17 @@ void StoryView::play(int index) {
     layer->setFillColor(0, 0, 0);
     layer->alpha = 0;
     layer->addEventListener("touch", engine::TouchListener(swallowTouch));
-    std::weak_ptr<engine::Group> weak = view;
     engine::TransitionParams in;
     in.set("alpha", 1);
-    in.onComplete = [this, weak, step](engine::DisplayObject& l) {
-        auto v = weak.lock();
-        if (!v || v->isDead() || done_) return;
+    in.onComplete = scope.wrap([this, step](engine::DisplayObject& l) {
+        if (done_) return;
         draw(step);
         l.toFront();
         engine::TransitionParams out;
         out.set("alpha", 0.01);
         out.onComplete = [](engine::DisplayObject& o) { o.removeSelf(); };
         c_.engine.transitions.to(l.shared_from_this(), std::move(out));
-    };
+    });
     c_.engine.transitions.to(layer, std::move(in));
 }
 
@@ -147,10 +142,8 @@ void StoryView::draw(const json& step) {
     bg->name = "imgStoryBg";
     bg->x = ui::_MW;
     bg->y = ui::_MH;
-    std::weak_ptr<engine::Group> weak = view;
-    bg->addEventListener("tap", engine::TapListener([this, weak](engine::TapEvent&) {
-                             auto v = weak.lock();
-                             if (v && !v->isDead()) tapBackground();
+    bg->addEventListener("tap", engine::TapListener([this](engine::TapEvent&) {
+                             tapBackground();
                              return true;
                          }));
     const double role = loose::num(loose::get(step, "role"), 0);
@@ -209,10 +202,7 @@ void StoryView::draw(const json& step) {
     auto skipButton = ui::newButton(bo);
     if (skipButton) {
         skipButton->name = "btnSkip";
-        skipButton->_onRelease = [this, weak](engine::TouchEvent&) {
-            auto v = weak.lock();
-            if (v && !v->isDead()) skip();
-        };
+        skipButton->_onRelease = [this](engine::TouchEvent&) { skip(); };
         g->insert(skipButton);
     }
 
@@ -229,22 +219,20 @@ void StoryView::draw(const json& step) {
     p.time = kFigureFadeMs;
     p.set("alpha", 1);
     std::weak_ptr<engine::Group> weakStep = g;
-    p.onComplete = [this, weakStep](engine::DisplayObject&) {
+    p.onComplete = scope.wrap([this, weakStep](engine::DisplayObject&) {
         auto s = weakStep.lock();
-        if (s && !s->isDead() && stepGroup_.lock() == s && alive()) startTyping();
-    };
+        if (s && stepGroup_.lock() == s && alive()) startTyping();
+    });
     c.engine.transitions.to(fig, std::move(p));
 }
 
 void StoryView::startTyping() {
     canTap_ = true;
     if (chars_.empty()) return;
-    std::weak_ptr<engine::Group> weak = view;
     typing_ = c_.engine.timers.performWithDelay(
-        kCharMs,
-        [this, weak](engine::TimerEvent&) {
-            auto v = weak.lock();
-            if (!v || v->isDead() || typed_ >= chars_.size()) return;
+        view, kCharMs,
+        [this](engine::TimerEvent&) {
+            if (typed_ >= chars_.size()) return;
             shown_ += chars_[typed_++];
             if (auto t = text_.lock()) t->setText(shown_);
             if (typed_ >= chars_.size()) typing_ = nullptr;
