@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/modules.hpp"
+#include "client/scene/default/entryText.hpp"
 #include "client/scene/default/loginView.hpp"
 #include "client/scene/default/roleCreateView.hpp"
 #include "client/scene/default/routeViewModel.hpp"
@@ -25,17 +26,6 @@ bool exactlyZero(const json& v) {
 }
 
 engine::ObjectPtr sharedOf(engine::DisplayObject* obj) { return obj ? obj->shared_from_this() : nullptr; }
-
-std::shared_ptr<engine::Text> newLabel(engine::Group* parent, const std::string& text, double size, double x,
-                                       double y) {
-    engine::TextOptions o;
-    o.parent = parent;
-    o.text = text;
-    o.fontSize = size;
-    o.x = x;
-    o.y = y;
-    return engine::newText(o);
-}
 
 // A button showing one picture, pressed or not.
 ui::ButtonPtr imageButton(engine::Group* parent, const char* image, const char* name, double x, double y) {
@@ -301,17 +291,15 @@ void RouteView::createRouteView() {
     row->y = -370;
     auto rowBg = engine::newRect(row.get(), 0, 0, 600, 80);
     rowBg->setFillColor(0.35, 0.26, 0.18);
-    newLabel(row.get(), "上次登录", 24, -220, 0)->name = "txtLastTitle";
-    auto lastName = newLabel(row.get(), last.name, 28, 0, 0);
-    lastName->name = "txtLastName";
+    entry::newLine(row.get(), "上次登录", 24, "txtLastTitle", -220, 0);
+    auto lastName = entry::newLine(row.get(), last.name, 28, "txtLastName", 0, 0);
     if (last.areaType.is_null()) {
         tint(lastName.get(), 1);
     } else {
         const json area = c.runtimeData ? c.runtimeData->getAreaConfig(last.areaType) : json();
         const int state = stateOf(area);
         tint(lastName.get(), state);
-        auto label = newLabel(row.get(), stateLook(state).label, 24, 200, 0);
-        label->name = "txtLastState";
+        auto label = entry::newLine(row.get(), stateLook(state).label, 24, "txtLastState", 200, 0);
         tint(label.get(), state);
     }
     const json lastId = last.areaType;
@@ -381,11 +369,9 @@ void RouteView::showPage(int page) {
         auto bg = engine::newRect(row.get(), 0, 0, 380, kRowHeight - 6);
         bg->setFillColor(0.3, 0.22, 0.15);
         const int state = stateOf(area);
-        auto name = newLabel(row.get(), loose::str(area, "name"), 24, -60, 0);
-        name->name = "txtAreaRowName";
+        auto name = entry::newLine(row.get(), loose::str(area, "name"), 24, "txtAreaRowName", -60, 0);
         tint(name.get(), state);
-        auto label = newLabel(row.get(), stateLook(state).label, 24, 90, 0);
-        label->name = "txtAreaRowState";
+        auto label = entry::newLine(row.get(), stateLook(state).label, 24, "txtAreaRowState", 90, 0);
         tint(label.get(), state);
         if (loose::num(loose::get(area, "state"), 0) == 2) {
             auto badge = engine::newImage(row.get(), kNewBadge);

@@ -1,6 +1,7 @@
 #include "client/scene/default/storyView.hpp"
 
 #include "client/modules.hpp"
+#include "client/scene/default/entryText.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/consts.hpp"
 #include "client/ui/module/button.hpp"
@@ -15,16 +16,6 @@ using json = nlohmann::json;
 namespace {
 
 bool swallowTouch(engine::TouchEvent&) { return true; }
-
-std::shared_ptr<engine::Text> newLine(engine::Group* parent, const std::string& text, double size, const char* name) {
-    engine::TextOptions o;
-    o.parent = parent;
-    o.text = text;
-    o.fontSize = size;
-    auto t = engine::newText(o);
-    t->name = name;
-    return t;
-}
 
 }  // namespace
 
@@ -166,7 +157,7 @@ void StoryView::draw(const json& step) {
     double textTop = box->y - box->height() / 2 + 30;
     const std::string speaker = loose::str(step, "roleName");
     if (!speaker.empty()) {
-        auto name = newLine(g.get(), speaker, 32, "txtRoleName");
+        auto name = entry::newLine(g.get(), speaker, 32, "txtRoleName");
         name->anchorX = 0;
         name->anchorY = 0;
         name->x = ui::_MW - 350;
@@ -188,7 +179,7 @@ void StoryView::draw(const json& step) {
     text_ = text;
     shown_.clear();
 
-    auto prompt = newLine(g.get(), kPrompt, 28, "txtPrompt");
+    auto prompt = entry::newLine(g.get(), kPrompt, 28, "txtPrompt");
     prompt->x = ui::_W - 140;
     prompt->y = ui::_H - 90;
     if (c.gColor) c.gColor->setColorHex(prompt.get(), "73ddf7");
