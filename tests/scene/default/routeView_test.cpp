@@ -289,10 +289,6 @@ TEST(RouteView, ContactPanelListsTheLinesAndOnlyWhenOpen) {
     w.open("default.routeView");
     auto* contact = w.find("imgContant");
     ASSERT_NE(contact, nullptr);
-    if (w.c().runtimeData->getIsOpenContantUS() != 1 || w.c().runtimeData->getChannelOpen() == 0) {
-        EXPECT_FALSE(contact->isVisible);
-        return;
-    }
     ASSERT_TRUE(contact->isVisible);
     ASSERT_TRUE(w.tapName("imgContant"));
     w.advance(300);
@@ -302,11 +298,18 @@ TEST(RouteView, ContactPanelListsTheLinesAndOnlyWhenOpen) {
     EXPECT_EQ(w.find("gContentUs"), nullptr);
 }
 
-TEST(RouteView, ContactHiddenWhenClosed) {
-    EntryWorld w;
-    w.c().runtimeData->data.routeData["other"]["cont_o"] = 0;
-    w.open("default.routeView");
-    EXPECT_FALSE(w.find("imgContant")->isVisible);
+TEST(RouteView, ContactHiddenWhenClosedOrForAnExceptedChannel) {
+    for (bool excepted : {false, true}) {
+        EntryWorld w;
+        json& other = w.c().runtimeData->data.routeData["other"];
+        other["cont_o"] = excepted ? 1 : 0;
+        other["cont"] = "客服QQ：123";
+        if (excepted) other["exceptChannel"] = json::array({w.c().sdk->getChannel()});
+        w.open("default.routeView");
+        EXPECT_FALSE(w.find("imgContant")->isVisible) << excepted;
+        w.tapName("imgContant");
+        EXPECT_EQ(w.find("gContentUs"), nullptr) << excepted;
+    }
 }
 
 TEST(RouteView, NoticeShowsOnceAtTheFirstVisitWithItsAddress) {
