@@ -21,10 +21,22 @@ namespace {
 
 using json = nlohmann::json;
 
-// One client for the whole run: making an engine per input would only measure folders.
+// The engine lives for the whole run (making one per input would only measure folders);
+// the client's modules and the scripted network are made afresh for every input, so
+// nothing one input leaves behind (queued calls, boxes, timers) slows the next.
 struct World {
     World() {
         e = std::make_unique<engine::Engine>();
+        e->log.setSink([](const std::string&) {});
+        installKey = std::string(32, '\x5a');
+    }
+    void reset() {
+        net.reset();
+        timelib.reset();
+        runtime.reset();
+        storage.reset();
+        e->timers.cancelAll();
+        while (e->stage->numChildren() > 0) e->stage->children().back()->removeSelf();
         auto f = std::make_unique<engine::FakeHttp>();
         http = f.get();
         e->http = std::move(f);
@@ -37,7 +49,8 @@ struct World {
         timelib = std::make_unique<client::Timelib>(*e, std::make_shared<client::FixedTimeZone>(0));
         net = std::make_unique<client::GNet>(*e, bridge, *runtime, *storage, *timelib, nullptr);
         net->hooks.record = [this] { return &record; };
-        installKey = std::string(32, '\x5a');
+        record = client::UserModel::Data{};
+        bridge.isLight = false;
     }
     std::unique_ptr<engine::Engine> e;
     engine::FakeHttp* http = nullptr;
@@ -64,9 +77,6 @@ void throughTransport(World& w, const std::string& answer, bool async) {
     r.errFunc = [](const json&) {};
     w.net->call(r);
     w.e->advance(20);
-    w.http->setResponder({});
-    w.http->clearRecords();
-    w.record.ver = 0;
 }
 
 void saveTable(World& w, const std::string& bytes) {
@@ -86,6 +96,7 @@ void saveTable(World& w, const std::string& bytes) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     World& w = world();
+    w.reset();
     const uint8_t mode = data[0] % 6;
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
     switch (mode) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -10,6 +11,7 @@
 #include "client/data/roleData.hpp"
 #include "client/data/serverData.hpp"
 #include "client/model/userModel.hpp"
+#include "engine/bounded_json.hpp"
 
 namespace {
 
@@ -23,7 +25,8 @@ struct NullNet : client::NetCaller {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-    json input = json::parse(bytes, bytes + size, nullptr, false);
+    // As every reply: read with the limits, so deep input is refused before it is copied.
+    json input = engine::boundedJson::parse(std::string_view(reinterpret_cast<const char*>(bytes), size));
     if (input.is_discarded()) return 0;
 
     NullNet net;

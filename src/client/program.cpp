@@ -1,10 +1,13 @@
 // The desktop program: a window (or --headless), the engine on the real clock, the client
 // context and its start-up; at the stop, the optional dump and snapshot.
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 #include <fstream>
 #include <memory>
+#include <string>
+
 #include <nlohmann/json.hpp>
 
 #include "client/appArgs.hpp"
@@ -39,9 +42,7 @@ std::string defaultDocumentsDir() {
     return "";  // no home: a fresh temporary folder
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     const client::AppArgsResult parsed = client::parseAppArgs(argc, argv);
     if (!parsed.ok()) {
         std::fprintf(stderr, "client: %s\n", parsed.error.c_str());
@@ -106,5 +107,14 @@ int main(int argc, char** argv) {
         }
         if (!args.snapshotFile.empty() && !engine::snapshotPng(engine, args.snapshotFile)) code = 1;
     }
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int code = run(argc, argv);
+    // Everything that used SDL is gone by now; what it still holds goes with it.
+    SDL_Quit();
     return code;
 }

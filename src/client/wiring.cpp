@@ -61,6 +61,8 @@ void makeModules(engine::Engine& e, Context& c, ContextOptions& o) {
 
     c.gDebug = std::make_unique<GDebug>(e, c.runtimeData.get());
     c.storageData = std::make_unique<StorageData>(e, *c.liblua);
+    // Bound before the save file is read: what loading finds wrong must reach the log.
+    c.storageData->log = [cp](const std::string& line) { cp->gDebug->print(line); };
     c.timelib = o.zone ? std::make_unique<Timelib>(e, o.zone) : std::make_unique<Timelib>(e);
     c.gNet = std::make_unique<GNet>(e, *c.liblua, *c.runtimeData, *c.storageData, *c.timelib, c.gDebug.get(),
                                     MainGroup::create(*e.stage));

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <mutex>
+#include <string_view>
 
 #include "engine/files.hpp"
 
@@ -22,6 +23,14 @@ void globalInit() {
 
 bool headerSafe(const std::string& s) {
     return s.find_first_of("\r\n") == std::string::npos && s.find('\0') == std::string::npos;
+}
+
+// Redirects keep to the scheme family of the address: from https only to https.
+const char* redirectProtocols(const std::string& url) {
+    const bool secure = url.size() >= 8 && std::equal(url.begin(), url.begin() + 8, "https://", [](char a, char b) {
+                            return std::tolower(static_cast<unsigned char>(a)) == b;
+                        });
+    return secure ? "https" : "http,https";
 }
 
 std::string curlError(CURLcode code, const char* errbuf) {
@@ -49,6 +58,8 @@ struct CurlHttp::Transfer {
     std::string file, part;
     int fd = -1;
     int64_t bytes = 0, reported = 0;
+    int64_t maxBytes = 0;  // what the answer or the file may hold
+    bool tooLarge = false;
     bool began = false;
     bool httpError = false;
     bool writeFailed = false;
@@ -113,6 +124,10 @@ CurlHttp::~CurlHttp() {
 size_t CurlHttp::onWrite(char* data, size_t size, size_t n, void* user) {
     auto* t = static_cast<Transfer*>(user);
     size_t len = size * n;
+    if (static_cast<int64_t>(len) > t->maxBytes - static_cast<int64_t>(t->isDownload ? t->bytes : t->response.size())) {
+        t->tooLarge = true;
+        return 0;  // stop: the rest is never read
+    }
     if (!t->isDownload) {
         t->response.append(data, len);
         return len;
@@ -146,7 +161,7 @@ void CurlHttp::failLater(int id, HttpListener done, const std::string& error) {
                        }});
 }
 
-int CurlHttp::start(std::unique_ptr<Transfer> t) {
+int CurlHttp::start(std::unique_ptr<Transfer> t, const std::string& url) {
     int id = t->id;
     CURL* e = t->easy;
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
@@ -158,11 +173,16 @@ int CurlHttp::start(std::unique_ptr<Transfer> t) {
     curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
 #if LIBCURL_VERSION_NUM >= 0x075500
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, redirectProtocols(url));
 #else
     curl_easy_setopt(e, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS,
+                     std::string_view(redirectProtocols(url)) == "https"
+                         ? static_cast<long>(CURLPROTO_HTTPS)
+                         : static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
+    // A declared length over the limit is refused before the body comes.
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBytes));
     // TLS verification stays at curl's defaults (on). Only an extra CA file may be given.
     if (!options_.caInfo.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, options_.caInfo.c_str());
     if (!options_.noProxy.empty()) curl_easy_setopt(e, CURLOPT_NOPROXY, options_.noProxy.c_str());
@@ -204,6 +224,7 @@ int CurlHttp::request(const HttpRequest& r, HttpListener done) {
     auto t = std::make_unique<Transfer>();
     t->id = id;
     t->done = std::move(done);
+    t->maxBytes = std::max<int64_t>(r.maxResponseBytes, 0);
     t->easy = curl_easy_init();
     if (!t->easy) {
         failLater(id, std::move(t->done), "curl_easy_init failed");
@@ -242,7 +263,7 @@ int CurlHttp::request(const HttpRequest& r, HttpListener done) {
     } else {
         curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeoutMs));
     }
-    return start(std::move(t));
+    return start(std::move(t), r.url);
 }
 
 int CurlHttp::download(const std::string& url, const std::string& file, DownloadListener listener) {
@@ -272,6 +293,7 @@ int CurlHttp::download(const HttpRequest& r, const std::string& file, DownloadLi
     t->listener = listener;
     t->file = file;
     t->part = file + ".part";
+    t->maxBytes = std::max<int64_t>(options_.maxDownloadBytes, 0);
     t->easy = curl_easy_init();
     if (!t->easy) return fail("curl_easy_init failed");
     for (const auto& [name, value] : r.headers) {
@@ -288,9 +310,9 @@ int CurlHttp::download(const HttpRequest& r, const std::string& file, DownloadLi
     if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeoutMs));
     if (r.timeoutMs > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutMs));
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, options_.lowSpeedBytesPerSec);
     curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, options_.lowSpeedTimeSec);
-    return start(std::move(t));
+    return start(std::move(t), r.url);
 }
 
 int CurlHttp::upload(const std::string& url, const std::string& fileFullPath,
@@ -360,6 +382,8 @@ void CurlHttp::finish(CURL* easy, CURLcode code) {
         r.status = status;
         if (code == CURLE_OK) {
             r.response = std::move(t->response);
+        } else if (t->tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            r.tooLarge = true;  // an answer came, but not one to read
         } else {
             r.isError = true;
             r.response = curlError(code, t->errbuf);

@@ -8,14 +8,18 @@
 //   (curl's "Expect: 100-continue" is suppressed). A header with an empty value is sent
 //   empty ("Name;"); a header with CR or LF fails the request.
 // - GET ignores the body; any other method goes as a custom request with the body.
-// - Only http and https (redirects included, at most 5). TLS peers are always verified.
+// - Only http and https (redirects included, at most 5); a redirect from https never goes
+//   to http. TLS peers are always verified.
+// - An answer longer than the request's maxResponseBytes stops the transfer and comes as
+//   an answer with an empty body and tooLarge set; a download past maxDownloadBytes fails.
 // - An HTTP status >= 400 on request() is an answer (isError false, status set); on a
 //   download it is an error.
 // - Downloads write "<file>.part" and rename it over <file> at the end; on failure the part
 //   file is removed and an older <file> is left as it was. The folder of <file> must exist.
 //   Events: Began (once, when the body starts, or at the end for an empty body), Progress
 //   (at most once per poll, when bytes arrived), Ended (always, isError on failure).
-//   Downloads have no total time-out; they fail when under 1 byte/s for lowSpeedTimeSec.
+//   Downloads have no total time-out; they fail when slower than lowSpeedBytesPerSec for
+//   lowSpeedTimeSec (a stalled server), through the same failed Ended.
 // - cancel(id): the listener is never called for that id.
 #include <curl/curl.h>
 
@@ -31,9 +35,15 @@
 
 namespace engine {
 
+// A download slower than this for this long has stalled.
+inline constexpr long kStallBytesPerSec = 100;
+inline constexpr long kStallSeconds = 30;
+
 struct CurlHttpOptions {
     int64_t connectTimeoutMs = 15000;
-    long lowSpeedTimeSec = 60;  // downloads: give up when slower than 1 byte/s this long
+    long lowSpeedBytesPerSec = kStallBytesPerSec;  // downloads: give up when slower than this
+    long lowSpeedTimeSec = kStallSeconds;          // for this long
+    int64_t maxDownloadBytes = kMaxDownloadBytes;
     std::string caInfo;         // extra CA bundle file (tests with their own CA); empty: system's
     std::string noProxy;        // hosts never reached through a proxy ("127.0.0.1,localhost");
                                 // empty: curl's environment rules (http_proxy, no_proxy)
@@ -70,7 +80,7 @@ private:
         bool isFinal = false;
         std::function<void()> fire;
     };
-    int start(std::unique_ptr<Transfer> t);
+    int start(std::unique_ptr<Transfer> t, const std::string& url);
     void failLater(int id, HttpListener done, const std::string& error);
     void finish(CURL* easy, CURLcode code);
     void collectProgress();

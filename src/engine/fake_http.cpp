@@ -41,6 +41,7 @@ int FakeHttp::request(const HttpRequest& r, HttpListener done) {
     records_.push_back(rec);
     Call& c = calls_[id];
     c.done = std::move(done);
+    c.maxBytes = r.maxResponseBytes;
     if (auto it = replies_.find(r.url); it != replies_.end() && !it->second.empty()) {
         HttpResponse resp = std::move(it->second.front());
         it->second.pop_front();
@@ -215,6 +216,11 @@ void FakeHttp::poll() {
                 deliverDownload(c);
             } else {
                 HttpResponse r = std::get<HttpResponse>(c.answer);
+                if (!r.isError && static_cast<int64_t>(r.response.size()) > c.maxBytes) {
+                    // As the real back end: cut off unread.
+                    r.response.clear();
+                    r.tooLarge = true;
+                }
                 HttpListener done = std::move(c.done);
                 c.done = nullptr;
                 c.state = State::Done;

@@ -10,6 +10,9 @@
 // poll() delivers every answer that was ready when it began; answers that become ready
 // during delivery (a listener sending again) wait for the next poll.
 //
+// An answer longer than the request's maxResponseBytes arrives as the real back end gives
+// it: an empty body with tooLarge set.
+//
 // Scripted downloads behave like the real ones: Began, Progress (progressSteps events),
 // then the bytes go to "<file>.part", renamed over <file>, and Ended. A failing download
 // writes nothing and removes a stale part file; Ended carries isError and the status.
@@ -117,6 +120,7 @@ private:
         HttpListener done;
         DownloadListener listener;
         std::string file;
+        int64_t maxBytes = kMaxResponseBytes;
     };
     void answered(int id, Answer a);
     void deliverDownload(Call& c);

@@ -213,6 +213,22 @@ bool removeAll(const Paths& p, const std::string& rel, BaseDir dir) {
     return !ec;
 }
 
+size_t removeAtomicLeftovers(const Paths& p, const std::string& rel, BaseDir dir) {
+    const std::string prefix = testing::atomicTempPrefix(p.resolve(rel, dir));
+    const auto slash = prefix.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : prefix.substr(0, slash);
+    const std::string namePrefix = slash == std::string::npos ? prefix : prefix.substr(slash + 1);
+    size_t removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, namePrefix.size(), namePrefix) != 0 || !it->is_regular_file(ec)) continue;
+        std::error_code rm;
+        if (fs::remove(it->path(), rm)) ++removed;
+    }
+    return removed;
+}
+
 bool rename(const Paths& p, const std::string& from, const std::string& to, BaseDir dir) {
     std::error_code ec;
     fs::rename(p.resolve(from, dir), p.resolve(to, dir), ec);

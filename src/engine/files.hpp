@@ -16,6 +16,9 @@ bool append(const Paths& p, const std::string& rel, BaseDir dir, const std::stri
 // Writes a temporary file in the same folder, flushes and fsyncs it, renames it over the
 // target and fsyncs the folder: a crash leaves either the old or the new file.
 bool writeAtomic(const Paths& p, const std::string& rel, BaseDir dir, const std::string& bytes);
+// Removes the temporary files that writes of rel cut off before their rename left
+// behind; the count removed.
+size_t removeAtomicLeftovers(const Paths& p, const std::string& rel, BaseDir dir);
 bool exists(const Paths& p, const std::string& rel, BaseDir dir);
 bool isDir(const Paths& p, const std::string& rel, BaseDir dir);
 bool mkdirs(const Paths& p, const std::string& rel, BaseDir dir);

@@ -11,10 +11,17 @@
 
 namespace engine {
 
+// The longest answer a request takes in memory, and the largest file a download writes.
+inline constexpr int64_t kMaxResponseBytes = 16 * 1024 * 1024;
+inline constexpr int64_t kMaxDownloadBytes = 128 * 1024 * 1024;
+
 struct HttpResponse {
     bool isError = false;   // no answer: connection refused, timeout, TLS failure ...
     long status = 0;        // HTTP status when an answer came
     std::string response;   // the body (or the error text when isError)
+    // The answer was longer than the request's limit: it was cut off unread and comes
+    // as an answer with an empty body.
+    bool tooLarge = false;
 };
 
 enum class DownloadPhase { Began, Progress, Ended };
@@ -34,6 +41,7 @@ struct HttpRequest {
     std::string body;
     std::map<std::string, std::string> headers;
     int64_t timeoutMs = 30000;
+    int64_t maxResponseBytes = kMaxResponseBytes;
 };
 
 using HttpListener = std::function<void(const HttpResponse&)>;

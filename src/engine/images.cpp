@@ -9,6 +9,7 @@
 #include "engine/files.hpp"
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
+#include "engine/bounded_json.hpp"
 
 namespace engine {
 
@@ -35,7 +36,7 @@ std::string formatSize(double w, double h) {
 void ImageStore::loadManifest() {
     auto text = files::read(paths_, kManifest, BaseDir::Resource);
     if (!text) return;  // no art sizes to know of
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    auto doc = boundedJson::parse(*text);
     if (!doc.is_object()) {
         log_.once("image manifest " + paths_.resolve(kManifest, BaseDir::Resource) + " is not a JSON object; ignored");
         return;

@@ -6,6 +6,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/files.hpp"
+#include "engine/bounded_json.hpp"
 
 namespace engine {
 
@@ -354,7 +355,7 @@ const AnimationData* SkeletonData::findAnimation(const std::string& name) const 
 }
 
 std::optional<SkeletonData> SkeletonData::parse(const std::string& text, double scale, std::string* why) {
-    const json doc = json::parse(text, nullptr, false);
+    const json doc = boundedJson::parse(text);
     if (doc.is_discarded() || !doc.is_object()) {
         if (why) *why = "not a JSON object";
         return std::nullopt;

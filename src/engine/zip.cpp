@@ -155,7 +155,7 @@ Result extract(const std::string& zipFullPath, const std::string& targetDir, con
         r.error = "cannot read the entries of " + zipFullPath;
         return r;
     }
-    if (o.maxEntries && static_cast<uint64_t>(count) > o.maxEntries) {
+    if (static_cast<uint64_t>(count) > o.maxEntries) {
         r.error = "too many entries: " + std::to_string(count);
         return r;
     }
@@ -196,8 +196,12 @@ Result extract(const std::string& zipFullPath, const std::string& targetDir, con
             }
             if (type == S_IFDIR) e.isDir = true;
         }
+        if (e.size > o.maxEntryBytes) {
+            r.error = "entry too large: " + e.rawName;
+            return r;
+        }
         total += e.size;
-        if (o.maxTotalBytes && total > o.maxTotalBytes) {
+        if (total > o.maxTotalBytes) {
             r.error = "archive too large";
             return r;
         }
@@ -238,6 +242,7 @@ Result extract(const std::string& zipFullPath, const std::string& targetDir, con
             r.error = "cannot read entry " + e.rawName + ": " + zipErrorText(zip_get_error(za.get()));
             return r;
         }
+        uint64_t entryBytes = 0;
         for (;;) {
             zip_int64_t n = zip_fread(zf.get(), buf.data(), buf.size());
             if (n < 0) {
@@ -246,7 +251,8 @@ Result extract(const std::string& zipFullPath, const std::string& targetDir, con
             }
             if (n == 0) break;
             written += static_cast<uint64_t>(n);
-            if (o.maxTotalBytes && written > o.maxTotalBytes) {
+            entryBytes += static_cast<uint64_t>(n);
+            if (written > o.maxTotalBytes || entryBytes > o.maxEntryBytes) {
                 r.error = "archive too large";
                 return r;
             }

@@ -21,15 +21,19 @@ struct Result {
     std::string error;               // what went wrong when !ok
 };
 
+// What an archive may hold; every caller states its own. An archive whose entry count or
+// stated sizes pass a limit is refused before anything is written; an entry that holds
+// more than it states stops the extraction when it passes a limit.
 struct Options {
-    uint64_t maxTotalBytes = 0;  // 0: no limit on the sum of the uncompressed sizes
-    uint64_t maxEntries = 0;     // 0: no limit
+    uint64_t maxTotalBytes = 0;  // the sum of the uncompressed sizes
+    uint64_t maxEntries = 0;     // entries, folders included
+    uint64_t maxEntryBytes = 0;  // the uncompressed size of one entry
 };
 
 // Extracts zipFullPath into targetDir (created with parents when absent). Subfolders are
 // created as entries need them. A file that is not a zip, a damaged entry (CRC) or a
 // failed write gives !ok with the error; files written before a failure stay.
-Result extract(const std::string& zipFullPath, const std::string& targetDir, const Options& o = {});
+Result extract(const std::string& zipFullPath, const std::string& targetDir, const Options& limits);
 
 // The normalised relative path of an entry name ("./a//b" -> "a/b", a trailing '/' of a
 // folder entry dropped), or nullopt when the name is refused (see above) or empty.

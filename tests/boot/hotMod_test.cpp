@@ -301,7 +301,16 @@ INSTANTIATE_TEST_SUITE_P(
                       ListFailure{"noNewVer", engine::FakeHttp::ok(R"({"ver":1})")},
                       ListFailure{"newVerNoList", engine::FakeHttp::ok(R"({"newVer":"a.zip"})")},
                       ListFailure{"newVerNotTexts", engine::FakeHttp::ok(R"({"newVer":[1,{"a":2}]})")},
-                      ListFailure{"jsonList", engine::FakeHttp::ok(R"(["a.zip"])")}),
+                      ListFailure{"jsonList", engine::FakeHttp::ok(R"(["a.zip"])")},
+                      ListFailure{"nestedDeep", engine::FakeHttp::ok(R"({"newVer":["a.zip"],"x":)" +
+                                                                     std::string(200000, '[') +
+                                                                     std::string(200000, ']') + "}")},
+                      ListFailure{"tooLong", engine::FakeHttp::ok([] {
+                                      json list = json::array();
+                                      for (size_t i = 0; i <= client::HotMod::kMaxPatchListLength; ++i)
+                                          list.push_back("http://cdn.test/" + std::to_string(i) + ".zip");
+                                      return json({{"newVer", list}}).dump();
+                                  }())}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- downloads and installation ----
@@ -407,8 +416,46 @@ TEST(DownLoadNewVer, OnlyTheLastPatchOfAnArchiveIsInstalled) {
     w.te.advance(2);
     EXPECT_FALSE(w.has(a.name));
     EXPECT_TRUE(w.has(b.name));
-    EXPECT_TRUE(w.has(a.name + ".sig"));
+    EXPECT_FALSE(w.has(a.name + ".sig"));  // a signature moves only with its patch
     EXPECT_TRUE(w.has(b.name + ".sig"));
+}
+
+TEST(DownLoadNewVer, ANewPatchWithAStraySignatureLeavesTheInstalledSignatureAlone) {
+    HotWorld w;
+    Patch good = makePatch(w.bridge, "201801010000.crc", modules("good"));
+    w.install(good);
+    Patch next = makePatch(w.bridge, "201803030000.crc", {{"data.y", "next"}});
+    w.http->queueDownload("http://cdn.test/n.zip",
+                          engine::FakeDownload::ok(makeZip({{good.name + ".sig", std::string(64, 'x')},
+                                                            {next.name, next.bytes},
+                                                            {next.name + ".sig", next.sig}})));
+    w.hot->downLoadNewVer({"http://cdn.test/n.zip"});
+    w.te.advance(3);
+    EXPECT_EQ(w.te_alerts().openCount(), 0u);
+    EXPECT_EQ(engine::files::readFile(w.dir() + good.name + ".sig"), good.sig);
+    EXPECT_EQ(engine::files::readFile(w.dir() + next.name + ".sig"), next.sig);
+    ASSERT_TRUE(w.hot->init(std::string(client::HotMod::kBuiltInVersion)));
+    EXPECT_EQ(w.hot->resolveModule("data.x"), "good");
+    EXPECT_EQ(w.hot->resolveModule("data.y"), "next");
+    EXPECT_EQ(w.hot->timever, "201803030000");
+}
+
+TEST(DownLoadNewVer, AnOlderSignedPatchAfterANewerOneIsRefused) {
+    HotWorld w;
+    Patch newer = makePatch(w.bridge, "201805050000.crc", modules("newer"));
+    Patch older = makePatch(w.bridge, "201801010000.crc", {{"data.x", "older"}, {"data.dropped", "back"}});
+    w.http->queueDownload("http://cdn.test/new.zip",
+                          engine::FakeDownload::ok(makeZip({{newer.name, newer.bytes}, {newer.name + ".sig", newer.sig}})));
+    w.http->queueDownload("http://cdn.test/old.zip",
+                          engine::FakeDownload::ok(makeZip({{older.name, older.bytes}, {older.name + ".sig", older.sig}})));
+    w.hot->downLoadNewVer({"http://cdn.test/new.zip", "http://cdn.test/old.zip"});
+    w.te.advance(5);
+    EXPECT_TRUE(w.has(newer.name));
+    EXPECT_FALSE(w.has(older.name));
+    EXPECT_FALSE(w.has(older.name + ".sig"));
+    ASSERT_TRUE(w.hot->init(std::string(client::HotMod::kBuiltInVersion)));
+    EXPECT_EQ(w.hot->resolveModule("data.x"), "newer");
+    EXPECT_FALSE(w.hot->resolveModule("data.dropped"));
 }
 
 TEST(DownLoadNewVer, AFailedDownloadAsksAgainForTheSameFile) {
@@ -509,7 +556,40 @@ INSTANTIATE_TEST_SUITE_P(
                                        {"data.json", "{}"},
                                        {"readme.txt", "hi"}});
                    },
-                   false}),
+                   false},
+        BadArchive{"onlyASignature",
+                   [](const client::Liblua&) { return makeZip({{"201801010000.crc.sig", std::string(64, 'x')}}); },
+                   false},
+        BadArchive{"aSignatureOfAnotherPatch",
+                   [](const client::Liblua& b) {
+                       Patch other = makePatch(b, "201903030000.crc", modules("other"));
+                       return makeZip({{"201801010000.crc.sig", other.sig}});
+                   },
+                   false},
+        BadArchive{"theSameVersionSignedAgain",
+                   [](const client::Liblua& b) {
+                       Patch p = makePatch(b, "201801010000.crc", modules("evil"));
+                       return makeZip({{p.name, p.bytes}, {p.name + ".sig", p.sig}});
+                   },
+                   false},
+        BadArchive{"anOlderSignedPatch",
+                   [](const client::Liblua& b) {
+                       Patch p = makePatch(b, "201712010000.crc", modules("evil"));
+                       return makeZip({{p.name, p.bytes}, {p.name + ".sig", p.sig}});
+                   },
+                   false},
+        BadArchive{"tooManyEntries",
+                   [](const client::Liblua&) {
+                       std::vector<std::pair<std::string, std::string>> entries;
+                       for (int i = 0; i < 20000; ++i) entries.push_back({"f" + std::to_string(i), ""});
+                       return makeZip(entries);
+                   },
+                   true},
+        BadArchive{"expandsPastTheLimit",
+                   [](const client::Liblua&) {
+                       return makeZip({{"201905050000.crc", std::string(client::HotMod::kArchiveLimits.maxTotalBytes + 1, '\0')}});
+                   },
+                   true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HotModNames, FileNamesFromAddresses) {

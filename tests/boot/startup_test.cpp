@@ -305,7 +305,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RouteFailure{"networkError", engine::FakeHttp::error(), "网络连接错误,是否重新连接？"},
                       RouteFailure{"empty", engine::FakeHttp::ok(""), "数据异常！"},
                       RouteFailure{"notJson", engine::FakeHttp::ok("<html>busy</html>"), "数据错误！"},
-                      RouteFailure{"jsonButNoObject", engine::FakeHttp::ok("[1,2]"), "数据错误！"}),
+                      RouteFailure{"jsonButNoObject", engine::FakeHttp::ok("[1,2]"), "数据错误！"},
+                      RouteFailure{"nestedDeep",
+                                   engine::FakeHttp::ok("{\"url\":" + std::string(200000, '[') +
+                                                        std::string(200000, ']') + "}"),
+                                   "数据错误！"},
+                      RouteFailure{"pastTheSizeLimit", engine::FakeHttp::ok(std::string(64u * 1024u * 1024u, ' ')),
+                                   "数据异常！"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Startup, RouteNetworkErrorRetriesOnOkAndEndsOnCancel) {

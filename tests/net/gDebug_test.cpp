@@ -67,6 +67,73 @@ TEST(GDebug, SecretValuesAreMasked) {
     for (auto [in, out] : cases) EXPECT_EQ(client::GDebug::mask(in), out) << in;
 }
 
+// Every secret key, in several letter cases, in every form a line may carry it.
+TEST(GDebug, EverySecretIsMaskedInJsonEscapedJsonAndUrlEncodedBodies) {
+    const char* keys[] = {"passWord", "password", "PASSWORD", "pwd", "PWD", "firstPwd", "FirstPwd",
+                          "secondPwd", "SECONDPWD", "session", "Session", "sessionId", "SessionID", "token", "Token"};
+    struct Form {
+        const char* name;
+        std::string (*line)(const std::string& key, const std::string& value);
+    };
+    const Form forms[] = {
+        {"json", [](const std::string& k, const std::string& v) { return R"({"cmd":"x",")" + k + R"(":")" + v + R"(","n":1})"; }},
+        {"jsonNumber", [](const std::string& k, const std::string& v) { return R"({")" + k + R"(":)" + v + R"(,"n":1})"; }},
+        {"jsonInAString",
+         [](const std::string& k, const std::string& v) { return R"({"msg":"{\")" + k + R"(\":\")" + v + R"(\",\"n\":1}"})"; }},
+        {"jsonTwiceInAString",
+         [](const std::string& k, const std::string& v) { return R"({"a":"{\"b\":\"{\\\")" + k + R"(\\\":\\\")" + v + R"(\\\"}\"}"})"; }},
+        {"urlEncodedForm", [](const std::string& k, const std::string& v) { return "a=1&" + k + "=" + v + "&b=2"; }},
+        {"urlEncodedJson",
+         [](const std::string& k, const std::string& v) { return "light=%7B%22" + k + "%22%3A%22" + v + "%22%2C%22n%22%3A1%7D"; }},
+        {"urlEncodedJsonNumber",
+         [](const std::string& k, const std::string& v) { return "light=%7B%22" + k + "%22%3A" + v + "%2C%22n%22%3A1%7D"; }},
+    };
+    for (const char* key : keys) {
+        for (const Form& f : forms) {
+            const std::string value = std::string(f.name).find("Number") != std::string::npos ? "987654321" : "s3cr3tV4lue";
+            const std::string masked = client::GDebug::mask(f.line(key, value));
+            EXPECT_EQ(masked, f.line(key, "******")) << key << " in " << f.name;
+            EXPECT_EQ(masked.find(value), std::string::npos) << key << " in " << f.name;
+        }
+    }
+    // Other keys and values are left alone.
+    for (const char* plain : {R"({"tokens":"a","mytoken":"b","pwds":1})", "tokenish=1&a_pwd=2", R"({"msg":"session"})"})
+        EXPECT_EQ(client::GDebug::mask(plain), plain);
+}
+
+TEST(GDebug, BodiesWithAPasswordAreNeverPrintedAndOtherSecretsOnlyMasked) {
+    struct Case {
+        const char* key;
+        bool printed;
+    };
+    for (Case c : {Case{"pwd", false}, Case{"passWord", false}, Case{"PASSWORD", false}, Case{"firstPwd", false},
+                   Case{"secondPwd", false}, Case{"token", true}, Case{"sessionId", true}}) {
+        NetWorld w(1);
+        w.te->logLines.clear();
+        auto r = w.request("100200");
+        r.data[c.key] = "v4lue-of-secret";
+        r.data["mark"] = "visible-mark";
+        w.net->call(r);
+        std::string all;
+        for (const auto& l : w.te->logLines) all += l + "\n";
+        all += documentsFile(w, "output.txt");
+        EXPECT_EQ(all.find("v4lue-of-secret"), std::string::npos) << c.key;
+        EXPECT_EQ(all.find("visible-mark") != std::string::npos, c.printed) << c.key;
+        if (c.printed) {
+            EXPECT_NE(all.find("\"" + std::string(c.key) + "\":\"******\""), std::string::npos) << all;
+        }
+    }
+}
+
+TEST(GDebug, ErrorLogMasksSecretsToo) {
+    NetWorld w;
+    w.debug->hooks.nowText = [] { return std::string("2017-03-14 15:28:00"); };
+    w.e().log.handlerError(R"(reply {"token":"t-1"})", R"(bad "pwd":"p-1" and sessionId=s-1)");
+    const std::string text = documentsFile(w, "error.txt");
+    for (const char* secret : {"t-1", "p-1", "s-1"}) EXPECT_EQ(text.find(secret), std::string::npos) << text;
+    EXPECT_NE(text.find("******"), std::string::npos);
+}
+
 TEST(GDebug, PrintedRequestsShowAsterisksAndBodiesWithAPasswordAreNotPrinted) {
     NetWorld w(1);
     w.te->logLines.clear();

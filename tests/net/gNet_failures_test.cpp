@@ -51,6 +51,14 @@ const FailureCase kCases[] = {
      Leads::ErrFunc, {{"stat", 2}}},
     {"noStat", [](const NetWorld& w) { return okWith(w, {{"info", 1}}); }, {"数据异常!"}, Leads::ErrFunc,
      {{"info", 1}}},
+    {"nestedDeep",
+     [](const NetWorld& w) {
+         return engine::FakeHttp::ok(w.bridge.aes("{\"stat\":1,\"info\":" + std::string(200000, '[') +
+                                                  std::string(200000, ']') + "}"));
+     },
+     {"数据异常!"}, Leads::RouteScene, nullptr},
+    {"pastTheSizeLimit", [](const NetWorld&) { return engine::FakeHttp::ok(std::string(64u * 1024u * 1024u, 'x')); },
+     {"数据异常!"}, Leads::RouteScene, nullptr},
 };
 
 class FailureTable : public ::testing::TestWithParam<FailureCase> {};

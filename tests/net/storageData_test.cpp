@@ -9,6 +9,7 @@
 #include "client/data/saveCodec.hpp"
 #include "client/data/storageData.hpp"
 #include "client/sdks/model/accountStore.hpp"
+#include "engine/crypto.hpp"
 #include "engine/files.hpp"
 #include "engine/files_testing.hpp"
 #include "harness/harness.hpp"
@@ -151,7 +152,19 @@ const FormCase kForms[] = {
      false},
     {"jsonList", [](const client::Liblua&) { return std::string("[1,2,3]"); }, false},
     {"empty", [](const client::Liblua&) { return std::string(); }, false},
+    {"nestedDeep",
+     [](const client::Liblua&) { return "{\"a\":" + std::string(200000, '[') + std::string(200000, ']') + "}"; }, false},
+    {"nestedDeepEnciphered",
+     [](const client::Liblua& b) { return b.aes(std::string(200000, '[') + std::string(200000, ']')); }, false},
 };
+
+constexpr const char* kKeptName = "data.json.kept-20170314152800";
+
+bool logged(const Start& s, const std::string& part) {
+    for (const auto& l : s.te->logLines)
+        if (l.find(part) != std::string::npos) return true;
+    return false;
+}
 
 class SaveForms : public ::testing::TestWithParam<FormCase> {};
 
@@ -159,7 +172,8 @@ TEST_P(SaveForms, LoadAndAreWrittenEncipheredByTheNextSave) {
     const FormCase& c = GetParam();
     TempDir dir;
     client::Liblua bridge;
-    engine::files::writeFile(dir.path() + "/data.json", c.content(bridge));
+    const std::string original = c.content(bridge);
+    engine::files::writeFile(dir.path() + "/data.json", original);
     Start s(dir.path());
     if (c.keepsAccount) {
         EXPECT_EQ(client::accountStore::current(s.storage->data["Account"], s.storage->installKey()),
@@ -173,11 +187,80 @@ TEST_P(SaveForms, LoadAndAreWrittenEncipheredByTheNextSave) {
         EXPECT_EQ(s.storage->data["Account"]["current"], json::array());
         EXPECT_EQ(s.storage->data["Application"]["buildVersion"], 23);
     }
+    // Whatever did not decode, or was written before this installation's key was made, is
+    // kept beside the new file with the time of this start.
+    if (original.empty()) {
+        EXPECT_FALSE(engine::files::readFile(dir.path() + "/" + kKeptName));
+    } else {
+        EXPECT_EQ(engine::files::readFile(dir.path() + "/" + kKeptName), original);
+        EXPECT_TRUE(logged(s, std::string("kept as ") + kKeptName));
+    }
     ASSERT_TRUE(s.storage->saveStroage());
     EXPECT_EQ(s.file().find("\"Account\""), std::string::npos);
     auto back = readSave(s);
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, s.storage->data);
+}
+
+TEST(SaveFile, ALostOrDamagedKeyKeepsTheOldFileAsideAndGoesOnWithDefaults) {
+    for (const char* damage : {"gone", "damaged"}) {
+        TempDir dir;
+        const std::string keyPath = dir.path() + "/" + client::installKey::kFileName;
+        std::string saved, key;
+        {
+            Start s(dir.path());
+            s.storage->data["Account"]["current"] = {"user1", "pass-word-1"};
+            ASSERT_TRUE(s.storage->saveStroage());
+            saved = s.file();
+            key = engine::files::readFile(keyPath).value();
+        }
+        if (std::string(damage) == "gone") {
+            std::filesystem::remove(keyPath);
+        } else {
+            engine::files::writeFile(keyPath, "not a key");
+        }
+        Start again(dir.path());
+        EXPECT_EQ(again.storage->data["Account"]["current"], json::array()) << damage;
+        EXPECT_TRUE(logged(again, "key of this installation was missing or damaged")) << damage;
+        EXPECT_TRUE(logged(again, std::string("kept as ") + kKeptName)) << damage;
+        ASSERT_TRUE(again.storage->saveStroage());
+        // The accounts are still there, readable with the old key.
+        const auto kept = engine::files::readFile(dir.path() + "/" + kKeptName);
+        ASSERT_TRUE(kept) << damage;
+        EXPECT_EQ(*kept, saved);
+        client::Liblua bridge;
+        auto oldKey = engine::crypto::hexDecode(key);
+        ASSERT_TRUE(oldKey);
+        auto back = client::saveCodec::decode(*kept, bridge, *oldKey);
+        ASSERT_TRUE(back) << damage;
+        EXPECT_EQ((*back)["Account"]["current"], json({"user1", "pass-word-1"}));
+    }
+}
+
+TEST(SaveFile, KeepingAsideTwiceInOneSecondKeepsBoth) {
+    TempDir dir;
+    engine::files::writeFile(dir.path() + "/data.json", "first broken");
+    { Start s(dir.path()); }
+    engine::files::writeFile(dir.path() + "/data.json", "second broken");
+    Start s(dir.path());
+    EXPECT_EQ(engine::files::readFile(dir.path() + "/" + kKeptName), "first broken");
+    EXPECT_EQ(engine::files::readFile(dir.path() + "/" + kKeptName + std::string("-2")), "second broken");
+}
+
+TEST(SaveFile, TheLogHookHearsWhatLoadingFinds) {
+    TempDir dir;
+    engine::files::writeFile(dir.path() + "/data.json", "broken");
+    engine::EngineOptions o;
+    o.documentsDir = dir.path();
+    testing_harness::TestEngine te(o);
+    client::Liblua bridge;
+    client::StorageData storage(te.e(), bridge);
+    std::vector<std::string> lines;
+    storage.log = [&](const std::string& l) { lines.push_back(l); };
+    storage.init();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("cannot be decoded"), std::string::npos);
+    EXPECT_EQ(lines.back(), "-------------------初始化存档--------------------------");
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, SaveForms, ::testing::ValuesIn(kForms),
@@ -194,8 +277,17 @@ TEST(SaveFile, CrashBeforeTheRenameLeavesThePreviousFileWhole) {
     EXPECT_FALSE(s.storage->saveStroage());
     engine::files::testing::setBeforeRenameHook({});
     EXPECT_EQ(s.file(), before);
+    auto leftovers = [&] {
+        size_t n = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            n += entry.path().filename().string().rfind(".data.json.tmp-", 0) == 0;
+        return n;
+    };
+    EXPECT_EQ(leftovers(), 1u);  // what the cut-off save left
     Start after(dir.path());
     EXPECT_EQ(after.storage->data["UserData"]["allianceLV"], 4);
+    EXPECT_EQ(leftovers(), 0u);  // removed at the next start
+    EXPECT_TRUE(logged(after, "removed 1 unfinished temporary file(s) of data.json"));
 }
 
 TEST(SaveFile, SuspendAndExitSaveTheTable) {

@@ -4,9 +4,6 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509v3.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -18,6 +15,7 @@
 
 #include "engine/files.hpp"
 #include "services/temp_dir.hpp"
+#include "services/tls_cert.hpp"
 
 using namespace engine;
 using services_test::TempDir;
@@ -402,51 +400,11 @@ TEST_F(CurlHttpTest, DestroyingWithTransfersInFlightCleansUp) {
 }
 
 // ---- TLS: verification is on; a CA file given in the options is trusted. ----
-namespace {
-
-// A self-signed certificate for IP 127.0.0.1, written as PEM files.
-bool makeSelfSigned(const std::string& certFile, const std::string& keyFile) {
-    EVP_PKEY* key = EVP_EC_gen("P-256");
-    if (!key) return false;
-    X509* x = X509_new();
-    X509_set_version(x, 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(x), 1);
-    X509_gmtime_adj(X509_getm_notBefore(x), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(x), 3600);
-    X509_set_pubkey(x, key);
-    X509_NAME* name = X509_get_subject_name(x);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
-    X509_set_issuer_name(x, name);
-    X509V3_CTX ctx;
-    X509V3_set_ctx_nodb(&ctx);
-    X509V3_set_ctx(&ctx, x, x, nullptr, nullptr, 0);
-    char san[] = "IP:127.0.0.1";
-    char bc[] = "critical,CA:TRUE";
-    for (auto [nid, value] : {std::pair<int, char*>{NID_subject_alt_name, san}, {NID_basic_constraints, bc}}) {
-        X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
-        if (ext) {
-            X509_add_ext(x, ext, -1);
-            X509_EXTENSION_free(ext);
-        }
-    }
-    bool ok = X509_sign(x, key, EVP_sha256()) > 0;
-    FILE* f = std::fopen(certFile.c_str(), "w");
-    ok = ok && f && PEM_write_X509(f, x) == 1;
-    if (f) std::fclose(f);
-    f = std::fopen(keyFile.c_str(), "w");
-    ok = ok && f && PEM_write_PrivateKey(f, key, nullptr, nullptr, 0, nullptr, nullptr) == 1;
-    if (f) std::fclose(f);
-    X509_free(x);
-    EVP_PKEY_free(key);
-    return ok;
-}
-
-}  // namespace
 
 TEST(CurlHttpTls, VerifiesPeersAndTrustsAGivenCa) {
     TempDir tmp;
     const std::string cert = tmp / "cert.pem", key = tmp / "key.pem";
-    ASSERT_TRUE(makeSelfSigned(cert, key));
+    ASSERT_TRUE(services_test::makeSelfSigned(cert, key));
     httplib::SSLServer srv(cert.c_str(), key.c_str());
     ASSERT_TRUE(srv.is_valid());
     srv.Get("/secure", [](const httplib::Request&, httplib::Response& res) { res.set_content("secret", "text/plain"); });

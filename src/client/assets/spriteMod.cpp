@@ -5,6 +5,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/files.hpp"
+#include "engine/bounded_json.hpp"
 
 namespace client {
 
@@ -81,7 +82,7 @@ std::optional<SheetModule> SpriteMod::parse(std::string_view text, std::string* 
         fail(why, std::move(reason));
         return std::nullopt;
     };
-    auto doc = nlohmann::json::parse(text, nullptr, false);
+    auto doc = engine::boundedJson::parse(text);
     if (doc.is_discarded() || !doc.is_object()) return bad("not a JSON record");
     auto sheet = doc.find("sheet");
     auto index = doc.find("frameIndex");

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include "engine/bounded_json.hpp"
 
 namespace client {
 
@@ -33,7 +34,7 @@ std::optional<json> ClientData::readDocument(const std::string& path) {
     if (!in) return std::nullopt;
     std::ostringstream ss;
     ss << in.rdbuf();
-    json doc = json::parse(ss.str(), nullptr, false);
+    json doc = engine::boundedJson::parse(ss.str());
     if (doc.is_discarded()) return std::nullopt;
     return doc;
 }

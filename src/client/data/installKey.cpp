@@ -53,7 +53,8 @@ bool writePrivate(const std::string& dir, const std::string& path, const std::st
 
 }  // namespace
 
-std::optional<std::string> loadOrCreate(const std::string& documentsDir) {
+std::optional<std::string> loadOrCreate(const std::string& documentsDir, bool* made) {
+    if (made) *made = false;
     const std::string dir = documentsDir.empty() ? "." : documentsDir;
     const std::string path = dir + "/" + kFileName;
     if (auto text = engine::files::readFile(path)) {
@@ -67,6 +68,7 @@ std::optional<std::string> loadOrCreate(const std::string& documentsDir) {
     std::string key = engine::crypto::randomBytes(engine::crypto::kAesKeySize);
     if (key.size() != engine::crypto::kAesKeySize) return std::nullopt;
     if (!writePrivate(dir, path, engine::crypto::hexEncode(key))) return std::nullopt;
+    if (made) *made = true;
     return key;
 }
 

@@ -9,7 +9,7 @@ namespace client::installKey {
 inline constexpr const char* kFileName = ".installKey";
 
 // The key in the file under documentsDir, made when the file is absent or does not hold
-// a key. Nothing when it can neither be read nor made.
-std::optional<std::string> loadOrCreate(const std::string& documentsDir);
+// a key (made set to true then). Nothing when it can neither be read nor made.
+std::optional<std::string> loadOrCreate(const std::string& documentsDir, bool* made = nullptr);
 
 }  // namespace client::installKey

@@ -1,4 +1,5 @@
 #include "client/data/saveCodec.hpp"
+#include "engine/bounded_json.hpp"
 
 #include "engine/json_text.hpp"
 
@@ -6,7 +7,7 @@ namespace client::saveCodec {
 
 namespace {
 std::optional<nlohmann::json> parseObject(std::string_view text) {
-    auto v = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    auto v = engine::boundedJson::parse(text);
     if (v.is_discarded() || !v.is_object()) return std::nullopt;
     return v;
 }

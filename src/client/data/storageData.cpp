@@ -6,6 +6,7 @@
 #include "client/data/saveCodec.hpp"
 #include "client/sdks/model/accountStore.hpp"
 #include "client/util/loose.hpp"
+#include "engine/bounded_json.hpp"
 #include "engine/files.hpp"
 #include "engine/json_text.hpp"
 
@@ -49,20 +50,62 @@ void StorageData::merge(json& target, const json& defaults) {
     }
 }
 
+void StorageData::report(const std::string& line) const {
+    if (log) {
+        log(line);
+    } else {
+        e_.log.line(line);
+    }
+}
+
+std::string StorageData::keepAside(const std::string& now) {
+    std::string stamp;
+    for (char c : now)
+        if (c >= '0' && c <= '9') stamp += c;
+    const std::string base = std::string(kSaveFile) + ".kept-" + stamp;
+    std::string name = base;
+    for (int n = 2; engine::files::exists(e_.paths, name, engine::BaseDir::Documents); ++n) name = base + "-" + std::to_string(n);
+    if (!engine::files::rename(e_.paths, kSaveFile, name, engine::BaseDir::Documents)) return {};
+    return name;
+}
+
 void StorageData::init() {
     const auto& paths = e_.paths;
-    installKey_ = installKey::loadOrCreate(paths.documents);
-    if (!installKey_ && log) log("save file: no key of this installation; the save file will not be written");
+    // Saves cut off before their rename leave their temporary files behind.
+    for (const char* file : {kSaveFile, kAreaFile}) {
+        if (size_t n = engine::files::removeAtomicLeftovers(paths, file, engine::BaseDir::Documents))
+            report("save file: removed " + std::to_string(n) + " unfinished temporary file(s) of " + file);
+    }
+    bool newKey = false;
+    installKey_ = installKey::loadOrCreate(paths.documents, &newKey);
+    if (!installKey_) report("save file: no key of this installation; the save file will not be written");
 
     data = json::object();
+    const std::string now = localTimeText ? localTimeText() : systemLocalTime();
     if (!engine::files::exists(paths, kSaveFile, engine::BaseDir::Documents)) {
         engine::files::writeAtomic(paths, kSaveFile, engine::BaseDir::Documents, "");
     } else if (auto content = engine::files::read(paths, kSaveFile, engine::BaseDir::Documents)) {
-        if (auto t = saveCodec::decode(*content, bridge_, installKey_.value_or(std::string()))) data = std::move(*t);
+        std::optional<json> table;
+        if (!content->empty()) table = saveCodec::decode(*content, bridge_, installKey_.value_or(std::string()));
+        if (table) data = std::move(*table);
+        // A file that does not decode, or one written under a key that is gone, is never
+        // overwritten: it stays beside the new one.
+        if (!content->empty() && (!table || newKey)) {
+            const std::string lostKey = "the key of this installation was missing or damaged";
+            const std::string why = !table ? (newKey ? "cannot be decoded (" + lostKey + ")" : "cannot be decoded")
+                                           : "was read, but " + lostKey;
+            const std::string kept = keepAside(now);
+            if (!kept.empty()) engine::files::writeAtomic(paths, kSaveFile, engine::BaseDir::Documents, "");
+            if (kept.empty()) {
+                report("save file: " + std::string(kSaveFile) + " " + why + "; it could not be kept aside");
+            } else {
+                report("save file: " + std::string(kSaveFile) + " " + why + "; kept as " + kept +
+                       (table ? "" : "; starting with defaults"));
+            }
+        }
     }
     if (log) log("-------------------初始化存档--------------------------");
 
-    const std::string now = localTimeText ? localTimeText() : systemLocalTime();
     json defaults = {
         {"Application", {{"buildVersion", 23}, {"installTime", now}, {"soundOpen", true}}},
         {"CommonConfig", json::object()},
@@ -99,7 +142,7 @@ StorageData::json StorageData::getLastArea() const {
     if (engine::files::exists(paths, kAreaFile, engine::BaseDir::Documents)) {
         auto content = engine::files::read(paths, kAreaFile, engine::BaseDir::Documents);
         if (!content) return nullptr;
-        auto v = json::parse(*content, nullptr, false);
+        auto v = engine::boundedJson::parse(*content);
         if (v.is_discarded()) return nullptr;
         return loose::get(v, "areaType");
     }

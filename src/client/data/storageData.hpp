@@ -29,7 +29,10 @@ public:
     // The save table: Application, CommonConfig, AreaConfig, Account, UserData.
     json data = json::object();
 
-    // Loads the save file, merges the defaults and saves on suspend and exit.
+    // Loads the save file, merges the defaults and saves on suspend and exit. A save file
+    // that does not decode, or whose installation key was lost, is renamed beside it
+    // ("data.json.kept-<local time digits>") before anything overwrites it; temporary
+    // files of saves cut off before their rename are removed. Both are reported on log.
     void init();
     // Writes the whole table; false (and the old file untouched) when it cannot.
     bool saveStroage();
@@ -59,6 +62,10 @@ public:
     std::function<std::string()> localTimeText;
 
 private:
+    void report(const std::string& line) const;
+    // Renames the save file aside; its new name, or empty when it cannot be renamed.
+    std::string keepAside(const std::string& now);
+
     engine::Engine& e_;
     const Liblua& bridge_;
     std::optional<std::string> installKey_;

@@ -20,12 +20,56 @@ bool GDebug::Hooks::complete(std::vector<std::string>& missing) const {
 
 namespace {
 
-constexpr std::string_view kSecretKeys[] = {"passWord", "pwd", "session", "firstPwd", "secondPwd", "token"};
+// Compared in any letter case. A body holding a password is never printed at all.
+constexpr std::string_view kPasswordKeys[] = {"passWord", "pwd", "firstPwd", "secondPwd"};
+constexpr std::string_view kSecretKeys[] = {"passWord", "pwd", "firstPwd", "secondPwd", "sessionId", "session", "token"};
 constexpr std::string_view kStars = "******";
 // Source names are shortened from the source folder on.
 constexpr std::string_view kSourceMarker = "/src";
 
 bool wordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+bool sameLetters(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
+
+// "%" and two hex digits equal to hex, in any letter case.
+bool percentIs(const std::string& s, size_t i, std::string_view hex) {
+    return i + 2 < s.size() && s[i] == '%' && sameLetters(std::string_view(s).substr(i + 1, 2), hex);
+}
+
+size_t skipBlanks(const std::string& s, size_t i) {
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    return i;
+}
+
+// The length of the secret key that starts at i as a whole word (a "%xx" before it counts
+// as a boundary: URL-encoded text), or 0.
+size_t secretKeyAt(const std::string& s, size_t i) {
+    const bool boundary = i == 0 || !wordChar(s[i - 1]) ||
+                          (i >= 3 && s[i - 3] == '%' && std::isxdigit(static_cast<unsigned char>(s[i - 2])) &&
+                           std::isxdigit(static_cast<unsigned char>(s[i - 1])));
+    if (!boundary) return 0;
+    for (std::string_view k : kSecretKeys) {
+        if (i + k.size() > s.size() || !sameLetters(std::string_view(s).substr(i, k.size()), k)) continue;
+        if (i + k.size() < s.size() && wordChar(s[i + k.size()])) continue;
+        return k.size();
+    }
+    return 0;
+}
+
+// Where an unquoted value ends, by the separator that came before it.
+bool valueEnds(const std::string& s, size_t i, char sep) {
+    const char c = s[i];
+    if (std::isspace(static_cast<unsigned char>(c)) || c == '&' || c == ';' || c == ',') return true;
+    if (sep == '%') return c == '%' && (percentIs(s, i, "2C") || percentIs(s, i, "7D") || percentIs(s, i, "5D") ||
+                                        percentIs(s, i, "26"));
+    if (sep == ':') return c == '}' || c == ']' || c == '"' || c == '\'' || c == '\\';
+    return c == '"' || c == '\'';
+}
 
 std::string systemNow() {
     std::time_t t = std::time(nullptr);
@@ -67,44 +111,101 @@ std::string GDebug::prefix(const CallSite& where) {
     return shortSource(where.file ? where.file : "") + "   " + std::to_string(where.line) + " >>>  ";
 }
 
+bool GDebug::isSecretKey(std::string_view key) {
+    for (std::string_view k : kSecretKeys)
+        if (sameLetters(key, k)) return true;
+    return false;
+}
+
+bool GDebug::isPasswordKey(std::string_view key) {
+    for (std::string_view k : kPasswordKeys)
+        if (sameLetters(key, k)) return true;
+    return false;
+}
+
+nlohmann::json GDebug::maskValues(const nlohmann::json& v) {
+    if (v.is_object()) {
+        nlohmann::json out = nlohmann::json::object();
+        for (auto it = v.begin(); it != v.end(); ++it)
+            out[it.key()] = isSecretKey(it.key()) ? nlohmann::json(std::string(kStars)) : maskValues(*it);
+        return out;
+    }
+    if (v.is_array()) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const auto& e : v) out.push_back(maskValues(e));
+        return out;
+    }
+    if (v.is_string()) {
+        // JSON inside a text.
+        const std::string& text = v.get_ref<const std::string&>();
+        std::string masked = mask(text);
+        if (masked != text) return masked;
+    }
+    return v;
+}
+
 std::string GDebug::mask(std::string_view line) {
     std::string out(line);
-    for (std::string_view key : kSecretKeys) {
-        size_t from = 0;
-        while (true) {
-            size_t at = out.find(key, from);
-            if (at == std::string::npos) break;
-            size_t i = at + key.size();
-            from = i;
-            if ((at > 0 && wordChar(out[at - 1])) || (i < out.size() && wordChar(out[i]))) continue;
-            // The separator: a JSON key's closing quote and colon, "=", ":" or blanks.
-            bool separated = false;
-            if (i < out.size() && (out[i] == '"' || out[i] == '\'')) ++i;
-            while (i < out.size() && (out[i] == ' ' || out[i] == '\t')) {
-                ++i;
-                separated = true;
-            }
-            if (i < out.size() && (out[i] == ':' || out[i] == '=')) {
-                ++i;
-                separated = true;
-                while (i < out.size() && (out[i] == ' ' || out[i] == '\t')) ++i;
-            }
-            if (!separated || i >= out.size()) continue;
-            size_t start = i, end = i;
-            if (out[i] == '"' || out[i] == '\'') {
-                const char q = out[i];
-                start = end = i + 1;
-                while (end < out.size() && out[end] != q) end += out[end] == '\\' && end + 1 < out.size() ? 2 : 1;
-                if (end > out.size()) end = out.size();
-            } else {
-                while (end < out.size() && !std::isspace(static_cast<unsigned char>(out[end])) &&
-                       out[end] != ',' && out[end] != '}' && out[end] != ']' && out[end] != '&' && out[end] != ';')
-                    ++end;
-            }
-            if (end == start) continue;
-            out.replace(start, end - start, kStars);
-            from = start + kStars.size();
+    size_t at = 0;
+    while (at < out.size()) {
+        const size_t keyLen = secretKeyAt(out, at);
+        if (keyLen == 0) {
+            ++at;
+            continue;
         }
+        size_t i = at + keyLen;
+        at = i;
+        // The key's closing quote: plain, escaped once or more, or URL-encoded.
+        while (i < out.size()) {
+            if (out[i] == '"' || out[i] == '\'' || out[i] == '\\') {
+                ++i;
+            } else if (percentIs(out, i, "22")) {
+                i += 3;
+            } else {
+                break;
+            }
+        }
+        const size_t afterKey = i;
+        i = skipBlanks(out, i);
+        // The separator: ":" or "=", also URL-encoded; blanks alone separate a printed key
+        // and value.
+        char sep = 0;
+        if (i < out.size() && (out[i] == ':' || out[i] == '=')) {
+            sep = out[i];
+            ++i;
+        } else if (percentIs(out, i, "3A") || percentIs(out, i, "3D")) {
+            sep = '%';
+            i += 3;
+        } else if (i > afterKey) {
+            sep = ':';
+        } else {
+            continue;
+        }
+        i = skipBlanks(out, i);
+        if (i >= out.size()) continue;
+        size_t start = i, end = i;
+        // A quoted value ends at the same quote: '"' (escapes skipped), '\"' ... or "%22".
+        size_t q = i;
+        while (q < out.size() && out[q] == '\\') ++q;
+        if (q < out.size() && (out[q] == '"' || out[q] == '\'')) {
+            const std::string quote = out.substr(i, q - i + 1);
+            start = q + 1;
+            if (quote.size() == 1) {
+                end = start;
+                while (end < out.size() && out[end] != quote[0]) end += out[end] == '\\' && end + 1 < out.size() ? 2 : 1;
+            } else {
+                end = out.find(quote, start);
+            }
+        } else if (percentIs(out, i, "22")) {
+            start = i + 3;
+            end = out.find("%22", start);
+        } else {
+            while (end < out.size() && !valueEnds(out, end, sep)) ++end;
+        }
+        if (end == std::string::npos || end > out.size()) end = out.size();
+        if (end <= start) continue;
+        out.replace(start, end - start, kStars);
+        at = start + kStars.size();
     }
     return out;
 }
@@ -134,7 +235,7 @@ void GDebug::captureError(const std::string& where, const std::string& what) {
     const std::string now = hooks.nowText ? hooks.nowText() : systemNow();
     const std::string scene = e_.scenes ? e_.scenes->currentName() : std::string();
     engine::files::append(e_.paths, kErrorFile, engine::BaseDir::Documents,
-                          "\n[" + now + "]\t" + scene + "\t" + what + "\n" + where + "\n");
+                          "\n[" + now + "]\t" + scene + "\t" + mask(what) + "\n" + mask(where) + "\n");
     const bool offer = runtime_ && (runtime_->data.isOperation == 1 || runtime_->data.isTestAccount == 1);
     if (!offer || !hooks.confirm) return;
     hooks.confirm("异常出现，是否提交错误信息？", [this] {

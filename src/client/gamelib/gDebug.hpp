@@ -1,14 +1,15 @@
 #pragma once
 // gDebug: the client's debug log, the capture of errors no handler dealt with (and, for
 // test and operator accounts, the offer to upload the logs), and the performance overlay.
-// Printing happens only when the runtime state's canPrint is 1; the values of passWord,
-// pwd, firstPwd, secondPwd, token and session never reach the console or "output.txt" in
-// the clear.
+// Printing happens only when the runtime state's canPrint is 1; the values of the secret
+// keys never reach the console, "output.txt" or "error.txt" in the clear.
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/engine.hpp"
 
@@ -57,8 +58,15 @@ public:
     void print(std::string_view line, CallSite where = CallSite::here());
     void printArgs(const std::vector<Arg>& args, CallSite where = CallSite::here());
 
-    // The line with the value after every secret key replaced by asterisks.
+    // The line with the value after every secret key (passWord, pwd, firstPwd, secondPwd,
+    // session, sessionId, token, in any letter case) replaced by asterisks: in JSON, in
+    // JSON inside a JSON text (escaped quotes), and in URL-encoded forms.
     static std::string mask(std::string_view line);
+    static bool isSecretKey(std::string_view key);
+    // The keys whose value is a password: a body holding one is never printed.
+    static bool isPasswordKey(std::string_view key);
+    // A copy with the value of every secret key replaced, at any depth.
+    static nlohmann::json maskValues(const nlohmann::json& v);
     // "<short source name>   <line> >>>  ".
     static std::string prefix(const CallSite& where);
     static std::string shortSource(std::string_view file);

@@ -276,7 +276,7 @@ void GFileCache::runUnpack(const std::string& id, const std::string& ver) {
     // else of the documents folder (the save file included).
     filelib::removeDir(folder);
     filelib::mkdir(folder);
-    const engine::zip::Result r = engine::zip::extract(full(zip), folder);
+    const engine::zip::Result r = engine::zip::extract(full(zip), folder, kPackageLimits);
     bool ok = r.ok;
     if (!ok) {
         print("gFileCache: cannot unpack " + zip + ": " + r.error);

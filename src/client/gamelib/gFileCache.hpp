@@ -18,6 +18,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/scope.hpp"
+#include "engine/zip.hpp"
 
 namespace client {
 
@@ -49,6 +50,8 @@ public:
     static constexpr const char* kPlaceholder = "assets/image/box/box7.png";
     static constexpr const char* kSpinner = "assets/image/other/loading.png";
     static constexpr double kIconSize = 115;
+    // What an event art package may unpack to.
+    static constexpr engine::zip::Options kPackageLimits{64u * 1024u * 1024u, 4096, 16u * 1024u * 1024u};
 
     struct Hooks {
         // The rows of the configuration table `allpowerful`.

@@ -13,10 +13,11 @@
 #include "client/util/filelib.hpp"
 #include "client/util/loose.hpp"
 #include "client/util/numlib.hpp"
+#include "client/util/slots.hpp"
+#include "engine/bounded_json.hpp"
 #include "engine/crypto.hpp"
 #include "engine/files.hpp"
 #include "engine/zip.hpp"
-#include "client/util/slots.hpp"
 
 namespace fs = std::filesystem;
 
@@ -144,6 +145,16 @@ bool HotMod::init(const std::optional<std::string>& ver) {
     return true;
 }
 
+std::string HotMod::newestInstalled() const {
+    std::string newest;
+    std::error_code ec;
+    for (fs::directory_iterator it(patchDir(), ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (isPatchName(name) && it->is_regular_file(ec) && name > newest) newest = name;
+    }
+    return newest;
+}
+
 std::optional<std::string> HotMod::resolveModule(const std::string& name) const {
     auto it = tPackageContentCache.find(name);
     if (it == tPackageContentCache.end()) return std::nullopt;
@@ -177,9 +188,10 @@ void HotMod::requestList(const json& version) {
             reconnect(version);
             return;
         }
-        const json doc = json::parse(resp.response, nullptr, false);
+        const json doc = engine::boundedJson::parse(resp.response);
         const json& list = loose::get(doc, "newVer");
-        if (!list.is_array() || !std::all_of(list.begin(), list.end(), [](const json& v) { return v.is_string(); })) {
+        if (!list.is_array() || list.size() > kMaxPatchListLength ||
+            !std::all_of(list.begin(), list.end(), [](const json& v) { return v.is_string(); })) {
             print("hotMod: bad patch list: " + resp.response.substr(0, 200));
             reconnect(version);
             return;
@@ -292,7 +304,7 @@ void HotMod::unZipPatch(const std::string& zipName, std::function<void()> done) 
     const std::string folder = e_.paths.resolve("patch-unpack/", engine::BaseDir::Temporary);
     std::error_code ec;
     fs::remove_all(folder, ec);
-    const engine::zip::Result r = engine::zip::extract(zip, folder);
+    const engine::zip::Result r = engine::zip::extract(zip, folder, kArchiveLimits);
     auto cleanUp = [&] {
         fs::remove_all(folder, ec);
         deleteIfExist(zip);
@@ -303,36 +315,49 @@ void HotMod::unZipPatch(const std::string& zipName, std::function<void()> done) 
         installFailed();
         return;
     }
-    // Only the flat names of patch files and their signatures are taken.
-    std::vector<std::string> signatures;
+    // Only the flat name of a patch file and its own signature are taken.
+    const std::string sigSuffix = security::kSignatureSuffix;
     std::string patch;
     for (const std::string& name : r.names) {
         if (isPatchName(name)) {
             patch = name;  // the last one listed
-        } else if (endsWith(name, security::kSignatureSuffix) &&
-                   isPatchName(name.substr(0, name.size() - std::string(security::kSignatureSuffix).size()))) {
-            signatures.push_back(name);
-        } else {
+        } else if (!endsWith(name, sigSuffix)) {
             print("hotMod: " + zipName + ": entry " + name + " is no patch file; skipped");
         }
     }
-    if (!patch.empty()) {
-        // Verified before anything moves: a bad archive leaves the installed patches as
-        // they are.
-        auto bytes = engine::files::readFile(folder + patch);
-        auto sig = engine::files::readFile(folder + patch + security::kSignatureSuffix);
-        if (!bytes || !sig || !security::verifyPatch(publicKey_, patch, *bytes, *sig)) {
-            print("hotMod: " + zipName + ": patch " + patch + " has no valid signature");
-            cleanUp();
-            installFailed();
-            return;
-        }
+    for (const std::string& name : r.names) {
+        if (endsWith(name, sigSuffix) && name != patch + sigSuffix)
+            print("hotMod: " + zipName + ": signature " + name + " is not the patch's; skipped");
+    }
+    if (patch.empty()) {
+        // Nothing verified, so nothing moves: the installed patches stay as they are.
+        print("hotMod: " + zipName + " holds no patch file; nothing installed");
+        cleanUp();
+        if (done) done();
+        return;
+    }
+    // Verified before anything moves: a bad archive leaves the installed patches as they are.
+    auto bytes = engine::files::readFile(folder + patch);
+    auto sig = engine::files::readFile(folder + patch + sigSuffix);
+    if (!bytes || !sig || !security::verifyPatch(publicKey_, patch, *bytes, *sig)) {
+        print("hotMod: " + zipName + ": patch " + patch + " has no valid signature");
+        cleanUp();
+        installFailed();
+        return;
+    }
+    // A signed patch that is not newer than every installed one would bring back what a
+    // later patch replaced.
+    const std::string newest = newestInstalled();
+    if (!newest.empty() && patch <= newest) {
+        print("hotMod: " + zipName + ": patch " + patch + " is not newer than " + newest + "; refused");
+        cleanUp();
+        if (done) done();
+        return;
     }
     const std::string dir = patchDir();
-    bool ok = true;
-    for (const std::string& name : signatures) ok = moveFile(folder + name, dir + name) && ok;
-    // The patch file last: init sees it only once everything it needs is in place.
-    if (ok && !patch.empty()) ok = moveFile(folder + patch, dir + patch);
+    // The signature first, the patch file last: init sees a patch only once everything it
+    // needs is in place.
+    bool ok = moveFile(folder + patch + sigSuffix, dir + patch + sigSuffix) && moveFile(folder + patch, dir + patch);
     cleanUp();
     if (!ok) {
         installFailed();

@@ -18,6 +18,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/scope.hpp"
+#include "engine/zip.hpp"
 
 namespace client {
 
@@ -31,6 +32,9 @@ public:
     static constexpr const char* kBuiltInVersion = "201703141528";
     static constexpr const char* kPatchDir = "patch/";
     static constexpr const char* kPatchExt = ".crc";
+    // A patch archive holds a patch file and its signature; the patch list names a few.
+    static constexpr engine::zip::Options kArchiveLimits{16u * 1024u * 1024u, 16, 16u * 1024u * 1024u};
+    static constexpr size_t kMaxPatchListLength = 64;
 
     struct Hooks {
         std::function<void(const std::string&)> print;  // debug output
@@ -80,6 +84,8 @@ public:
     // A patch file name: flat, ending in "crc".
     static bool isPatchName(const std::string& name);
     std::string patchDir() const;
+    // The name of the newest patch file in the patch folder; empty when there is none.
+    std::string newestInstalled() const;
     const std::shared_ptr<UpdateDownloadDialog>& dialog() const { return dialog_; }
     void setPublicKey(std::string publicKey32) { publicKey_ = std::move(publicKey32); }
 

@@ -1,6 +1,7 @@
 #include "client/hotModel/requireFix.hpp"
 
 #include "client/hotModel/hotMod.hpp"
+#include "engine/bounded_json.hpp"
 
 namespace client::requireFix {
 
@@ -9,7 +10,7 @@ std::optional<nlohmann::json> patchedDocument(const HotMod* hot, const std::stri
     if (!hot) return std::nullopt;
     auto text = hot->resolveModule(name);
     if (!text) return std::nullopt;
-    auto doc = nlohmann::json::parse(*text, nullptr, false);
+    auto doc = engine::boundedJson::parse(*text);
     if (doc.is_discarded()) {
         if (print) print("requireFix: patched module " + name + " is no JSON document; the built-in one is used");
         return std::nullopt;

@@ -1,6 +1,7 @@
 #include "client/hotModel/security.hpp"
 
 #include "client/sdks/liblua.hpp"
+#include "engine/bounded_json.hpp"
 #include "engine/crypto.hpp"
 #include "engine/files.hpp"
 #include "engine/json_text.hpp"
@@ -59,7 +60,7 @@ std::optional<nlohmann::json> decodePatch(std::string_view fileBytes, const Libl
     if (!cipher) return std::nullopt;
     auto plain = bridge.unaes(*cipher);
     if (!plain) return std::nullopt;
-    auto doc = nlohmann::json::parse(Liblua::ungzip(std::move(*plain)), nullptr, false);
+    auto doc = engine::boundedJson::parse(Liblua::ungzip(std::move(*plain)));
     if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
     return doc;
 }

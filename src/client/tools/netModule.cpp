@@ -1,9 +1,11 @@
 #include "client/tools/netModule.hpp"
 
 #include "client/data/runtimeData.hpp"
-#include "engine/json_text.hpp"
+#include "client/gamelib/gDebug.hpp"
 #include "client/sdks/liblua.hpp"
 #include "client/util/loose.hpp"
+#include "engine/bounded_json.hpp"
+#include "engine/json_text.hpp"
 
 namespace client::netModule {
 
@@ -42,7 +44,7 @@ std::optional<nlohmann::json> decodeReply(std::string_view answer, const Liblua&
         if (!plain) return std::nullopt;
         text = Liblua::ungzip(std::move(*plain));
     }
-    auto v = nlohmann::json::parse(text, nullptr, false);
+    auto v = engine::boundedJson::parse(text);
     if (v.is_discarded() || !v.is_object()) return std::nullopt;
     return v;
 }
@@ -54,8 +56,12 @@ int request(const Env& env, nlohmann::json& data, engine::HttpListener listener)
     printTip(env, code, 1);
     if (env.print) {
         env.print(r.url);
-        // A body with a password is never printed, masked or not.
-        if (!data.contains("pwd")) env.print(engine::jsonText(data));
+        // A body with a password is never printed, masked or not; other secrets are masked.
+        bool password = false;
+        if (data.is_object()) {
+            for (auto it = data.begin(); it != data.end() && !password; ++it) password = GDebug::isPasswordKey(it.key());
+        }
+        if (!password) env.print(engine::jsonText(GDebug::maskValues(data)));
     }
     if (!env.http || !env.bridge) return 0;
     r.body = body(data, *env.bridge);

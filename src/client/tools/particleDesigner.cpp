@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/files.hpp"
+#include "engine/bounded_json.hpp"
 
 namespace client {
 
@@ -26,7 +27,7 @@ engine::EmitterParamsPtr ParticleDesigner::loadParams(const std::string& path, e
         e_.log.once("particle file " + full + " cannot be read");
         return nullptr;
     }
-    const auto doc = nlohmann::json::parse(*text, nullptr, false);
+    const auto doc = engine::boundedJson::parse(*text);
     if (doc.is_discarded() || !doc.is_object()) {
         e_.log.once("particle file " + full + " is not a JSON object");
         return nullptr;

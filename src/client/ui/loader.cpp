@@ -8,6 +8,7 @@
 
 #include "client/ui/init.hpp"
 #include "client/ui/module/textAtlas.hpp"
+#include "engine/bounded_json.hpp"
 #include "engine/engine.hpp"
 #include "engine/files.hpp"
 
@@ -482,6 +483,10 @@ struct Builder {
 Loader::Loader(engine::Engine& e) : e_(e) {}
 
 std::optional<json> Loader::decodeLayout(const std::string& bytes, const std::string& what, std::string* why) {
+    if (!engine::boundedJson::withinLimits(bytes)) {
+        if (why) *why = what + " is larger or nested deeper than a layout file may be";
+        return std::nullopt;
+    }
     try {
         return json::parse(bytes);
     } catch (const json::parse_error& ex) {

@@ -5,6 +5,7 @@
 #include "client/tools/netModule.hpp"
 #include "client/util/loose.hpp"
 #include "engine/json_text.hpp"
+#include "engine/bounded_json.hpp"
 
 namespace client {
 
@@ -102,7 +103,7 @@ void NetMod::callRoute(const std::string& url, RouteCallback callback) {
             sdk_.toast("数据异常！");
             return;
         }
-        json data = json::parse(routeAnswerText(resp.response, sdk_.bridge), nullptr, false);
+        json data = engine::boundedJson::parse(routeAnswerText(resp.response, sdk_.bridge));
         if (data.is_discarded() || !data.is_object()) {
             sdk_.submitOlExtraEvent(304, "数据错误！");
             sdk_.toast("数据错误！");

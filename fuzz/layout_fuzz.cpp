@@ -1,0 +1,62 @@
+// libFuzzer target: the layout-file loader. The input is a layout file of the resource
+// folder, loaded and built with the widget kit in place.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "client/modules.hpp"
+#include "engine/files.hpp"
+
+namespace {
+
+constexpr const char* kFile = "assets/json/fuzz/input.json";
+
+// One engine and widget kit for the run; a fresh loader (and its cache) for every input.
+struct World {
+    World() {
+        folder = std::filesystem::temp_directory_path() / ("layout_fuzz-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder / "assets/json/fuzz");
+        engine::EngineOptions o;
+        o.resourceDir = folder.string();
+        e = std::make_unique<engine::Engine>(o);
+        e->log.setSink([](const std::string&) {});
+        ctx = std::make_unique<client::Context>(*e);
+        ctx->ui = std::make_unique<client::Ui>(*e);
+        ctx->gMusic = std::make_unique<client::GMusic>(*e);
+        ctx->animations = std::make_unique<client::Animations>(*e, ctx->gMusic.get());
+        ctx->gFunc = std::make_unique<client::GFunc>(*e);
+        ctx->gUI = std::make_unique<client::GUI>(*ctx);
+    }
+    ~World() {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    }
+    std::filesystem::path folder;
+    std::unique_ptr<engine::Engine> e;
+    std::unique_ptr<client::Context> ctx;
+};
+
+World& world() {
+    static World w;
+    return w;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    World& w = world();
+    engine::files::write(w.e->paths, kFile, engine::BaseDir::Resource,
+                         std::string(reinterpret_cast<const char*>(data), size));
+    {
+        ui::Loader loader(*w.e);
+        (void)loader.load(kFile);
+        w.e->advance(20);
+    }
+    w.e->timers.cancelAll();
+    while (w.e->stage->numChildren() > 0) w.e->stage->children().back()->removeSelf();
+    return 0;
+}
