@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "engine/bounded_json.hpp"
 #include "engine/files.hpp"
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
-#include "engine/bounded_json.hpp"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/bounded_json.hpp"
 #include "engine/engine.hpp"
 #include "engine/files.hpp"
-#include "engine/bounded_json.hpp"
 
 namespace client {
 

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+
 #include "engine/bounded_json.hpp"
 
 namespace client {

@@ -1,4 +1,5 @@
 #include "client/data/saveCodec.hpp"
+
 #include "engine/bounded_json.hpp"
 
 #include "engine/json_text.hpp"

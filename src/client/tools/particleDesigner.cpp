@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/files.hpp"
 #include "engine/bounded_json.hpp"
+#include "engine/files.hpp"
 
 namespace client {
 
