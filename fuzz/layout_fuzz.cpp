@@ -10,6 +10,7 @@
 
 #include "client/modules.hpp"
 #include "engine/files.hpp"
+#include "fuzz_support.hpp"
 
 namespace {
 
@@ -22,8 +23,7 @@ struct World {
         std::filesystem::create_directories(folder / "assets/json/fuzz");
         engine::EngineOptions o;
         o.resourceDir = folder.string();
-        e = std::make_unique<engine::Engine>(o);
-        e->log.setSink([](const std::string&) {});
+        e = fuzz_support::quietEngine(o);
         ctx = std::make_unique<client::Context>(*e);
         ctx->ui = std::make_unique<client::Ui>(*e);
         ctx->gMusic = std::make_unique<client::GMusic>(*e);
@@ -56,7 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)loader.load(kFile);
         w.e->advance(20);
     }
-    w.e->timers.cancelAll();
-    while (w.e->stage->numChildren() > 0) w.e->stage->children().back()->removeSelf();
+    fuzz_support::clearEngine(*w.e);
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "client/util/loose.hpp"
 #include "engine/crypto.hpp"
 #include "engine/fake_http.hpp"
+#include "fuzz_support.hpp"
 
 namespace {
 
@@ -26,8 +27,7 @@ using json = nlohmann::json;
 // nothing one input leaves behind (queued calls, boxes, timers) slows the next.
 struct World {
     World() {
-        e = std::make_unique<engine::Engine>();
-        e->log.setSink([](const std::string&) {});
+        e = fuzz_support::quietEngine();
         installKey = std::string(32, '\x5a');
     }
     void reset() {
@@ -35,8 +35,7 @@ struct World {
         timelib.reset();
         runtime.reset();
         storage.reset();
-        e->timers.cancelAll();
-        while (e->stage->numChildren() > 0) e->stage->children().back()->removeSelf();
+        fuzz_support::clearEngine(*e);
         auto f = std::make_unique<engine::FakeHttp>();
         http = f.get();
         e->http = std::move(f);

@@ -16,6 +16,7 @@
 #include "engine/engine.hpp"
 #include "engine/files.hpp"
 #include "engine/zip.hpp"
+#include "fuzz_support.hpp"
 
 namespace {
 
@@ -31,8 +32,7 @@ struct World {
         o.temporaryDir = (root / "tmp").string();
         fs::create_directories(o.documentsDir);
         fs::create_directories(o.temporaryDir);
-        e = std::make_unique<engine::Engine>(o);
-        e->log.setSink([](const std::string&) {});
+        e = fuzz_support::quietEngine(o);
         e->alerts.setAutoAnswer(1);
     }
     ~World() {
@@ -71,7 +71,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)hot.init(std::string(client::HotMod::kBuiltInVersion));
         w.e->advance(1);  // the failure alert, answered
     }
-    w.e->timers.cancelAll();
-    while (w.e->stage->numChildren() > 0) w.e->stage->children().back()->removeSelf();
+    fuzz_support::clearEngine(*w.e);
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "client/util/loose.hpp"
 #include "engine/engine.hpp"
 #include "engine/fake_http.hpp"
+#include "fuzz_support.hpp"
 
 namespace {
 
@@ -20,8 +21,7 @@ using json = nlohmann::json;
 // One engine for the run; the channel layer and the scripted network afresh per input.
 struct World {
     World() {
-        e = std::make_unique<engine::Engine>();
-        e->log.setSink([](const std::string&) {});
+        e = fuzz_support::quietEngine();
         runtime = std::make_unique<client::RuntimeData>(client::RuntimeData::Platform{"d", "m", "desktop", "v", "a"},
                                                         client::RuntimeData::Switches{}, &bridge, nullptr);
     }
@@ -55,8 +55,7 @@ void route(World& w, const std::string& answer) {
         }
     });
     w.e->advance(20);
-    w.e->timers.cancelAll();
-    while (w.e->stage->numChildren() > 0) w.e->stage->children().back()->removeSelf();
+    fuzz_support::clearEngine(*w.e);
 }
 
 }  // namespace

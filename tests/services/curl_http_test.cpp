@@ -14,10 +14,12 @@
 #include <thread>
 
 #include "engine/files.hpp"
+#include "services/curl_pump.hpp"
 #include "services/temp_dir.hpp"
 #include "services/tls_cert.hpp"
 
 using namespace engine;
+using services_test::pump;
 using services_test::TempDir;
 namespace fs = std::filesystem;
 
@@ -98,17 +100,6 @@ private:
     bool bArrived = false;
     std::vector<Seen> seen_;
 };
-
-// Polls until done() or a generous deadline; waits on curl's sockets, never sleeps.
-bool pump(CurlHttp& http, const std::function<bool()>& done, int ms = 20000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        http.poll();
-        if (done()) return true;
-        http.wait(10);
-    }
-    return false;
-}
 
 int closedPort() {
     int s = ::socket(AF_INET, SOCK_STREAM, 0);

@@ -13,10 +13,12 @@
 #include "engine/curl_http.hpp"
 #include "engine/files.hpp"
 #include "harness/harness.hpp"
+#include "services/curl_pump.hpp"
 #include "services/temp_dir.hpp"
 #include "services/tls_cert.hpp"
 
 using namespace engine;
+using services_test::pump;
 using services_test::TempDir;
 namespace fs = std::filesystem;
 
@@ -81,16 +83,6 @@ void serveLimits(Running<httplib::Server>& s) {
                                  });
     });
     s.srv.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
-}
-
-bool pump(CurlHttp& http, const std::function<bool()>& done, int ms = 20000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        http.poll();
-        if (done()) return true;
-        http.wait(10);
-    }
-    return false;
 }
 
 CurlHttpOptions loopback() {
