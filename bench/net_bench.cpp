@@ -1,6 +1,9 @@
 // Costs of the save file and of the transport.
 //   BM_SaveStorage5MB: one save of a save table holding 5 MB of cached configuration
 //     tables (JSON text, both ciphers, temporary file, fsync, rename). Target < 50 ms.
+//   BM_LoadStorage5MB: loading that save file at start (read, both ciphers, the bounded
+//     JSON reader, the defaults merged).
+//   BM_NestingScan5MB: the nesting scan of the bounded reader alone over that JSON text.
 //   BM_CommandCodec1KB: the transport's own work for a 1 KB command: envelope, JSON text,
 //     cipher, and the decoding of a 1 KB enciphered reply. Target < 100 us.
 //   BM_CallRoundTrip1KB: the same through gNet.call with the scripted back end: queue,
@@ -17,6 +20,7 @@
 #include "client/sdks/liblua.hpp"
 #include "client/tools/netModule.hpp"
 #include "client/tools/timelib.hpp"
+#include "engine/bounded_json.hpp"
 #include "engine/fake_http.hpp"
 
 namespace {
@@ -58,6 +62,29 @@ void BM_SaveStorage5MB(benchmark::State& state) {
     state.counters["tableBytes"] = static_cast<double>(engine::jsonText(storage.data).size());
 }
 BENCHMARK(BM_SaveStorage5MB)->Unit(benchmark::kMillisecond);
+
+void BM_LoadStorage5MB(benchmark::State& state) {
+    engine::Engine e;
+    client::Liblua bridge;
+    client::StorageData storage(e, bridge);
+    storage.init();
+    storage.data["CommonConfig"] = configTables(5 * 1024 * 1024);
+    storage.saveStroage();
+    for (auto _ : state) {
+        storage.init();
+        benchmark::DoNotOptimize(storage.data);
+    }
+    state.counters["tables"] = static_cast<double>(storage.data["CommonConfig"].size());
+}
+BENCHMARK(BM_LoadStorage5MB)->Unit(benchmark::kMillisecond);
+
+// The share of the limits in reading: the nesting scan alone over the same 5 MB text.
+void BM_NestingScan5MB(benchmark::State& state) {
+    const std::string text = client::saveCodec::jsonText(configTables(5 * 1024 * 1024));
+    for (auto _ : state) benchmark::DoNotOptimize(engine::boundedJson::nesting(text));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_NestingScan5MB)->Unit(benchmark::kMillisecond);
 
 void BM_CommandCodec1KB(benchmark::State& state) {
     client::Liblua bridge;
