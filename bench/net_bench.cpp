@@ -49,12 +49,20 @@ json command1KB() {
     return cmd;
 }
 
-void BM_SaveStorage5MB(benchmark::State& state) {
+// A loaded save table holding that many bytes of configuration tables.
+struct StorageWithTables {
+    explicit StorageWithTables(size_t tableBytes) {
+        storage.init();
+        storage.data["CommonConfig"] = configTables(tableBytes);
+    }
     engine::Engine e;
     client::Liblua bridge;
-    client::StorageData storage(e, bridge);
-    storage.init();
-    storage.data["CommonConfig"] = configTables(5 * 1024 * 1024);
+    client::StorageData storage{e, bridge};
+};
+
+void BM_SaveStorage5MB(benchmark::State& state) {
+    StorageWithTables world(5 * 1024 * 1024);
+    client::StorageData& storage = world.storage;
     for (auto _ : state) {
         bool ok = storage.saveStroage();
         benchmark::DoNotOptimize(ok);
@@ -64,11 +72,8 @@ void BM_SaveStorage5MB(benchmark::State& state) {
 BENCHMARK(BM_SaveStorage5MB)->Unit(benchmark::kMillisecond);
 
 void BM_LoadStorage5MB(benchmark::State& state) {
-    engine::Engine e;
-    client::Liblua bridge;
-    client::StorageData storage(e, bridge);
-    storage.init();
-    storage.data["CommonConfig"] = configTables(5 * 1024 * 1024);
+    StorageWithTables world(5 * 1024 * 1024);
+    client::StorageData& storage = world.storage;
     storage.saveStroage();
     for (auto _ : state) {
         storage.init();

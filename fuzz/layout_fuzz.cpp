@@ -6,8 +6,6 @@
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
 #include "client/modules.hpp"
 #include "engine/files.hpp"
 #include "fuzz_support.hpp"
@@ -19,7 +17,6 @@ constexpr const char* kFile = "assets/json/fuzz/input.json";
 // One engine and widget kit for the run; a fresh loader (and its cache) for every input.
 struct World {
     World() {
-        folder = std::filesystem::temp_directory_path() / ("layout_fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder / "assets/json/fuzz");
         engine::EngineOptions o;
         o.resourceDir = folder.string();
@@ -31,11 +28,8 @@ struct World {
         ctx->gFunc = std::make_unique<client::GFunc>(*e);
         ctx->gUI = std::make_unique<client::GUI>(*ctx);
     }
-    ~World() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
-    }
-    std::filesystem::path folder;
+    fuzz_support::ScratchFolder scratch{"layout_fuzz"};
+    const std::filesystem::path& folder = scratch.path;
     std::unique_ptr<engine::Engine> e;
     std::unique_ptr<client::Context> ctx;
 };

@@ -8,8 +8,6 @@
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
 #include "client/gamelib/gFileCache.hpp"
 #include "client/hotModel/hotMod.hpp"
 #include "client/sdks/liblua.hpp"
@@ -26,7 +24,6 @@ namespace fs = std::filesystem;
 // every input.
 struct World {
     World() {
-        root = fs::temp_directory_path() / ("patch_fuzz-" + std::to_string(::getpid()));
         engine::EngineOptions o;
         o.documentsDir = (root / "documents").string();
         o.temporaryDir = (root / "tmp").string();
@@ -35,11 +32,8 @@ struct World {
         e = fuzz_support::quietEngine(o);
         e->alerts.setAutoAnswer(1);
     }
-    ~World() {
-        std::error_code ec;
-        fs::remove_all(root, ec);
-    }
-    fs::path root;
+    fuzz_support::ScratchFolder scratch{"patch_fuzz"};
+    const fs::path& root = scratch.path;
     std::unique_ptr<engine::Engine> e;
     client::Liblua bridge;
 };

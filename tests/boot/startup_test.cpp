@@ -451,6 +451,25 @@ TEST(Startup, ModulesAreBoundAndTheSaveFileIsLoaded) {
     EXPECT_TRUE(w.te.e().scenes->hasScene(client::LoginView::kModule));
 }
 
+// What loading the save file finds wrong reaches the debug output, and the file is kept.
+TEST(Startup, AnUnreadableSaveFileIsKeptAsideAndSaidInTheDebugOutput) {
+    TempDir docs;
+    ASSERT_TRUE(engine::files::writeFile(docs.path() + "/data.json", "not a save file"));
+    client::AppArgs a = ownAccount();
+    a.canPrint = true;
+    World w(a, docs.path());
+    std::string said;
+    for (const std::string& line : w.te.logLines) said += line + "\n";
+    EXPECT_NE(said.find("save file: data.json cannot be decoded"), std::string::npos) << said;
+    EXPECT_NE(said.find("kept as data.json.kept-"), std::string::npos) << said;
+    bool kept = false;
+    for (const auto& entry : std::filesystem::directory_iterator(docs.path()))
+        kept = kept || (entry.path().filename().string().rfind("data.json.kept-", 0) == 0 &&
+                        engine::files::readFile(entry.path().string()) == "not a save file");
+    EXPECT_TRUE(kept);
+    EXPECT_TRUE(w.c->storageData->data.contains("UserData"));
+}
+
 TEST(Startup, AndroidBackKeyAsksToLeaveExceptOnTopUpScreens) {
     client::AppArgs a = ownAccount();
     a.platform = "Android";

@@ -38,13 +38,14 @@ TEST(GDebug, OutputIsEmptiedAtEveryStart) {
 TEST(GDebug, LinesCarryTheSourceAndLineAndGoToConsoleAndFile) {
     NetWorld w(1);
     w.te->logLines.clear();
+    const std::string before = documentsFile(w, "output.txt");  // what the start printed
     const int line = __LINE__ + 1;
     w.debug->printArgs({std::string("a"), std::string("b"), std::nullopt, std::string("c")});
     const std::string prefix = client::GDebug::shortSource(__FILE__) + "   " + std::to_string(line) + " >>>  ";
     ASSERT_EQ(w.te->logLines.size(), 1u);
     EXPECT_EQ(w.te->logLines[0], prefix + "a\tb\tnil\tc");
     // In the file each part is followed by a tab; nothing after the first absent argument.
-    EXPECT_EQ(documentsFile(w, "output.txt"), prefix + "\ta\tb\t\n");
+    EXPECT_EQ(documentsFile(w, "output.txt"), before + prefix + "\ta\tb\t\n");
     EXPECT_EQ(client::GDebug::shortSource("/home/x/main/src/client/gamelib/gNet.cpp"), "client/gamelib/gNet.cpp");
     EXPECT_EQ(client::GDebug::shortSource("plain.cpp"), "plain.cpp");
 }
