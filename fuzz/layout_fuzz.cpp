@@ -9,6 +9,7 @@
 #include "client/modules.hpp"
 #include "engine/files.hpp"
 #include "fuzz_support.hpp"
+#include "harness/tempDir.hpp"
 
 namespace {
 
@@ -28,8 +29,8 @@ struct World {
         ctx->gFunc = std::make_unique<client::GFunc>(*e);
         ctx->gUI = std::make_unique<client::GUI>(*ctx);
     }
-    fuzz_support::ScratchFolder scratch{"layout_fuzz"};
-    const std::filesystem::path& folder = scratch.path;
+    testing_harness::TempDir scratch;
+    const std::filesystem::path folder{scratch.path()};
     std::unique_ptr<engine::Engine> e;
     std::unique_ptr<client::Context> ctx;
 };

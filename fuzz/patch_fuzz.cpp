@@ -15,6 +15,7 @@
 #include "engine/files.hpp"
 #include "engine/zip.hpp"
 #include "fuzz_support.hpp"
+#include "harness/tempDir.hpp"
 
 namespace {
 
@@ -32,8 +33,8 @@ struct World {
         e = fuzz_support::quietEngine(o);
         e->alerts.setAutoAnswer(1);
     }
-    fuzz_support::ScratchFolder scratch{"patch_fuzz"};
-    const fs::path& root = scratch.path;
+    testing_harness::TempDir scratch;
+    const fs::path root{scratch.path()};
     std::unique_ptr<engine::Engine> e;
     client::Liblua bridge;
 };
