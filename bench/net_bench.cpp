@@ -85,7 +85,7 @@ BENCHMARK(BM_LoadStorage5MB)->Unit(benchmark::kMillisecond);
 
 // The share of the limits in reading: the nesting scan alone over the same 5 MB text.
 void BM_NestingScan5MB(benchmark::State& state) {
-    const std::string text = client::saveCodec::jsonText(configTables(5 * 1024 * 1024));
+    const std::string text = engine::jsonText(configTables(5 * 1024 * 1024));
     for (auto _ : state) benchmark::DoNotOptimize(engine::boundedJson::nesting(text));
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
 }
