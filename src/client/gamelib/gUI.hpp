@@ -5,8 +5,15 @@
 #include <optional>
 #include <string>
 
+#include "client/gamelib/gUI_activeButton.hpp"
+#include "client/gamelib/gUI_awardEffect.hpp"
+#include "client/gamelib/gUI_bars.hpp"
+#include "client/gamelib/gUI_boxes.hpp"
 #include "client/gamelib/gUI_dialogs.hpp"
 #include "client/gamelib/gUI_effects.hpp"
+#include "client/gamelib/gUI_icons.hpp"
+#include "client/gamelib/gUI_mainMission.hpp"
+#include "client/gamelib/gUI_osselRole.hpp"
 #include "client/gamelib/gUI_widgets.hpp"
 
 namespace client {
@@ -19,6 +26,12 @@ public:
 
     GUIWidgets widgets;  // toasts, number images, switches, tabs, progress wrappers
     GUIDialogs dialogs;  // text dialogs and common buttons
+    GUIIcons icons;      // item icons and detail popups
+    GUIBoxes boxes;      // panels, item frames, row view
+    GUIAwardEffect awards;  // award lines
+    GUIBars bars;           // the hubs' top and bottom bars
+    GUIActiveButton activeButton;  // the residence's event icon strip
+    GUIMainMission mainMission;    // the residence's main-quest banner
     // Effect sprites, walkers and sheet images; only when the sheet modules exist.
     std::unique_ptr<GUIEffects> effects;
 
@@ -34,6 +47,15 @@ public:
     void showCusOption(const CusOptionOptions& o) { dialogs.showCusOption(o); }
     CommonButtonPtr createCommonButton(const CommonButtonOptions& o) { return dialogs.createCommonButton(o); }
     CommonButtonPtr createCommonButtonNew(const CommonButtonOptions& o) { return dialogs.createCommonButtonNew(o); }
+
+    OsselRolePtr newOsselRole(const OsselRoleOptions& o, engine::Group* parent = nullptr) {
+        return client::newOsselRole(engine_, parent, o);
+    }
+    // The reveal of a newly unlocked servant; not built yet.
+    void showUnLockServant(bool) {}
+
+private:
+    engine::Engine& engine_;
 };
 
 }  // namespace client
