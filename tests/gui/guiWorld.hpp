@@ -1,0 +1,221 @@
+#pragma once
+// A logged-in client for the shared interface: the widget kit on a temporary copy of the
+// app's layout files and image sizes, sounds that play, the fixture configuration tables,
+// the fixture login mapped into the player record, a scripted transport and recording
+// scenes for every screen the shared pieces open.
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <deque>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "client/data/roleData.hpp"
+#include "client/gamelib/netCaller.hpp"
+#include "client/model/modelBindings.hpp"
+#include "client/modules.hpp"
+#include "client/scene/sharedModels.hpp"
+#include "harness/harness.hpp"
+#include "harness/tempDir.hpp"
+
+namespace gui_test {
+
+using json = nlohmann::json;
+using TempDir = testing_harness::TempDir;
+
+inline std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+inline json readJson(const std::string& path) { return json::parse(readFile(path)); }
+inline std::string sourceFile(const std::string& rel) { return readFile(std::string(CLIENT_SOURCE_DIR) + "/" + rel); }
+inline json fixture(const std::string& rel) { return readJson(std::string(TEST_FIXTURES_DIR) + "/" + rel); }
+
+// A silent 8 kHz mono 16-bit WAV.
+inline std::string wavBytes(int ms) {
+    const uint32_t samples = static_cast<uint32_t>(8 * ms), data = samples * 2;
+    std::string w;
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) w.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+    };
+    auto u16 = [&](uint16_t v) {
+        w.push_back(static_cast<char>(v & 0xff));
+        w.push_back(static_cast<char>(v >> 8));
+    };
+    w += "RIFF";
+    u32(36 + data);
+    w += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(8000);
+    u32(16000);
+    u16(2);
+    u16(16);
+    w += "data";
+    u32(data);
+    w.append(data, '\0');
+    return w;
+}
+
+// A PNG of one colour.
+inline bool writePng(const std::string& file, int w, int h, SDL_Color c = {200, 60, 40, 255}) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+    const bool ok = IMG_SavePNG(s, file.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+// Records every request; the test answers them in order.
+struct FakeNet : client::NetCaller {
+    std::vector<json> sent;
+    std::deque<client::NetRequest> waiting;
+    void call(client::NetRequest r) override {
+        sent.push_back(r.data);
+        waiting.push_back(std::move(r));
+    }
+    void showError(const std::string&, const json&) override {}
+    json answer(json reply) {
+        if (waiting.empty()) {
+            ADD_FAILURE() << "no request waits for an answer";
+            return nullptr;
+        }
+        client::NetRequest r = std::move(waiting.front());
+        waiting.pop_front();
+        if (!reply.contains("stat")) reply["stat"] = 1;
+        if (r.ackFunc) r.ackFunc(reply);
+        return r.data;
+    }
+    std::vector<std::string> cmds() const {
+        std::vector<std::string> out;
+        for (const json& s : sent) out.push_back(s.value("cmd", ""));
+        return out;
+    }
+};
+
+// Remembers what each opening of it was given.
+struct RecordingScene : engine::Scene {
+    std::vector<json>* log;
+    explicit RecordingScene(std::vector<json>* l) : log(l) {}
+    void create(engine::SceneEvent& ev) override { log->push_back(ev.params ? *ev.params : json()); }
+};
+
+inline const std::vector<std::string>& recordedScenes() {
+    static const std::vector<std::string> names = {
+        "home.homeView",         "map.mapView",           "home.rechargeView",     "home.userView",
+        "home.servantView",      "home.propsView",        "home.missionView",      "map.archiveView",
+        "home.shopView",         "active.activeView",     "active.rechargeAwardView", "active.atlistRankView",
+        "active.recruitingView", "active.limitAwardView", "active.multiActiveView", "home.officeView",
+        "home.wifeView",         "home.producingView",    "map.mapPassView",       "home.childView",
+    };
+    return names;
+}
+
+struct Resources {
+    explicit Resources(const std::map<std::string, std::string>& extra) {
+        for (const char* rel : {"assets/json/common/dialog.json", "assets/json/common/propDetailBox.json",
+                                "assets/json/common/commonBox.json", "assets/manifest.json"})
+            dir.write(rel, sourceFile(rel));
+        for (const char* s : {"button.wav", "get1.wav", "raidHit.wav", "up_bgm.mp3", "seal.wav"})
+            dir.write(std::string("assets/music/common/") + s, wavBytes(100));
+        for (const auto& [rel, bytes] : extra) dir.write(rel, bytes);
+    }
+    // A picture of the resource folder that really exists.
+    void picture(const std::string& rel, int w, int h) {
+        dir.write(rel, "");
+        writePng(dir.file(rel), w, h);
+    }
+    TempDir dir;
+    TempDir documents;
+};
+
+inline engine::EngineOptions optionsFor(const Resources& r) {
+    engine::EngineOptions o;
+    o.resourceDir = r.dir.path();
+    o.documentsDir = r.documents.path();
+    return o;
+}
+
+struct World : Resources {
+    explicit World(const std::map<std::string, std::string>& extra = {}, bool loggedIn = true)
+        : Resources(extra), t(optionsFor(*this)), c(t.e()) {
+        c.ui = std::make_unique<client::Ui>(t.e());
+        c.gMusic = std::make_unique<client::GMusic>(t.e());
+        c.animations = std::make_unique<client::Animations>(t.e(), c.gMusic.get());
+        c.gFunc = std::make_unique<client::GFunc>(t.e());
+        c.clientData = std::make_unique<client::ClientData>();
+        c.clientData->init(CLIENT_SOURCE_DIR);
+        c.serverData = std::make_unique<client::ServerData>(net);
+        c.serverData->areaConfigCache = [this]() -> json& { return area; };
+        c.serverData->commonConfigCache = [this]() -> json& { return common; };
+        c.userModel = std::make_unique<client::UserModel>(*c.serverData, *c.clientData, net);
+        c.userModel->services.curTime = [this] { return now; };
+        c.gUI = std::make_unique<client::GUI>(c);
+        client::bindModelServices(c);
+        client::registerSharedViewModels(c, &net);
+        for (const std::string& name : recordedScenes()) {
+            const std::string module = client::GFunc::moduleName(name);
+            t->scenes->registerScene(module, [this, name] { return std::make_shared<RecordingScene>(&opened[name]); });
+        }
+        if (loggedIn) login();
+    }
+
+    void login() {
+        client::RoleData role(net, *c.userModel, *c.serverData, *c.clientData);
+        role.reqRoleLogin({{"userID", 1}}, [](const json&) {});
+        net.answer(fixture("login_reply.json"));
+        const json f = fixture("config_tables.json");
+        net.answer({{"info_Area", f["info_Area"]}, {"info_Common", f["info_Common"]}});
+        net.answer({{"info", f["info"]}, {"ver", f["ver"]}});
+        net.sent.clear();
+    }
+
+    client::GUI& gui() { return *c.gUI; }
+    client::UserModel& user() { return *c.userModel; }
+    engine::NullSound& sound() { return static_cast<engine::NullSound&>(*t->sound); }
+    // Names of the sound effects played so far ("button", "get1" ...), in order.
+    std::vector<std::string> played() {
+        std::vector<std::string> out;
+        for (const auto& p : sound().plays()) {
+            std::string n = p.path.substr(p.path.rfind('/') + 1);
+            out.push_back(n.substr(0, n.rfind('.')));
+        }
+        return out;
+    }
+    std::vector<int64_t> playTimes(const std::string& name) {
+        std::vector<int64_t> out;
+        const auto names = played();
+        for (size_t i = 0; i < names.size(); ++i)
+            if (names[i] == name) out.push_back(sound().plays()[i].time);
+        return out;
+    }
+    // The texts of the toasts shown (a toast is a text on the stage with the toast panel).
+    bool logHas(const std::string& part) const {
+        for (const auto& l : t.logLines)
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+    size_t openings(const std::string& scene) { return opened[scene].size(); }
+
+    testing_harness::TestEngine t;
+    FakeNet net;
+    json area = json::object();
+    json common = json::object();
+    double now = 50000000;  // game time
+    client::Context c;
+    std::map<std::string, std::vector<json>> opened;
+};
+
+}  // namespace gui_test
