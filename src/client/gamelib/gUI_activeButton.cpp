@@ -363,7 +363,7 @@ void GUIActiveButton::onZip(const StripWeak& weak, int64_t s, const std::string&
 
 void GUIActiveButton::refresh(ActiveStrip& s) {
     if (!s.icons || s.icons->isDead()) return;
-    common::cleanGroups(s.icons);
+    common::cleanGroups(s.icons, 0);
     std::weak_ptr<ActiveStrip> weak = std::static_pointer_cast<ActiveStrip>(s.shared_from_this());
     int placed = 0;
     for (auto it = s.builders.rbegin(); it != s.builders.rend(); ++it) {

@@ -124,7 +124,7 @@ void GUIBars::refreshTopMsg(engine::Group* top) {
     UserModel& u = *c_.userModel;
     setShown(childNamed(top, "txtNickName"), u.data.nickName);
     if (engine::Group* inf = groupNamed(top, "gInfluence")) {
-        common::cleanGroups(inf);
+        common::cleanGroups(inf, 0);
         if (c_.gUI) {
             NumImgOptions n;
             n.num = numlib::Y(u.getInfluence());

@@ -57,7 +57,7 @@ const json& GUIMainMission::record() const {
 }
 
 void GUIMainMission::drawBanner(MainMissionBanner& b) {
-    common::cleanGroups(&b);
+    common::cleanGroups(&b, 0);
     const json& r = record();
     if (loose::intAt(r, 1) == 1) return;
     const bool claimable = loose::intAt(r, 3) == 1;
@@ -146,7 +146,7 @@ void GUIMainMission::openPopup(const std::shared_ptr<MainMissionBanner>& b, engi
 void GUIMainMission::drawPopup(const std::shared_ptr<MainMissionBanner>& b, engine::Group* view, int mode) {
     auto popup = b->popup.lock();
     if (!popup || popup->isDead()) return;
-    common::cleanGroups(popup);
+    common::cleanGroups(popup, 0);
     const json& r = record();
     const json awards = loose::list(loose::at(r, 7));
     const double E = extraHeight(awards.size());
