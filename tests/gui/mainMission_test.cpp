@@ -1,4 +1,6 @@
 // gUI's main-quest banner and its popup, on the canned "070200" replies.
+#include <algorithm>
+
 #include "client/gamelib/gUI_mainMission.hpp"
 #include "client/scene/home/homeViewModel.hpp"
 #include "client/ui/init.hpp"
@@ -90,6 +92,9 @@ TEST(MainMission, FiveAwardsMakeATallerBoxAndASecondRow) {
     for (const auto& c : sv->content().children())
         if (c->name == "awardIcon") icons.push_back(c.get());
     ASSERT_EQ(icons.size(), 5u);
+    std::sort(icons.begin(), icons.end(), [](engine::DisplayObject* a, engine::DisplayObject* b) {
+        return *a->field<size_t>("index") < *b->field<size_t>("index");
+    });
     const double xs[] = {90, 240, 390, 540, 90}, ys[] = {70, 70, 70, 70, 200};
     for (size_t i = 0; i < 5; ++i) {
         EXPECT_DOUBLE_EQ(icons[i]->x, xs[i]) << i;

@@ -214,6 +214,7 @@ void GUIMainMission::drawPopup(const std::shared_ptr<MainMissionBanner>& b, engi
         auto icon = c_.gUI->icons.createIconWithNum(awards[i - 1], true);
         scroll->insert(icon);
         icon->name = "awardIcon";
+        icon->fields["index"] = i;
         const size_t col = (i - 1) % 4 + 1, row = (i - 1) / 4;
         icon->x = -60 + static_cast<double>(col) * 150;
         icon->y = 70 + static_cast<double>(row) * 130;
