@@ -3,7 +3,7 @@
 // startClient, and the helpers of the hot-update tests (test keys, signed patches, zip
 // archives made on the fly).
 #include "harness/tempDir.hpp"
-#include <zip.h>
+#include "harness/zipBytes.hpp"
 
 #include <cctype>
 #include <cstdlib>
@@ -56,28 +56,7 @@ inline json route(double ver = 100) {
 
 // A zip archive of (name, bytes) entries, in that order.
 inline std::string makeZip(const std::vector<std::pair<std::string, std::string>>& entries) {
-    zip_error_t err;
-    zip_error_init(&err);
-    zip_source_t* out = zip_source_buffer_create(nullptr, 0, 0, &err);
-    zip_source_keep(out);
-    zip_t* z = zip_open_from_source(out, ZIP_TRUNCATE, &err);
-    for (const auto& [name, bytes] : entries) {
-        void* copy = std::malloc(bytes.size() ? bytes.size() : 1);
-        std::memcpy(copy, bytes.data(), bytes.size());
-        zip_source_t* s = zip_source_buffer(z, copy, bytes.size(), 1);
-        zip_file_add(z, name.c_str(), s, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
-    }
-    zip_close(z);
-    std::string result;
-    if (zip_source_open(out) == 0) {
-        char buf[4096];
-        zip_int64_t n;
-        while ((n = zip_source_read(out, buf, sizeof buf)) > 0) result.append(buf, static_cast<size_t>(n));
-        zip_source_close(out);
-    }
-    zip_source_free(out);
-    zip_error_fini(&err);
-    return result;
+    return testing_harness::zipBytes(entries);
 }
 
 // A patch file's bytes for the modules, and its signature under the name.
