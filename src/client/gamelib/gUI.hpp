@@ -11,9 +11,13 @@
 #include "client/gamelib/gUI_boxes.hpp"
 #include "client/gamelib/gUI_dialogs.hpp"
 #include "client/gamelib/gUI_effects.hpp"
+#include "client/gamelib/gUI_fightAnimation.hpp"
 #include "client/gamelib/gUI_icons.hpp"
 #include "client/gamelib/gUI_mainMission.hpp"
 #include "client/gamelib/gUI_osselRole.hpp"
+#include "client/gamelib/gUI_slider.hpp"
+#include "client/gamelib/gUI_smallDialogs.hpp"
+#include "client/gamelib/gUI_vipUp.hpp"
 #include "client/gamelib/gUI_widgets.hpp"
 
 namespace client {
@@ -32,6 +36,10 @@ public:
     GUIBars bars;           // the hubs' top and bottom bars
     GUIActiveButton activeButton;  // the residence's event icon strip
     GUIMainMission mainMission;    // the residence's main-quest banner
+    GUISmallDialogs smallDialogs;  // short gold, alpha box, record panel, warm hint, area badge
+    GUISlider sliders;             // amount sliders
+    GUIFightAnimation fight;       // the fight hit
+    GUIVipUp vip;                  // VIP privileges, rule help, alliance details
     // Effect sprites, walkers and sheet images; only when the sheet modules exist.
     std::unique_ptr<GUIEffects> effects;
 

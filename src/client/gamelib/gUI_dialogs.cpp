@@ -92,23 +92,36 @@ void GUIDialogs::wire(const Box& box, int showType, double buttonsY, double bgHe
 }
 
 ui::GroupPtr GUIDialogs::showTextOption(const TextOptionOptions& o) {
-    std::optional<Box> box = openBox("textOption");
+    MultiTextOptionOptions m;
+    for (const std::string& t : o.texts) m.texts.emplace_back(t);
+    m.okListener = o.okListener;
+    m.cancelListener = o.cancelListener;
+    m.showType = o.showType;
+    m.fontSize = o.fontSize;
+    m.defaultColor = "color3";
+    return lines("textOption", m);
+}
+
+ui::GroupPtr GUIDialogs::showMultiTextOption(const MultiTextOptionOptions& o) { return lines("multiTextOption", o); }
+
+ui::GroupPtr GUIDialogs::lines(const char* who, const MultiTextOptionOptions& o) {
+    std::optional<Box> box = openBox(who);
     if (!box) return nullptr;
     auto block = ui::newGroup(box->layout.get());
     block->name = "gText";
     block->y = 45;
-    const engine::Color* lineColor = GColor::getColor("color3");
-    for (const std::string& line : o.texts) {
-        // Each line starts where the lines before it end.
-        const double y = block->height() + 15;
+    const engine::Color* palette = GColor::getColor(o.defaultColor);
+    for (const MultiTextLine& line : o.texts) {
+        const double y = block->height() + line.gap.value_or(o.height);
         engine::TextOptions t;
         t.parent = block.get();
-        t.text = line;
+        t.text = line.text;
         t.font = ui::_DefaultFont;
-        t.fontSize = o.fontSize;
+        t.fontSize = line.size.value_or(o.fontSize);
         auto txt = engine::newText(t);
         txt->name = "txtLine";
-        if (lineColor) txt->setFillColor(*lineColor);
+        if (line.color) txt->setFillColor(*line.color);
+        else if (palette) txt->setFillColor(*palette);
         txt->anchorX = 0.5;
         txt->anchorY = 0;
         txt->x = 0;

@@ -28,6 +28,28 @@ struct TextOptionOptions {
     double fontSize = 30;
 };
 
+// A line of showMultiTextOption: a plain text (the dialog's colour, size and gap) or
+// all four given.
+struct MultiTextLine {
+    MultiTextLine(const char* t) : text(t ? t : "") {}
+    MultiTextLine(std::string t) : text(std::move(t)) {}
+    MultiTextLine(std::string t, engine::Color c, double s, double g)
+        : text(std::move(t)), color(c), size(s), gap(g) {}
+    std::string text;
+    std::optional<engine::Color> color{};
+    std::optional<double> size{}, gap{};
+};
+
+struct MultiTextOptionOptions {
+    std::vector<MultiTextLine> texts{};
+    std::function<void()> okListener{};
+    std::function<void()> cancelListener{};
+    int showType = 1;
+    double fontSize = 30;
+    std::string defaultColor = "lightWhite";  // a palette name
+    double height = 15;                       // the gap above each line
+};
+
 struct CusOptionOptions {
     engine::ObjectPtr obj{};  // the content (required); removed with the dialog
     std::function<void()> okListener{};
@@ -69,6 +91,8 @@ public:
     // with a log line, when the layout cannot be built.
     ui::GroupPtr showTextOption(const TextOptionOptions& o);
     void showCusOption(const CusOptionOptions& o);
+    // The question box with lines of their own colour, size and gap.
+    ui::GroupPtr showMultiTextOption(const MultiTextOptionOptions& o);
 
     // Nine-slice images (edges 15, 40, 40, 40) of btn6 or the type, an outlined label.
     // Null when a picture cannot be made.
@@ -88,6 +112,8 @@ private:
         engine::DisplayObject* imgBg = nullptr;
     };
     std::optional<Box> openBox(const char* who);
+    // Each line anchored at its top centre below the lines before it and its gap.
+    ui::GroupPtr lines(const char* who, const MultiTextOptionOptions& o);
     void wire(const Box& box, int showType, double buttonsY, double bgHeight, std::function<void()> ok,
               std::function<void()> cancel, bool delayed);
     CommonButtonPtr commonButton(const CommonButtonOptions& o, bool plainLabel);
