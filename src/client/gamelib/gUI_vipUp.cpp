@@ -113,6 +113,8 @@ std::shared_ptr<VipUpPopup> GUIVipUp::VIPUp(int64_t oldLV, int64_t newLV) {
     };
     g->refresh(oldLV);
     if (c_.animations) c_.animations->popIn(box);
+    // The mask's own tap answer is replaced by the close.
+    mask->clearTapListeners();
     mask->addEventListener("tap", engine::TapListener([this, weak, weakBox](engine::TapEvent&) {
         auto self = weak.lock();
         if (!self || self->isDead()) return true;
@@ -285,7 +287,9 @@ ui::GroupPtr GUIVipUp::allianceDetailInfo(const AllianceDetailOptions& o) {
     }
     const double listTop = std::max(labelY, valueY) + 20;
     int64_t maxNum = 0;
-    for (const json& r : loose::list(c_.serverData ? c_.serverData->table("alliance") : json()))
+    static const json kNone;
+    const json& levels = c_.serverData ? c_.serverData->table("alliance") : kNone;
+    for (const json& r : loose::list(levels))
         if (loose::integer(loose::get(r, "lv")) == lv) maxNum = loose::integer(loose::get(r, "maxNum"));
     auto members = text(box.get(), "联盟成员：" + numText(loose::numAt(a, 7)) + "/" + std::to_string(maxNum), 26,
                         "deepYellow");
