@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "boot/bootWorld.hpp"
+#include "harness/loopbackServer.hpp"
 #include "client/gamelib/gUI_updateDownload.hpp"
 #include "engine/curl_http.hpp"
 
@@ -14,25 +15,7 @@ using namespace boot_test;
 
 namespace {
 
-class Server {
-public:
-    Server() {
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        for (int i = 0; i < 2000 && !server_.is_running(); ++i) std::this_thread::yield();
-    }
-    ~Server() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    httplib::Server& http() { return server_; }
-
-private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
-};
+using Server = testing_harness::LoopbackServer;
 
 struct RealWorld {
     RealWorld(const std::string& documents, const std::string& lineUrl) : te(World::options(documents)) {

@@ -15,37 +15,13 @@
 #include "client/data/serverData.hpp"
 #include "client/gamelib/netCaller.hpp"
 #include "client/model/userModel.hpp"
+#include "harness/fakeNet.hpp"
 
 namespace data_test {
 
 using json = nlohmann::json;
 
-// Records every request; the test answers them in order.
-struct FakeNet : client::NetCaller {
-    std::vector<json> sent;                 // command maps in order of call
-    std::deque<client::NetRequest> waiting; // not answered yet
-    std::vector<std::pair<std::string, json>> errors;
-
-    void call(client::NetRequest r) override {
-        sent.push_back(r.data);
-        waiting.push_back(std::move(r));
-    }
-    void showError(const std::string& text, const json& reply) override { errors.emplace_back(text, reply); }
-
-    // Answers the oldest waiting request with a reply; returns its command map.
-    json answer(json reply) {
-        if (waiting.empty()) {
-            ADD_FAILURE() << "no request waits for an answer";
-            return nullptr;
-        }
-        client::NetRequest r = std::move(waiting.front());
-        waiting.pop_front();
-        if (!reply.contains("stat")) reply["stat"] = 1;
-        if (r.ackFunc) r.ackFunc(reply);
-        return r.data;
-    }
-    const json& last() const { return sent.back(); }
-};
+using FakeNet = testing_harness::FakeNet;
 
 inline json readJson(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

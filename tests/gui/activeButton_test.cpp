@@ -1,11 +1,6 @@
 // gUI's event icon strip: the fixed icons on event rows of the configuration tables, and
 // boss events whose art comes from a loopback server.
-#include <httplib.h>
-
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 
 #include "client/gamelib/gFileCache.hpp"
 #include "client/model/downloadProgress.hpp"
@@ -14,6 +9,7 @@
 #include "engine/curl_http.hpp"
 #include "engine/files.hpp"
 #include "gui/guiWorld.hpp"
+#include "harness/loopbackServer.hpp"
 #include "harness/zipBytes.hpp"
 
 using namespace gui_test;
@@ -212,42 +208,7 @@ TEST(ActiveStrip, BadRowsAreIgnored) {
 
 namespace {
 
-class Server {
-public:
-    Server() {
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        for (int i = 0; i < 2000 && !server_.is_running(); ++i) std::this_thread::yield();
-    }
-    ~Server() {
-        release();
-        server_.stop();
-        thread_.join();
-    }
-    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    httplib::Server& http() { return server_; }
-    // Answers wait for this.
-    void hold() { held_ = true; }
-    void release() {
-        {
-            std::lock_guard<std::mutex> l(m_);
-            held_ = false;
-        }
-        cv_.notify_all();
-    }
-    void waitReleased() {
-        std::unique_lock<std::mutex> l(m_);
-        cv_.wait(l, [this] { return !held_; });
-    }
-
-private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
-    std::mutex m_;
-    std::condition_variable cv_;
-    bool held_ = false;
-};
+using Server = testing_harness::LoopbackServer;
 
 struct BossStrip : Strip {
     explicit BossStrip(bool real = true) {

@@ -24,7 +24,9 @@
 #include "client/modules.hpp"
 #include "client/scene/sharedModels.hpp"
 #include "harness/harness.hpp"
+#include "harness/fakeNet.hpp"
 #include "harness/tempDir.hpp"
+#include "harness/wavBytes.hpp"
 
 namespace gui_test {
 
@@ -41,32 +43,7 @@ inline json readJson(const std::string& path) { return json::parse(readFile(path
 inline std::string sourceFile(const std::string& rel) { return readFile(std::string(CLIENT_SOURCE_DIR) + "/" + rel); }
 inline json fixture(const std::string& rel) { return readJson(std::string(TEST_FIXTURES_DIR) + "/" + rel); }
 
-// A silent 8 kHz mono 16-bit WAV.
-inline std::string wavBytes(int ms) {
-    const uint32_t samples = static_cast<uint32_t>(8 * ms), data = samples * 2;
-    std::string w;
-    auto u32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i) w.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
-    };
-    auto u16 = [&](uint16_t v) {
-        w.push_back(static_cast<char>(v & 0xff));
-        w.push_back(static_cast<char>(v >> 8));
-    };
-    w += "RIFF";
-    u32(36 + data);
-    w += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(8000);
-    u32(16000);
-    u16(2);
-    u16(16);
-    w += "data";
-    u32(data);
-    w.append(data, '\0');
-    return w;
-}
+using testing_harness::wavBytes;
 
 // A PNG of one colour.
 inline bool writePng(const std::string& file, int w, int h, SDL_Color c = {200, 60, 40, 255}) {
@@ -78,32 +55,7 @@ inline bool writePng(const std::string& file, int w, int h, SDL_Color c = {200, 
     return ok;
 }
 
-// Records every request; the test answers them in order.
-struct FakeNet : client::NetCaller {
-    std::vector<json> sent;
-    std::deque<client::NetRequest> waiting;
-    void call(client::NetRequest r) override {
-        sent.push_back(r.data);
-        waiting.push_back(std::move(r));
-    }
-    void showError(const std::string&, const json&) override {}
-    json answer(json reply) {
-        if (waiting.empty()) {
-            ADD_FAILURE() << "no request waits for an answer";
-            return nullptr;
-        }
-        client::NetRequest r = std::move(waiting.front());
-        waiting.pop_front();
-        if (!reply.contains("stat")) reply["stat"] = 1;
-        if (r.ackFunc) r.ackFunc(reply);
-        return r.data;
-    }
-    std::vector<std::string> cmds() const {
-        std::vector<std::string> out;
-        for (const json& s : sent) out.push_back(s.value("cmd", ""));
-        return out;
-    }
-};
+using FakeNet = testing_harness::FakeNet;
 
 // Remembers what each opening of it was given.
 struct RecordingScene : engine::Scene {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "client/gamelib/gUI.hpp"
+#include "client/gamelib/gUI_parts.hpp"
 #include "client/modules.hpp"
 #include "client/ui/init.hpp"
 #include "client/ui/viewTargets.hpp"
@@ -27,20 +28,24 @@ engine::DisplayObject* findNamed(engine::DisplayObject* root, const std::string&
     return found;
 }
 
-ui::Sprite9ImagePtr nine(engine::Group* parent, const std::string& path, double w, double h, double edge,
-                         double x = 0, double y = 0) {
-    ui::Sprite9ImageOptions o;
-    o.path = path;
-    o.width = w;
-    o.height = h;
-    o.edge = ui::Edges{edge, edge, edge, edge};
-    o.x = x;
-    o.y = y;
-    o.parent = parent;
-    return ui::newSprite9Image(o);
-}
+using guiparts::nine;
 
 engine::Color rgb255(double r, double g, double b) { return {r / 255, g / 255, b / 255, 1}; }
+
+// Placement and padding of the row view's scroll or table view.
+template <class ViewOptions>
+void placeView(ViewOptions& v, const RowViewOptions& o, engine::Group* parent) {
+    v.parent = parent;
+    v.width = o.width;
+    v.height = o.height;
+    v.x = o.x;
+    v.y = o.y;
+    v.left = o.left;
+    v.top = o.top;
+    v.topPadding = o.topPadding;
+    v.bottomPadding = o.bottomPadding;
+    v.hideBackground = o.hideBackground;
+}
 
 }  // namespace
 
@@ -387,17 +392,8 @@ RowViewPtr GUIBoxes::createRowView(const RowViewOptions& o) {
     std::function<void(int)> addRow;
     if (!o.isTableView) {
         engine::ScrollViewOptions so;
-        so.parent = rv.get();
-        so.width = o.width;
-        so.height = o.height;
-        so.x = o.x;
-        so.y = o.y;
-        so.left = o.left;
-        so.top = o.top;
-        so.topPadding = o.topPadding;
-        so.bottomPadding = o.bottomPadding;
+        placeView(so, o, rv.get());
         so.horizontalScrollDisabled = true;
-        so.hideBackground = o.hideBackground;
         rv->scroll = engine::newScrollView(so);
         addRow = [weak, build, width, rowHeight, ax, ay](int i) {
             auto self = weak.lock();
@@ -415,16 +411,7 @@ RowViewPtr GUIBoxes::createRowView(const RowViewOptions& o) {
         };
     } else {
         engine::TableViewOptions to;
-        to.parent = rv.get();
-        to.width = o.width;
-        to.height = o.height;
-        to.x = o.x;
-        to.y = o.y;
-        to.left = o.left;
-        to.top = o.top;
-        to.topPadding = o.topPadding;
-        to.bottomPadding = o.bottomPadding;
-        to.hideBackground = o.hideBackground;
+        placeView(to, o, rv.get());
         to.noLines = true;
         to.hideScrollBar = true;
         to.onRowRender = [weak, build, width](engine::RowRenderEvent& ev) {

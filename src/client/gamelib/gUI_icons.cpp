@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "client/gamelib/gColor.hpp"
+#include "client/gamelib/gUI_parts.hpp"
 #include "client/modules.hpp"
 #include "client/ui/init.hpp"
 #include "client/util/loose.hpp"
@@ -21,14 +22,7 @@ int64_t subOf(const json& f) { return loose::intAt(f, 3); }
 double countOf(const json& f) { return loose::numAt(f, 4); }
 bool hasEntries(const json& f) { return f.is_array() && !f.empty(); }
 
-std::shared_ptr<engine::Text> plainText(engine::Group* parent, const std::string& s, double size) {
-    engine::TextOptions t;
-    t.parent = parent;
-    t.text = s;
-    t.font = ui::_DefaultFont;
-    t.fontSize = size;
-    return engine::newText(t);
-}
+using guiparts::text;
 
 // Shown size of an object: its width and height times its scale.
 double shownW(const engine::DisplayObject& o) { return o.width() * std::fabs(o.xScale); }
@@ -121,7 +115,7 @@ IconWithNumPtr GUIIcons::createIconWithNumNotTap(const json& format) {
         g->imgBgRect = strip;
         prefix = formatName(format);
     }
-    auto txt = plainText(g.get(), prefix + countText(format), 26);
+    auto txt = text(g.get(), prefix + countText(format), 26);
     txt->name = "txtNum";
     txt->anchorX = 1;
     txt->anchorY = 1;
@@ -210,7 +204,7 @@ engine::ObjectPtr GUIIcons::createResIconORpropNam(const json& format, double si
     if (c_.userModel) {
         if (PropModel* p = c_.userModel->prop(idOf(format))) name = p->getPropName();
     }
-    return plainText(c_.engine.stage.get(), name, size);
+    return text(c_.engine.stage.get(), name, size);
 }
 
 ui::GroupPtr GUIIcons::layoutPopup(const std::string& title, const std::string& effect, const engine::ObjectPtr& icon) {
@@ -234,20 +228,10 @@ ui::GroupPtr GUIIcons::layoutPopup(const std::string& title, const std::string& 
         icon->y = 139;
     }
     if (engine::DisplayObject* close = layout->f("imgClose"); close && c_.gFunc) {
-        std::weak_ptr<ui::Group> weak = popup;
-        std::weak_ptr<engine::DisplayObject> weakLayout = layout;
+        std::weak_ptr<engine::DisplayObject> weak = popup, weakLayout = layout;
         c_.gFunc->setTap(close->shared_from_this(), [this, weak, weakLayout] {
             playButton();
-            auto p = weak.lock();
-            auto l = weakLayout.lock();
-            if (!p || p->isDead()) return;
-            if (c_.animations && l) {
-                c_.animations->popOut(l, {100, [weak] {
-                                              if (auto q = weak.lock()) q->removeSelf();
-                                          }});
-            } else {
-                p->removeSelf();
-            }
+            guiparts::closePopup(c_.animations.get(), weakLayout, weak);
         });
     }
     if (c_.animations) c_.animations->popIn(layout);
@@ -263,15 +247,7 @@ ui::GroupPtr GUIIcons::flowerPopup(const std::string& title, const std::string& 
     panel->x = ui::_MW;
     panel->y = ui::_MH;
     auto nine = [&](const char* path, double w, double h, double x, double y, double edge) {
-        ui::Sprite9ImageOptions o;
-        o.path = path;
-        o.width = w;
-        o.height = h;
-        o.edge = ui::Edges{edge, edge, edge, edge};
-        o.x = x;
-        o.y = y;
-        o.parent = panel.get();
-        return ui::newSprite9Image(o);
+        return guiparts::nine(panel.get(), path, w, h, edge, x, y);
     };
     GUIBoxes* boxes = c_.gUI ? &c_.gUI->boxes : nullptr;
     auto flower = [&](const char* path, double w, double h, double y) {
@@ -298,14 +274,14 @@ ui::GroupPtr GUIIcons::flowerPopup(const std::string& title, const std::string& 
         icon->x = -223;
         icon->y = 5;
     }
-    auto name = plainText(panel.get(), title, 32);
+    auto name = text(panel.get(), title, 32);
     name->name = "txtName";
     if (const engine::Color* coffee = GColor::getColor("coffee1")) name->setFillColor(*coffee);
     name->anchorX = 0;
     name->anchorY = 0.5;
     name->x = -125;
     name->y = -50;
-    auto label = plainText(panel.get(), "效果：", 30);
+    auto label = text(panel.get(), "效果：", 30);
     label->setFillColor(0, 0, 0);
     label->anchorX = 0;
     label->anchorY = 0.5;
@@ -331,20 +307,10 @@ ui::GroupPtr GUIIcons::flowerPopup(const std::string& title, const std::string& 
     b.parent = panel.get();
     b.x = 320;
     b.y = -110;
-    std::weak_ptr<ui::Group> weak = popup;
-    std::weak_ptr<ui::Group> weakPanel = panel;
+    std::weak_ptr<engine::DisplayObject> weak = popup, weakPanel = panel;
     b.onRelease = [this, weak, weakPanel](engine::TouchEvent&) {
         playButton();
-        auto p = weak.lock();
-        if (!p || p->isDead()) return;
-        auto pn = weakPanel.lock();
-        if (c_.animations && pn) {
-            c_.animations->popOut(pn, {100, [weak] {
-                                           if (auto q = weak.lock()) q->removeSelf();
-                                       }});
-        } else {
-            p->removeSelf();
-        }
+        guiparts::closePopup(c_.animations.get(), weakPanel, weak);
     };
     if (auto btn = ui::newButton(b)) btn->name = "btnClose";
     if (c_.animations) c_.animations->popIn(panel);
@@ -371,22 +337,19 @@ ui::GroupPtr GUIIcons::createResourceDetail(const json& format, bool isNew) {
     return isNew ? flowerPopup(title, effect, icon) : layoutPopup(title, effect, icon);
 }
 
-ui::GroupPtr GUIIcons::createServantDetail(const json& format) {
+ui::GroupPtr GUIIcons::gainPopup(const json& format, const std::string& owner) {
     const std::string name = formatName(format);
-    std::string owner;
-    if (c_.userModel) {
-        if (ServantModel* s = c_.userModel->servant(idOf(format))) owner = s->getName();
-    }
     return layoutPopup(name, owner + name + " + " + numText(countOf(format)), createIcon(format));
 }
 
+ui::GroupPtr GUIIcons::createServantDetail(const json& format) {
+    const ServantModel* s = c_.userModel ? c_.userModel->servant(idOf(format)) : nullptr;
+    return gainPopup(format, s ? s->getName() : "");
+}
+
 ui::GroupPtr GUIIcons::createWifeDetail(const json& format) {
-    const std::string name = formatName(format);
-    std::string owner;
-    if (c_.userModel) {
-        if (WifeModel* w = c_.userModel->wife(idOf(format))) owner = w->name;
-    }
-    return layoutPopup(name, owner + name + " + " + numText(countOf(format)), createIcon(format));
+    const WifeModel* w = c_.userModel ? c_.userModel->wife(idOf(format)) : nullptr;
+    return gainPopup(format, w ? w->name : "");
 }
 
 }  // namespace client

@@ -57,6 +57,8 @@ private:
     engine::ObjectPtr propIcon(int64_t id);
     std::string formatName(const json& format) const;
     std::string baseAttr(int64_t id, const char* field) const;
+    // The servant or wife gain popup: the format name, and the owner's name with it.
+    ui::GroupPtr gainPopup(const json& format, const std::string& owner);
     ui::GroupPtr layoutPopup(const std::string& title, const std::string& effect, const engine::ObjectPtr& icon);
     ui::GroupPtr flowerPopup(const std::string& title, const std::string& effect, const engine::ObjectPtr& icon);
     void playButton();

@@ -2,6 +2,7 @@
 
 #include "client/gamelib/gColor.hpp"
 #include "client/gamelib/gUI.hpp"
+#include "client/gamelib/gUI_parts.hpp"
 #include "client/modules.hpp"
 #include "client/tools/common.hpp"
 #include "client/tools/layout.hpp"
@@ -15,14 +16,7 @@ namespace {
 
 using json = nlohmann::json;
 
-std::shared_ptr<engine::Text> text(engine::Group* parent, const std::string& s, double size) {
-    engine::TextOptions t;
-    t.parent = parent;
-    t.text = s;
-    t.font = ui::_DefaultFont;
-    t.fontSize = size;
-    return engine::newText(t);
-}
+using guiparts::text;
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "client/gamelib/gColor.hpp"
 #include "client/gamelib/gUI.hpp"
+#include "client/gamelib/gUI_parts.hpp"
 #include "client/modules.hpp"
 #include "client/tools/layout.hpp"
 #include "client/ui/init.hpp"
@@ -15,20 +16,7 @@ namespace {
 
 using json = nlohmann::json;
 
-std::shared_ptr<engine::Text> text(engine::Group* parent, const std::string& s, double size, const char* colour,
-                                   double width = 0) {
-    engine::TextOptions t;
-    t.parent = parent;
-    t.text = s;
-    t.font = ui::_DefaultFont;
-    t.fontSize = size;
-    t.width = width;
-    auto txt = engine::newText(t);
-    if (colour) {
-        if (const engine::Color* c = GColor::getColor(colour)) txt->setFillColor(*c);
-    }
-    return txt;
-}
+using guiparts::text;
 
 }  // namespace
 
@@ -192,15 +180,10 @@ ui::GroupPtr GUIVipUp::systemRules(int64_t id) {
     b.parent = box.get();
     b.x = 300;
     b.y = -220;
-    std::weak_ptr<ui::Group> weak = g, weakBox = box;
+    std::weak_ptr<engine::DisplayObject> weak = g, weakBox = box;
     b.onRelease = [this, weak, weakBox](engine::TouchEvent&) {
         playButton();
-        auto finish = [weak] {
-            if (auto s = weak.lock()) s->removeSelf();
-        };
-        auto bx = weakBox.lock();
-        if (c_.animations && bx) c_.animations->popOut(bx, {100, finish});
-        else finish();
+        guiparts::closePopup(c_.animations.get(), weakBox, weak);
     };
     if (auto close = ui::newButton(b)) close->name = "btnClose";
     if (c_.animations) c_.animations->popIn(box);
@@ -334,17 +317,11 @@ ui::GroupPtr GUIVipUp::allianceDetailInfo(const AllianceDetailOptions& o) {
     box->insert(list);
     list->name = "memberList";
 
-    std::weak_ptr<ui::Group> weak = g;
-    std::weak_ptr<CommonBox> weakBox = box;
+    std::weak_ptr<engine::DisplayObject> weak = g, weakBox = box;
     if (auto* close = dynamic_cast<ui::Button*>(box->btnClose())) {
         close->_onRelease = [this, weak, weakBox](engine::TouchEvent&) {
             playButton();
-            auto finish = [weak] {
-                if (auto s = weak.lock()) s->removeSelf();
-            };
-            auto bx = weakBox.lock();
-            if (c_.animations && bx) c_.animations->popOut(bx, {100, finish});
-            else finish();
+            guiparts::closePopup(c_.animations.get(), weakBox, weak);
         };
     }
     if (c_.animations) c_.animations->popIn(box);

@@ -1,0 +1,49 @@
+#include "client/gamelib/gUI_parts.hpp"
+
+#include "client/gamelib/gColor.hpp"
+#include "client/tools/animations.hpp"
+#include "client/ui/consts.hpp"
+
+namespace client::guiparts {
+
+std::shared_ptr<engine::Text> text(engine::Group* parent, const std::string& s, double size, const char* colour,
+                                   double width) {
+    engine::TextOptions t;
+    t.parent = parent;
+    t.text = s;
+    t.font = ui::_DefaultFont;
+    t.fontSize = size;
+    t.width = width;
+    auto txt = engine::newText(t);
+    if (colour) {
+        if (const engine::Color* c = GColor::getColor(colour)) txt->setFillColor(*c);
+    }
+    return txt;
+}
+
+ui::Sprite9ImagePtr nine(engine::Group* parent, const std::string& path, double w, double h, double edge, double x,
+                         double y) {
+    ui::Sprite9ImageOptions o;
+    o.path = path;
+    o.width = w;
+    o.height = h;
+    o.edge = ui::Edges{edge, edge, edge, edge};
+    o.x = x;
+    o.y = y;
+    o.parent = parent;
+    return ui::newSprite9Image(o);
+}
+
+void closePopup(Animations* animations, const std::weak_ptr<engine::DisplayObject>& panel,
+                const std::weak_ptr<engine::DisplayObject>& popup) {
+    auto whole = popup.lock();
+    if (!whole || whole->isDead()) return;
+    auto finish = [popup] {
+        if (auto p = popup.lock()) p->removeSelf();
+    };
+    auto p = panel.lock();
+    if (animations && p && !p->isDead()) animations->popOut(p, {100, finish});
+    else finish();
+}
+
+}  // namespace client::guiparts

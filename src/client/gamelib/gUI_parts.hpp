@@ -1,0 +1,29 @@
+#pragma once
+// Small building parts the gUI modules share: a text in the default font, a nine-slice
+// panel, and closing a popup by popping its panel out before removing it.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "client/ui/module/sprite9Image.hpp"
+#include "engine/display.hpp"
+
+namespace client {
+
+class Animations;
+
+namespace guiparts {
+
+// In the default font; a palette colour name when given (none: the engine's default).
+std::shared_ptr<engine::Text> text(engine::Group* parent, const std::string& s, double size,
+                                   const char* colour = nullptr, double width = 0);
+// Null (the widget kit logs it) when the picture cannot be made.
+ui::Sprite9ImagePtr nine(engine::Group* parent, const std::string& path, double w, double h, double edge,
+                         double x = 0, double y = 0);
+// Pops the panel out (at once without animations) and then removes the whole popup;
+// nothing when the popup is already gone.
+void closePopup(Animations* animations, const std::weak_ptr<engine::DisplayObject>& panel,
+                const std::weak_ptr<engine::DisplayObject>& popup);
+
+}  // namespace guiparts
+}  // namespace client
