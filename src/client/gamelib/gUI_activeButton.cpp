@@ -4,6 +4,7 @@
 
 #include "client/gamelib/gFileCache.hpp"
 #include "client/gamelib/gUI.hpp"
+#include "client/gamelib/gUI_parts.hpp"
 #include "client/model/downloadProgress.hpp"
 #include "client/modules.hpp"
 #include "client/scene/active/activeModels.hpp"
@@ -64,18 +65,9 @@ engine::GroupPtr GUIActiveButton::iconGroup(const std::string& btn, const std::s
     auto g = engine::newGroup(c_.engine.stage.get());
     g->name = "activeIcon";
     engine::newImage(g.get(), btn)->name = "imgBtn";
-    if (c_.gUI && c_.gUI->effects) {
-        EffectSpriteOptions eo;
-        eo.name = "circle_light_3";
-        eo.time = 1000;
-        eo.loop = 0;
-        if (auto light = c_.gUI->effects->createEffectSprite(eo)) {
-            g->insert(light);
-            light->name = "light";
-            light->alpha = 0.7;
-            light->x = -4;
-            light->y = 2;
-        }
+    if (auto light = guiparts::loopEffect(c_.gUI ? c_.gUI->effects.get() : nullptr, g.get(), "circle_light_3", 1000, -4, 2)) {
+        light->name = "light";
+        light->alpha = 0.7;
     }
     auto t = engine::newImage(g.get(), title);
     t->name = "imgTitle";

@@ -194,19 +194,24 @@ ui::GroupPtr GUIBoxes::createRedCommonBox(const RedCommonBoxOptions& o) {
         t->x = cx;
         t->y = top;
     }
+    closeButton(g.get(), "assets/image/button/btn7.png", "assets/image/button/btn7_over.png", cx + o.width / 2 - 20,
+                top + 20, o.btnClose);
+    return g;
+}
+
+void GUIBoxes::closeButton(engine::Group* parent, const std::string& normal, const std::string& over, double x,
+                           double y, std::function<void()> close) {
     ui::ButtonOptions b;
-    b.defaultImage = "assets/image/button/btn7.png";
-    b.overImage = "assets/image/button/btn7_over.png";
-    b.parent = g.get();
-    b.x = cx + o.width / 2 - 20;
-    b.y = top + 20;
-    auto close = o.btnClose;
+    b.defaultImage = normal;
+    b.overImage = over;
+    b.parent = parent;
+    b.x = x;
+    b.y = y;
     b.onRelease = [this, close](engine::TouchEvent&) {
         playButton();
         if (close) close();
     };
     if (auto btn = ui::newButton(b)) btn->name = "btnClose";
-    return g;
 }
 
 ui::GroupPtr GUIBoxes::createRedCommonBoxNew(const RedCommonBoxNewOptions& o) {
@@ -223,18 +228,7 @@ ui::GroupPtr GUIBoxes::createRedCommonBoxNew(const RedCommonBoxNewOptions& o) {
         t->x = cx;
         t->y = top + 50;
     }
-    ui::ButtonOptions b;
-    b.defaultImage = o.defaultPath;
-    b.overImage = o.overPath;
-    b.parent = g.get();
-    b.x = cx + o.width / 2 - 35;
-    b.y = top + 80;
-    auto close = o.btnClose;
-    b.onRelease = [this, close](engine::TouchEvent&) {
-        playButton();
-        if (close) close();
-    };
-    if (auto btn = ui::newButton(b)) btn->name = "btnClose";
+    closeButton(g.get(), o.defaultPath, o.overPath, cx + o.width / 2 - 35, top + 80, o.btnClose);
     return g;
 }
 

@@ -140,6 +140,9 @@ public:
 
 private:
     ui::GroupPtr itemFrame(const ItemFrameOptions& o, bool isNew);
+    // The red boxes' close button: plays "button", then calls close.
+    void closeButton(engine::Group* parent, const std::string& normal, const std::string& over, double x, double y,
+                     std::function<void()> close);
     void playButton();
     Context& c_;
 };

@@ -4,6 +4,7 @@
 
 #include "client/gamelib/gColor.hpp"
 #include "client/gamelib/gUI.hpp"
+#include "client/gamelib/gUI_parts.hpp"
 #include "client/modules.hpp"
 #include "client/scene/home/homeViewModel.hpp"
 #include "client/tools/common.hpp"
@@ -218,17 +219,7 @@ void GUIMainMission::drawPopup(const std::shared_ptr<MainMissionBanner>& b, engi
         const size_t col = (i - 1) % 4 + 1, row = (i - 1) / 4;
         icon->x = -60 + static_cast<double>(col) * 150;
         icon->y = 70 + static_cast<double>(row) * 130;
-        if (c_.gUI->effects) {
-            EffectSpriteOptions eo;
-            eo.name = "box_light";
-            eo.time = 600;
-            eo.loop = 0;
-            if (auto light = c_.gUI->effects->createEffectSprite(eo)) {
-                icon->insert(light);
-                light->x = 0;
-                light->y = 0;
-            }
-        }
+        guiparts::loopEffect(c_.gUI->effects.get(), icon.get(), "box_light", 600);
     }
 
     // The action button.

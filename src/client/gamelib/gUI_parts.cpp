@@ -1,6 +1,7 @@
 #include "client/gamelib/gUI_parts.hpp"
 
 #include "client/gamelib/gColor.hpp"
+#include "client/gamelib/gUI_effects.hpp"
 #include "client/tools/animations.hpp"
 #include "client/ui/consts.hpp"
 
@@ -44,6 +45,21 @@ void closePopup(Animations* animations, const std::weak_ptr<engine::DisplayObjec
     auto p = panel.lock();
     if (animations && p && !p->isDead()) animations->popOut(p, {100, finish});
     else finish();
+}
+
+engine::ObjectPtr loopEffect(GUIEffects* effects, engine::Group* parent, const std::string& name, int64_t cycleMs,
+                             double x, double y) {
+    if (!effects || !parent) return nullptr;
+    EffectSpriteOptions o;
+    o.name = name;
+    o.time = cycleMs;
+    o.loop = 0;
+    auto fx = effects->createEffectSprite(o);
+    if (!fx) return nullptr;
+    parent->insert(fx);
+    fx->x = x;
+    fx->y = y;
+    return fx;
 }
 
 }  // namespace client::guiparts

@@ -11,6 +11,7 @@
 namespace client {
 
 class Animations;
+class GUIEffects;
 
 namespace guiparts {
 
@@ -24,6 +25,10 @@ ui::Sprite9ImagePtr nine(engine::Group* parent, const std::string& path, double 
 // nothing when the popup is already gone.
 void closePopup(Animations* animations, const std::weak_ptr<engine::DisplayObject>& panel,
                 const std::weak_ptr<engine::DisplayObject>& popup);
+// An effect sheet looping for ever in the parent at (x, y), one pass every cycleMs; null
+// when there are no sheets or no such effect.
+engine::ObjectPtr loopEffect(GUIEffects* effects, engine::Group* parent, const std::string& name, int64_t cycleMs,
+                             double x = 0, double y = 0);
 
 }  // namespace guiparts
 }  // namespace client
