@@ -233,31 +233,7 @@ void wireRecord(Context& c) {
         return sheets->images->newImage(parent, "user_figure", frame, 0, 0);
     };
 
-    ModelEnv& env = c.userModel->env;
-    env.playEffect = [cp](const std::string& name) { return cp->gMusic->playEffect(name).value_or(0); };
-    env.debugPrint = [cp](const std::string& line) { cp->gDebug->print(line); };
-    env.propIcon = [cp](const PropModel& p) -> engine::ObjectPtr {
-        return cp->gFileCache->loadPropIcon({p.propID, p.propVer, p.propUrl});
-    };
-    env.nineSlice = [cp](const std::string& path, double w, double h) -> engine::ObjectPtr {
-        ui::Sprite9ImageOptions o;
-        o.path = path;
-        o.infoCache = cp->ui ? &cp->ui->sprite9Info : nullptr;
-        o.width = w;
-        o.height = h;
-        return ui::newSprite9Image(o);
-    };
-    env.strokeText = [](const ModelEnv::StrokeText& t) -> engine::ObjectPtr {
-        ui::StrokeTextOptions o;
-        o.text = t.text;
-        o.size = t.fontSize;
-        o.color = t.color;
-        o.strokeColor = t.stroke;
-        return ui::newStrokeText(o);
-    };
-    env.random = [cp](int64_t lo, int64_t hi) {
-        return static_cast<int64_t>(cp->langRandom->random(static_cast<double>(lo), static_cast<double>(hi)));
-    };
+    wireModelEnv(c);
 
     RoleData::Services& r = c.roleData->services;
     r.uptimeSeconds = [cp] { return std::floor(static_cast<double>(cp->engine.now()) / 1000); };
@@ -327,6 +303,35 @@ void wireRequests(Context& c) {
 }
 
 }  // namespace
+
+void wireModelEnv(Context& c) {
+    Context* cp = &c;
+    ModelEnv& env = c.userModel->env;
+    env.playEffect = [cp](const std::string& name) { return cp->gMusic->playEffect(name).value_or(0); };
+    env.debugPrint = [cp](const std::string& line) { cp->gDebug->print(line); };
+    env.propIcon = [cp](const PropModel& p) -> engine::ObjectPtr {
+        return cp->gFileCache->loadPropIcon({p.propID, p.propVer, p.propUrl});
+    };
+    env.nineSlice = [cp](const std::string& path, double w, double h) -> engine::ObjectPtr {
+        ui::Sprite9ImageOptions o;
+        o.path = path;
+        o.infoCache = cp->ui ? &cp->ui->sprite9Info : nullptr;
+        o.width = w;
+        o.height = h;
+        return ui::newSprite9Image(o);
+    };
+    env.strokeText = [](const ModelEnv::StrokeText& t) -> engine::ObjectPtr {
+        ui::StrokeTextOptions o;
+        o.text = t.text;
+        o.size = t.fontSize;
+        o.color = t.color;
+        o.strokeColor = t.stroke;
+        return ui::newStrokeText(o);
+    };
+    env.random = [cp](int64_t lo, int64_t hi) {
+        return static_cast<int64_t>(cp->langRandom->random(static_cast<double>(lo), static_cast<double>(hi)));
+    };
+}
 
 ContextOptions contextOptions(const AppArgs& args) {
     ContextOptions o;

@@ -46,6 +46,9 @@ std::unique_ptr<Context> buildContext(engine::Engine& e, ContextOptions o);
 
 // Connects the hooks and services of the modules of a context; buildContext calls it.
 void wireContext(Context& c);
+// The part of it that the player record's model objects use (sound, debug output, prop
+// icons, nine-slices, stroke texts, the random generator); wireContext calls it.
+void wireModelEnv(Context& c);
 
 // Every slot the client needs that is still empty, as "owner.slot" ("gReq.services.toast").
 std::vector<std::string> missingSlots(const Context& c);

@@ -20,9 +20,9 @@
 
 #include "client/data/roleData.hpp"
 #include "client/gamelib/netCaller.hpp"
-#include "client/model/modelBindings.hpp"
 #include "client/modules.hpp"
 #include "client/scene/sharedModels.hpp"
+#include "client/wiring.hpp"
 #include "harness/harness.hpp"
 #include "harness/fakeNet.hpp"
 #include "harness/tempDir.hpp"
@@ -114,9 +114,14 @@ struct World : Resources {
         c.serverData->commonConfigCache = [this]() -> json& { return common; };
         c.userModel = std::make_unique<client::UserModel>(*c.serverData, *c.clientData, net);
         c.userModel->services.curTime = [this] { return now; };
+        c.gDebug = std::make_unique<client::GDebug>(t.e(), nullptr);
+        c.langRandom = std::make_unique<client::LangRandom>();
+        c.downloadMod = std::make_unique<client::DownloadMod>(t.e());
+        c.gFileCache = std::make_unique<client::GFileCache>(t.e(), *c.downloadMod, c.animations.get());
         c.gUI = std::make_unique<client::GUI>(c);
-        client::bindModelServices(c);
-        client::registerSharedViewModels(c, &net);
+        client::wireModelEnv(c);
+        client::registerHomeModels(c, &net);
+        client::registerActiveModels(c, &net);
         for (const std::string& name : recordedScenes()) {
             const std::string module = client::GFunc::moduleName(name);
             t->scenes->registerScene(module, [this, name] { return std::make_shared<RecordingScene>(&opened[name]); });

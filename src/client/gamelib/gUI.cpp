@@ -4,7 +4,20 @@
 
 namespace client {
 
-GUI::GUI(Context& c) : widgets(c), dialogs(c), icons(c), boxes(c), awards(c), bars(c), activeButton(c), mainMission(c), smallDialogs(c), sliders(c.engine), fight(c), vip(c), engine_(c.engine) {
+GUI::GUI(Context& c)
+    : widgets(c),
+      dialogs(c),
+      icons(c),
+      boxes(c),
+      awards(c),
+      bars(c),
+      activeButton(c),
+      mainMission(c),
+      smallDialogs(c),
+      sliders(c.engine),
+      fight(c),
+      vip(c),
+      engine_(c.engine) {
     if (!c.spriteMod) return;
     std::weak_ptr<engine::Group> main;
     if (c.gNet) main = c.gNet->mainGroup().root;

@@ -6,22 +6,35 @@
 
 namespace client {
 
-void registerSharedViewModels(Context& c, NetCaller* net) {
+namespace {
+
+std::function<NetCaller*()> transport(Context& c, NetCaller* net) {
+    Context* cp = &c;
+    return [cp, net]() -> NetCaller* { return net ? net : cp->gNet.get(); };
+}
+
+}  // namespace
+
+void registerHomeModels(Context& c, NetCaller* net) {
     if (!c.gFunc) return;
     Context* cp = &c;
-    auto transport = [cp, net]() -> NetCaller* { return net ? net : cp->gNet.get(); };
-    auto sources = [cp, transport] {
+    c.gFunc->registerModel("home.homeView", [cp, n = transport(c, net)]() -> ViewModelPtr {
+        NetCaller* caller = n();
+        if (!caller || !cp->userModel) return nullptr;
+        return std::make_shared<HomeViewModel>(*caller, *cp->userModel);
+    });
+}
+
+void registerActiveModels(Context& c, NetCaller* net) {
+    if (!c.gFunc) return;
+    Context* cp = &c;
+    auto sources = [cp, n = transport(c, net)] {
         ActiveSources s;
         s.server = cp->serverData.get();
         s.user = cp->userModel.get();
-        s.net = transport();
+        s.net = n();
         return s;
     };
-    c.gFunc->registerModel("home.homeView", [cp, transport]() -> ViewModelPtr {
-        NetCaller* n = transport();
-        if (!n || !cp->userModel) return nullptr;
-        return std::make_shared<HomeViewModel>(*n, *cp->userModel);
-    });
     c.gFunc->registerModel("active.rechargeAwardView", [sources] { return std::make_shared<RechargeAwardViewModel>(sources()); });
     c.gFunc->registerModel("active.atlistRankView", [sources] { return std::make_shared<AtlistRankViewModel>(sources()); });
     c.gFunc->registerModel("active.limitAwardView", [sources] { return std::make_shared<LimitAwardViewModel>(sources()); });

@@ -1,10 +1,12 @@
 // The screens of the events, welfare, shop and top-up: one line per screen.
 #include "client/scene/screens.hpp"
+#include "client/scene/sharedModels.hpp"
 
 namespace client {
 
 void registerActiveScreens(Context& c) {
-    (void)c;
+    // The models the shared interface asks before these screens exist.
+    registerActiveModels(c);
 }
 
 }  // namespace client
