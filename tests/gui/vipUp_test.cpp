@@ -86,9 +86,10 @@ TEST(AllianceDetail, TheTopLevelShowsMaxAndTheOwnRowIsMarked) {
     json alliance = {7, "天下盟", static_cast<int64_t>(levels), 12345, "盟主", 800, 2, 123456789, "同心协力", "", "", "10086", 0, 0};
     json members = json::array({{me, "我自己", 1}, {99, "别人", 4}});
     bool shown = false;
-    auto g = w.gui().vip.allianceDetailInfo({alliance, members, [&] { shown = true; }});
+    auto g = w.gui().vip.allianceDetailInfo(
+        {client::AllianceBase::from(alliance), client::AllianceMember::listFrom(members), [&] { shown = true; }});
     EXPECT_TRUE(shown);
-    EXPECT_EQ(w.gui().vip.allianceExpText(alliance), "12345/MAX");
+    EXPECT_EQ(w.gui().vip.allianceExpText(client::AllianceBase::from(alliance)), "12345/MAX");
     EXPECT_NE(w.t.findText("12345/MAX", g.get()), nullptr);
     EXPECT_NE(w.t.findText("1.234亿", g.get()), nullptr);
     EXPECT_NE(w.t.findText("10086", g.get()), nullptr);
@@ -100,16 +101,17 @@ TEST(AllianceDetail, TheTopLevelShowsMaxAndTheOwnRowIsMarked) {
     ASSERT_TRUE(other);
     EXPECT_EQ(other->fill, *client::GColor::getColor("blue5"));
     alliance[2] = 1;
-    const std::string next = w.gui().vip.allianceExpText(alliance);
+    const std::string next = w.gui().vip.allianceExpText(client::AllianceBase::from(alliance));
     EXPECT_EQ(next.rfind("12345/", 0), 0u);
     EXPECT_NE(next, "12345/MAX");
 }
 
 TEST(AllianceDetail, AnEmptyRecordDoesNotCrash) {
     World w;
-    auto g = w.gui().vip.allianceDetailInfo({json::array(), json::array(), {}});
+    auto g = w.gui().vip.allianceDetailInfo({client::AllianceBase::from(json::array()), {}, {}});
     ASSERT_TRUE(g);
-    auto h = w.gui().vip.allianceDetailInfo({nullptr, json::array({json::array(), 5}), {}});
+    auto h = w.gui().vip.allianceDetailInfo(
+        {client::AllianceBase::from(nullptr), client::AllianceMember::listFrom(json::array({json::array(), 5})), {}});
     ASSERT_TRUE(h);
     w.t.advance(100);
 }

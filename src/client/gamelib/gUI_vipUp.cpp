@@ -1,5 +1,7 @@
 #include "client/gamelib/gUI_vipUp.hpp"
 
+#include <algorithm>
+
 #include "client/gamelib/gColor.hpp"
 #include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_parts.hpp"
@@ -174,18 +176,12 @@ ui::GroupPtr GUIVipUp::systemRules(int64_t id) {
         y += h + 15;
     }
     scroll->setScrollHeight(y);
-    ui::ButtonOptions b;
-    b.defaultImage = "assets/image/button/btn118.png";
-    b.overImage = "assets/image/button/btn118_over.png";
-    b.parent = box.get();
-    b.x = 300;
-    b.y = -220;
     std::weak_ptr<engine::DisplayObject> weak = g, weakBox = box;
-    b.onRelease = [this, weak, weakBox](engine::TouchEvent&) {
-        playButton();
-        guiparts::closePopup(c_.animations.get(), weakBox, weak);
-    };
-    if (auto close = ui::newButton(b)) close->name = "btnClose";
+    guiparts::imageButton(box.get(), guiparts::kCloseButton, guiparts::kCloseButtonOver, 300, -220, "btnClose",
+                          [this, weak, weakBox] {
+                              playButton();
+                              guiparts::closePopup(c_.animations.get(), weakBox, weak);
+                          });
     if (c_.animations) c_.animations->popIn(box);
     return g;
 }
@@ -205,10 +201,15 @@ ui::GroupPtr GUIVipUp::createRuleBtn(int64_t id) {
     return g;
 }
 
-std::string GUIVipUp::allianceExpText(const json& a) const {
-    const int64_t lv = loose::intAt(a, 3);
-    const std::string exp = numText(loose::numAt(a, 4));
-    const json& table = c_.serverData ? c_.serverData->table("alliance") : json();
+const json& GUIVipUp::allianceLevels() const {
+    static const json kNone;
+    return c_.serverData ? c_.serverData->table("alliance") : kNone;
+}
+
+std::string GUIVipUp::allianceExpText(const AllianceBase& a) const {
+    const int64_t lv = a.level;
+    const std::string exp = numText(a.exp);
+    const json& table = allianceLevels();
     const size_t rows = loose::size(table);
     if (lv >= static_cast<int64_t>(rows)) return exp + "/MAX";
     const json* next = nullptr;
@@ -230,9 +231,9 @@ ui::GroupPtr GUIVipUp::allianceDetailInfo(const AllianceDetailOptions& o) {
     box->y = ui::_MH;
     auto title = engine::newImage(box.get(), "assets/image/title/title120.png");
     title->y = -510;
-    const json& a = o.allianceData;
-    const int64_t lv = loose::intAt(a, 3);
-    auto name = text(box.get(), loose::textAt(a, 2), 26, "deepYellow");
+    const AllianceBase& a = o.allianceData;
+    const int64_t lv = a.level;
+    auto name = text(box.get(), a.name, 26, "deepYellow");
     name->name = "txtName";
     name->anchorX = 0;
     name->x = -280;
@@ -245,10 +246,10 @@ ui::GroupPtr GUIVipUp::allianceDetailInfo(const AllianceDetailOptions& o) {
 
     const std::vector<std::pair<std::string, std::string>> lines = {
         {"联盟经验：", allianceExpText(a)},
-        {"联盟财富：", numText(loose::numAt(a, 6))},
-        {"联盟势力：", numlib::Y(loose::numAt(a, 8))},
-        {"联盟qq群：", loose::textAt(a, 12)},
-        {"对外宣言：", loose::textAt(a, 9)},
+        {"联盟财富：", numText(a.wealth)},
+        {"联盟势力：", numlib::Y(a.influence)},
+        {"联盟qq群：", a.contact2},
+        {"对外宣言：", a.declaration},
     };
     const double top = -550 + 150;
     double labelY = top, valueY = top;
@@ -270,11 +271,9 @@ ui::GroupPtr GUIVipUp::allianceDetailInfo(const AllianceDetailOptions& o) {
     }
     const double listTop = std::max(labelY, valueY) + 20;
     int64_t maxNum = 0;
-    static const json kNone;
-    const json& levels = c_.serverData ? c_.serverData->table("alliance") : kNone;
-    for (const json& r : loose::list(levels))
+    for (const json& r : loose::list(allianceLevels()))
         if (loose::integer(loose::get(r, "lv")) == lv) maxNum = loose::integer(loose::get(r, "maxNum"));
-    auto members = text(box.get(), "联盟成员：" + numText(loose::numAt(a, 7)) + "/" + std::to_string(maxNum), 26,
+    auto members = text(box.get(), "联盟成员：" + std::to_string(a.memberCount) + "/" + std::to_string(maxNum), 26,
                         "deepYellow");
     members->name = "txtMembers";
     members->anchorX = 0;
@@ -287,8 +286,8 @@ ui::GroupPtr GUIVipUp::allianceDetailInfo(const AllianceDetailOptions& o) {
     h2->x = 150;
     h2->y = listTop + 45;
 
-    const json rows = loose::list(o.memberData);
-    const json& positions = c_.clientData ? c_.clientData->table("alliancePosition") : json();
+    const std::vector<AllianceMember> rows = o.memberData;
+    const json positions = c_.clientData ? c_.clientData->table("alliancePosition") : json();
     const int64_t me = c_.userModel ? c_.userModel->data.userID : 0;
     RowViewOptions ro;
     ro.width = 540;
@@ -298,14 +297,15 @@ ui::GroupPtr GUIVipUp::allianceDetailInfo(const AllianceDetailOptions& o) {
     ro.x = 0;
     ro.y = listTop + 80 + 200;
     ro.createItemFunc = [rows, positions, me](RowGroup& row) {
-        const json& m = rows[static_cast<size_t>(row.index - 1)];
-        const bool own = loose::intAt(m, 1) == me;
+        if (row.index < 1 || static_cast<size_t>(row.index) > rows.size()) return;
+        const AllianceMember& m = rows[static_cast<size_t>(row.index - 1)];
+        const bool own = m.userID == me;
         const char* colour = own ? "deepYellow" : "blue5";
-        auto n = text(&row, loose::textAt(m, 2), 26, colour);
+        auto n = text(&row, m.name, 26, colour);
         n->name = own ? "txtOwnName" : "txtMemberName";
         n->x = -120;
         n->y = 30;
-        auto p = text(&row, loose::str(loose::at(positions, static_cast<size_t>(loose::intAt(m, 3))), "position"), 26, colour);
+        auto p = text(&row, loose::str(loose::at(positions, static_cast<size_t>(std::max<int64_t>(0, m.position))), "position"), 26, colour);
         p->name = "txtPosition";
         p->x = 150;
         p->y = 30;

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/scene/map/allianceRecord.hpp"
 #include "client/ui/module/group.hpp"
 
 namespace client {
@@ -23,8 +24,8 @@ public:
 };
 
 struct AllianceDetailOptions {
-    nlohmann::json allianceData = nlohmann::json::array();
-    nlohmann::json memberData = nlohmann::json::array();
+    AllianceBase allianceData{};
+    std::vector<AllianceMember> memberData{};
     std::function<void()> onShowFunc{};
 };
 
@@ -45,10 +46,11 @@ public:
 
     ui::GroupPtr allianceDetailInfo(const AllianceDetailOptions& o);
     // "<exp>/<next level's exp>", or "<exp>/MAX" at the top level.
-    std::string allianceExpText(const json& alliance) const;
+    std::string allianceExpText(const AllianceBase& alliance) const;
 
 private:
     void playButton();
+    const json& allianceLevels() const;  // the alliance table by level
     Context& c_;
 };
 
