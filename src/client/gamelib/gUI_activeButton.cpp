@@ -36,6 +36,16 @@ std::shared_ptr<M> model(Context& c, const char* scene) {
     return c.gFunc ? std::dynamic_pointer_cast<M>(c.gFunc->getModel(scene)) : nullptr;
 }
 
+// The open test of an event whose model takes no argument, asked of a fresh model each time.
+template <class M>
+std::function<bool()> openTest(Context& c, const char* scene) {
+    Context* cp = &c;
+    return [cp, scene] {
+        auto m = model<M>(*cp, scene);
+        return m && m->getIsOpen();
+    };
+}
+
 engine::DisplayObject* childNamed(engine::Group& g, const std::string& name) {
     for (const auto& c : g.children())
         if (c->name == name) return c.get();
@@ -91,26 +101,18 @@ engine::GroupPtr GUIActiveButton::fixedIcon(const StripWeak& weak, int number) {
     std::function<bool()> isOpen;
     bool welfare = false;
     switch (number) {
-        case 1: {
-            auto m = model<RechargeAwardViewModel>(c_, "active.rechargeAwardView");
-            if (!m || !m->getIsOpen()) return nullptr;
-            btn = button(26), title = tip(98), scene = "active.rechargeAwardView", red = flag11;
-            isOpen = [this] {
-                auto m2 = model<RechargeAwardViewModel>(c_, "active.rechargeAwardView");
-                return m2 && m2->getIsOpen();
-            };
+        case 1:
+            scene = "active.rechargeAwardView";
+            isOpen = openTest<RechargeAwardViewModel>(c_, "active.rechargeAwardView");
+            if (!isOpen()) return nullptr;
+            btn = button(26), title = tip(98), red = flag11;
             break;
-        }
-        case 2: {
-            auto m = model<AtlistRankViewModel>(c_, "active.atlistRankView");
-            if (!m || !m->getIsOpen()) return nullptr;
-            btn = button(43), title = tip(95), scene = "active.atlistRankView", red = flag12;
-            isOpen = [this] {
-                auto m2 = model<AtlistRankViewModel>(c_, "active.atlistRankView");
-                return m2 && m2->getIsOpen();
-            };
+        case 2:
+            scene = "active.atlistRankView";
+            isOpen = openTest<AtlistRankViewModel>(c_, "active.atlistRankView");
+            if (!isOpen()) return nullptr;
+            btn = button(43), title = tip(95), red = flag12;
             break;
-        }
         case 3:
         case 4:
         case 5: {
@@ -128,16 +130,12 @@ engine::GroupPtr GUIActiveButton::fixedIcon(const StripWeak& weak, int number) {
             };
             break;
         }
-        case 6: {
-            auto m = model<LimitAwardViewModel>(c_, "active.limitAwardView");
-            if (!m || !m->getIsOpen()) return nullptr;
-            btn = button(45), title = tip(97), scene = "active.limitAwardView", red = flag13;
-            isOpen = [this] {
-                auto m2 = model<LimitAwardViewModel>(c_, "active.limitAwardView");
-                return m2 && m2->getIsOpen();
-            };
+        case 6:
+            scene = "active.limitAwardView";
+            isOpen = openTest<LimitAwardViewModel>(c_, "active.limitAwardView");
+            if (!isOpen()) return nullptr;
+            btn = button(45), title = tip(97), red = flag13;
             break;
-        }
         case 7: {
             auto m = model<ActiveViewModel>(c_, "active.activeView");
             if (!m) return nullptr;
@@ -149,7 +147,7 @@ engine::GroupPtr GUIActiveButton::fixedIcon(const StripWeak& weak, int number) {
             btn = button(icon->button), title = tip(icon->title), scene = "active.activeView";
             params = {{"activeType", icon->tab}};
             if (v == -1) {
-                red = c_.userModel && c_.userModel->data.RMB > 0 && c_.userModel &&
+                red = c_.userModel && c_.userModel->data.RMB > 0 &&
                       loose::toNumber(loose::at(c_.userModel->sceneData.isAddRed, 20)).value_or(-1) == 0;
             } else {
                 red = c_.userModel && v <= c_.userModel->data.vipLV && m->getVipAward(v);

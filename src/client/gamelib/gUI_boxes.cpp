@@ -201,17 +201,10 @@ ui::GroupPtr GUIBoxes::createRedCommonBox(const RedCommonBoxOptions& o) {
 
 void GUIBoxes::closeButton(engine::Group* parent, const std::string& normal, const std::string& over, double x,
                            double y, std::function<void()> close) {
-    ui::ButtonOptions b;
-    b.defaultImage = normal;
-    b.overImage = over;
-    b.parent = parent;
-    b.x = x;
-    b.y = y;
-    b.onRelease = [this, close](engine::TouchEvent&) {
+    guiparts::imageButton(parent, normal, over, x, y, "btnClose", [this, close] {
         playButton();
         if (close) close();
-    };
-    if (auto btn = ui::newButton(b)) btn->name = "btnClose";
+    });
 }
 
 ui::GroupPtr GUIBoxes::createRedCommonBoxNew(const RedCommonBoxNewOptions& o) {

@@ -301,18 +301,11 @@ ui::GroupPtr GUIIcons::flowerPopup(const std::string& title, const std::string& 
     txtEffect->x = -125;
     txtEffect->y = 40;
 
-    ui::ButtonOptions b;
-    b.defaultImage = "assets/image/button/btn118.png";
-    b.overImage = "assets/image/button/btn118_over.png";
-    b.parent = panel.get();
-    b.x = 320;
-    b.y = -110;
     std::weak_ptr<engine::DisplayObject> weak = popup, weakPanel = panel;
-    b.onRelease = [this, weak, weakPanel](engine::TouchEvent&) {
+    guiparts::imageButton(panel.get(), guiparts::kCloseButton, guiparts::kCloseButtonOver, 320, -110, "btnClose", [this, weak, weakPanel] {
         playButton();
         guiparts::closePopup(c_.animations.get(), weakPanel, weak);
-    };
-    if (auto btn = ui::newButton(b)) btn->name = "btnClose";
+    });
     if (c_.animations) c_.animations->popIn(panel);
     return popup;
 }

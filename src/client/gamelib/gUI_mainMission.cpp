@@ -264,8 +264,8 @@ void GUIMainMission::drawPopup(const std::shared_ptr<MainMissionBanner>& b, engi
 
     // The close button.
     ui::ButtonOptions cb;
-    cb.defaultImage = "assets/image/button/btn118.png";
-    cb.overImage = "assets/image/button/btn118_over.png";
+    cb.defaultImage = guiparts::kCloseButton;
+    cb.overImage = guiparts::kCloseButtonOver;
     cb.parent = popup.get();
     cb.anchorY = 0;
     cb.x = 320;

@@ -35,6 +35,22 @@ ui::Sprite9ImagePtr nine(engine::Group* parent, const std::string& path, double 
     return ui::newSprite9Image(o);
 }
 
+ui::ButtonPtr imageButton(engine::Group* parent, const std::string& normal, const std::string& over, double x, double y,
+                          const std::string& name, std::function<void()> fn) {
+    ui::ButtonOptions b;
+    b.defaultImage = normal;
+    b.overImage = over;
+    b.parent = parent;
+    b.x = x;
+    b.y = y;
+    b.onRelease = [fn = std::move(fn)](engine::TouchEvent&) {
+        if (fn) fn();
+    };
+    auto btn = ui::newButton(b);
+    if (btn) btn->name = name;
+    return btn;
+}
+
 void closePopup(Animations* animations, const std::weak_ptr<engine::DisplayObject>& panel,
                 const std::weak_ptr<engine::DisplayObject>& popup) {
     auto whole = popup.lock();

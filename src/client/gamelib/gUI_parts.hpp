@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 
+#include <functional>
+
+#include "client/ui/module/button.hpp"
 #include "client/ui/module/sprite9Image.hpp"
 #include "engine/display.hpp"
 
@@ -21,6 +24,12 @@ std::shared_ptr<engine::Text> text(engine::Group* parent, const std::string& s, 
 // Null (the widget kit logs it) when the picture cannot be made.
 ui::Sprite9ImagePtr nine(engine::Group* parent, const std::string& path, double w, double h, double edge,
                          double x = 0, double y = 0);
+// The round close button of the flower panels.
+inline constexpr const char* kCloseButton = "assets/image/button/btn118.png";
+inline constexpr const char* kCloseButtonOver = "assets/image/button/btn118_over.png";
+// A kit button of two pictures centred at (x, y), named `name`, whose release runs fn.
+ui::ButtonPtr imageButton(engine::Group* parent, const std::string& normal, const std::string& over, double x, double y,
+                          const std::string& name, std::function<void()> fn);
 // Pops the panel out (at once without animations) and then removes the whole popup;
 // nothing when the popup is already gone.
 void closePopup(Animations* animations, const std::weak_ptr<engine::DisplayObject>& panel,

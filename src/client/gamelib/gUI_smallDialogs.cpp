@@ -301,20 +301,11 @@ RecordPanelPtr GUISmallDialogs::createRecord(const RecordOptions& o) {
         e.transitions.to(self->mask, fade);
     };
 
-    ui::ButtonOptions b;
-    b.defaultImage = "assets/image/button/btn29.png";
-    b.overImage = "assets/image/button/btn29_over.png";
-    b.parent = p.get();
-    b.x = 613;
-    b.y = 1288;
-    b.onRelease = [this, weak](engine::TouchEvent&) {
-        playButton();
-        if (auto s = weak.lock(); s && s->checkMore) s->checkMore();
-    };
-    if (auto more = ui::newButton(b)) {
-        more->name = "btnMore";
-        p->btnMore = more;
-    }
+    p->btnMore = guiparts::imageButton(p.get(), "assets/image/button/btn29.png", "assets/image/button/btn29_over.png", 613,
+                                       1288, "btnMore", [this, weak] {
+                                           playButton();
+                                           if (auto s = weak.lock(); s && s->checkMore) s->checkMore();
+                                       });
     p->refreshTopMsg(loose::at(p->records, 1), false);
     return p;
 }
