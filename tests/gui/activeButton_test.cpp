@@ -201,7 +201,7 @@ TEST(ActiveStrip, BadRowsAreIgnored) {
     Strip w;
     w.c.serverData->data["activeTime"] = json::array({json::object(), 5, {{"activeType", 8}}, {{"activeType", 8}, {"activeDetail", json::array({1, json::object()})}}});
     auto s = w.build();
-    EXPECT_TRUE(w.icons(*s).empty() || w.icons(*s).size() == 1u);
+    EXPECT_TRUE(w.icons(*s).empty());
 }
 
 // ---- boss events
@@ -222,7 +222,6 @@ struct BossStrip : Strip {
     }
     // The file cache, made once the documents folder holds what the test put there.
     void cache(const std::string& base) {
-        c.downloadMod = std::make_unique<client::DownloadMod>(t.e());
         c.gFileCache = std::make_unique<client::GFileCache>(t.e(), *c.downloadMod, c.animations.get());
         json rows = json::array();
         for (int64_t id : {801, 802})

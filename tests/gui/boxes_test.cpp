@@ -1,4 +1,5 @@
 // gUI's panels, item frames, grey fill and row view.
+#include "client/ui/init.hpp"
 #include "engine/tableview.hpp"
 #include "gui/guiWorld.hpp"
 
@@ -237,4 +238,61 @@ TEST(RowView, TableModeRendersRowsAsTheyComeIntoView) {
     EXPECT_FALSE(rendered.empty());
     EXPECT_LT(rendered.size(), 20u);
     EXPECT_EQ(rendered.front(), 1);
+}
+
+TEST(AngleBox, TheBubbleStandsOnTheOriginWithItsPointerBelow) {
+    World w;
+    auto g = w.gui().boxes.createBoxWithAngle(300, 120);
+    ASSERT_TRUE(g && g->box && g->angle);
+    EXPECT_DOUBLE_EQ(g->box->width(), 300);
+    EXPECT_DOUBLE_EQ(g->box->height(), 120);
+    // Bottom centre on the origin; the pointer's top 17 above it, overlapping the edge.
+    EXPECT_NEAR(g->box->contentBounds().yMax, 0, 1e-6);
+    EXPECT_NEAR((g->box->contentBounds().xMin + g->box->contentBounds().xMax) / 2, 0, 1e-6);
+    EXPECT_EQ(static_cast<engine::Image*>(g->angle.get())->path, "assets/image/chat/chat1_image9_image48.png");
+    EXPECT_DOUBLE_EQ(g->angle->anchorY, 0);
+    EXPECT_DOUBLE_EQ(g->angle->y, -17);
+}
+
+TEST(ItemFrame, TheNewFrameTakesItsOwnBackgroundAndWideButtons) {
+    World w;
+    client::ItemFrameOptions o;
+    o.format = {1, 2, 0, 10};
+    o.num = 5;
+    int cancelled = 0;
+    o.cancelListener = [&] { ++cancelled; };
+    auto frame = w.gui().boxes.createItemFrameNew(o);
+    ASSERT_TRUE(frame);
+    w.t.advance(300);
+    auto* bg = dynamic_cast<ui::Sprite9Image*>(named(w, "imgBg", frame.get()));
+    ASSERT_TRUE(bg);
+    EXPECT_EQ(bg->path, "assets/image/image9/image211.png");
+    EXPECT_DOUBLE_EQ(bg->height(), 355);
+    auto* ok = dynamic_cast<client::CommonButton*>(named(w, "btnOk", frame.get()));
+    auto* cancel = dynamic_cast<client::CommonButton*>(named(w, "btnCancel", frame.get()));
+    ASSERT_TRUE(ok && cancel);
+    EXPECT_DOUBLE_EQ(ok->btn->width(), 183);
+    EXPECT_DOUBLE_EQ(ok->btn->height(), 65);
+    EXPECT_DOUBLE_EQ(cancel->x, 150);
+    w.t.tap(cancel->btn.get());
+    EXPECT_TRUE(frame->isDead());
+    EXPECT_EQ(cancelled, 1);
+    EXPECT_EQ(w.played(), std::vector<std::string>{"button"});
+}
+
+TEST(ItemFrame, APropShowsItsNameTimesTheAmount) {
+    World w;
+    client::PropModel* prop = nullptr;
+    for (int64_t id = 1; id < 200 && !prop; ++id) prop = w.user().prop(id);
+    ASSERT_TRUE(prop);
+    client::ItemFrameOptions o;
+    o.prop = prop;
+    o.num = 3;
+    o.text1 = "是否使用";
+    auto frame = w.gui().boxes.createItemFrame(o);
+    auto* line = dynamic_cast<engine::Group*>(named(w, "gLine", frame.get()));
+    ASSERT_TRUE(line);
+    ASSERT_EQ(line->numChildren(), 2);
+    EXPECT_EQ(static_cast<engine::Text*>(line->child(2))->text(), prop->getPropName() + "x3");
+    EXPECT_EQ(named(w, "imgRes", frame.get()), nullptr);
 }

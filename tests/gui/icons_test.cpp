@@ -1,6 +1,7 @@
 // gUI's item icons and their detail popups.
 #include <cmath>
 
+#include "client/util/loose.hpp"
 #include "gui/guiWorld.hpp"
 
 using namespace gui_test;
@@ -182,4 +183,62 @@ TEST(Icons, ResourceOrPropName) {
     EXPECT_EQ(txt->fontSize, 24);
     auto r = w.gui().icons.createResIconORpropNam({1, 2, 0, 1});
     EXPECT_EQ(r->className, "StrokeText");  // the resource name, as no picture exists
+}
+
+TEST(Icons, TheWifeAndResourcePopupsNameTheirItem) {
+    World w;
+    const client::WifeModel* wife = nullptr;
+    int64_t wifeID = 0;
+    for (int64_t id = 1; id < 100 && !wife; ++id)
+        if ((wife = w.user().wife(id))) wifeID = id;
+    ASSERT_TRUE(wife);
+    w.gui().icons.createWifeDetail({4, wifeID, 1, 30});
+    auto* title = dynamic_cast<engine::Text*>(w.t.findByName("txtPropName"));
+    auto* effect = dynamic_cast<engine::Text*>(w.t.findByName("txtEffect"));
+    ASSERT_TRUE(title && effect);
+    EXPECT_EQ(title->text(), "亲密度");
+    EXPECT_EQ(effect->text(), wife->name + "亲密度 + 30");
+    w.t.findByName("propDetail")->removeSelf();
+
+    const json& row = loose::get(w.c.clientData->table("baseAttr"), "2");
+    ASSERT_FALSE(loose::str(row, "name").empty());
+    w.gui().icons.createResourceDetail({1, 2, 0, 100});
+    title = dynamic_cast<engine::Text*>(w.t.findByName("txtPropName"));
+    effect = dynamic_cast<engine::Text*>(w.t.findByName("txtEffect"));
+    ASSERT_TRUE(title && effect);
+    EXPECT_EQ(title->text(), loose::str(row, "name"));
+    EXPECT_EQ(effect->text(), loose::str(row, "centent"));
+}
+
+TEST(Icons, ATapOpensThePopupOfTheKind) {
+    struct Case {
+        json format;
+        const char* popup;
+    };
+    for (const Case& k : {Case{{1, 2, 0, 100}, "propDetail"}, Case{{1, 2, 0, 100}, "propDetailNew"},
+                          Case{{2, 3, 0, 1}, "propDetailNew"}, Case{{3, 5, 10, 500}, "propDetail"}}) {
+        World w;
+        const bool isNew = std::string(k.popup) == "propDetailNew";
+        auto g = w.gui().icons.createIconWithNum(k.format, isNew);
+        g->x = g->y = 300;
+        w.t.tap(g.get());
+        w.t.advance(50);
+        EXPECT_NE(w.t.findByName(k.popup), nullptr) << k.format << " " << k.popup;
+        EXPECT_EQ(w.played(), std::vector<std::string>{"button"});
+    }
+}
+
+TEST(Icons, CountsAsTextAndShortFormats) {
+    World w;
+    auto g = w.gui().icons.createIconWithNumNotTap({1, 4, 0, "50000"});
+    auto* num = dynamic_cast<engine::Text*>(g->txtNum.get());
+    ASSERT_TRUE(num);
+    EXPECT_EQ(num->text(), "5万");
+    for (const json& f : {json{1}, json{2, 3}, json{"3"}, json{3, 5}, json{4}}) {
+        auto s = w.gui().icons.createIconWithNumNotTap(f);
+        ASSERT_TRUE(s && s->icon) << f;
+        EXPECT_TRUE(s->txtNum) << f;
+        EXPECT_TRUE(w.gui().icons.createAwardIcon(f)) << f;
+        EXPECT_TRUE(w.gui().icons.createResIconORpropNam(f)) << f;
+    }
 }
