@@ -147,9 +147,10 @@ ui::GroupPtr GUIBoxes::createCommonFlowerBox(double w, double h) {
     g->name = "commonFlowerBox";
     g->x = ui::_MW;
     g->y = ui::_MH;
-    nine(g.get(), "assets/image/image9/image177.png", w, h, 30)->name = "imgOuter";
+    nine(g.get(), "assets/image/image9/image177.png", w, h, 30, 0, 0, guiparts::sizes(c_))->name = "imgOuter";
     g->insert(createTailorFlower({"assets/image/image9/image178.png", w, h}));
-    nine(g.get(), "assets/image/image9/image160.png", w - 40, h - 180, 10)->name = "imgInner";
+    nine(g.get(), "assets/image/image9/image160.png", w - 40, h - 180, 10, 0, 0, guiparts::sizes(c_))->name =
+        "imgInner";
     g->insert(createTailorFlower({"assets/image/image9/image161.png", w - 40, h - 180}));
     auto plate = engine::newImage(g.get(), "assets/image/box/box127.png");
     plate->name = "imgPlate";
@@ -164,8 +165,8 @@ BigBoxPtr GUIBoxes::createCommonBigBox(double w, double h) {
     c_.engine.stage->insert(g);
     g->x = ui::_MW;
     g->y = ui::_MH;
-    g->outer = nine(g.get(), "assets/image/image9/image159.png", 626, 413, 30);
-    g->inner = nine(g.get(), "assets/image/image9/image160.png", 600, 400, 30);
+    g->outer = nine(g.get(), "assets/image/image9/image159.png", 626, 413, 30, 0, 0, guiparts::sizes(c_));
+    g->inner = nine(g.get(), "assets/image/image9/image160.png", 600, 400, 30, 0, 0, guiparts::sizes(c_));
     auto flower = createTailorFlower({"assets/image/image9/image161.png", w - 40, h - 80});
     g->insert(flower);
     g->flower = flower;
@@ -181,8 +182,9 @@ ui::GroupPtr GUIBoxes::createRedCommonBox(const RedCommonBoxOptions& o) {
     auto g = ui::newGroup(c_.engine.stage.get());
     g->name = "redCommonBox";
     const double cx = ui::_MW, cy = ui::_MH;
-    nine(g.get(), o.bgPath, o.width, o.height, 20, cx, cy)->name = "imgBg";
-    if (auto frame = nine(g.get(), "assets/image/image9/image73.png", o.height, o.width, 40, cx, cy)) {
+    nine(g.get(), o.bgPath, o.width, o.height, 20, cx, cy, guiparts::sizes(c_))->name = "imgBg";
+    if (auto frame =
+            nine(g.get(), "assets/image/image9/image73.png", o.height, o.width, 40, cx, cy, guiparts::sizes(c_))) {
         frame->rotation = 90;
         frame->name = "imgFrame";
     }
@@ -211,7 +213,7 @@ ui::GroupPtr GUIBoxes::createRedCommonBoxNew(const RedCommonBoxNewOptions& o) {
     auto g = ui::newGroup(c_.engine.stage.get());
     g->name = "redCommonBoxNew";
     const double cx = ui::_MW, cy = ui::_MH;
-    nine(g.get(), o.bgPath, o.width, o.height, 20, cx, cy)->name = "imgBg";
+    nine(g.get(), o.bgPath, o.width, o.height, 20, cx, cy, guiparts::sizes(c_))->name = "imgBg";
     const double top = cy - o.height / 2;
     auto plate = engine::newImage(g.get(), "assets/image/box/box127.png");
     plate->x = cx;
@@ -228,7 +230,7 @@ ui::GroupPtr GUIBoxes::createRedCommonBoxNew(const RedCommonBoxNewOptions& o) {
 std::shared_ptr<AngleBox> GUIBoxes::createBoxWithAngle(double width, double height) {
     auto g = std::make_shared<AngleBox>();
     c_.engine.stage->insert(g);
-    auto box = nine(g.get(), "assets/image/image9/image48.png", width, height, 30);
+    auto box = nine(g.get(), "assets/image/image9/image48.png", width, height, 30, 0, 0, guiparts::sizes(c_));
     if (box) {
         ui::setAnchor(box.get(), 0.5, 1);
         box->x = 0;
@@ -253,6 +255,7 @@ ui::GroupPtr GUIBoxes::itemFrame(const ItemFrameOptions& o, bool isNew) {
     const std::string bg = o.imgBG.value_or(isNew ? "assets/image/image9/image211.png" : "assets/image/image9/image37.png");
     ui::Sprite9ImageOptions so;
     so.path = bg;
+    so.infoCache = guiparts::sizes(c_);
     so.height = 355;
     so.edge = ui::Edges{20, 20, 20, 20};
     so.y = -10;

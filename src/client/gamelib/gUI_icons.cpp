@@ -247,7 +247,7 @@ ui::GroupPtr GUIIcons::flowerPopup(const std::string& title, const std::string& 
     panel->x = ui::_MW;
     panel->y = ui::_MH;
     auto nine = [&](const char* path, double w, double h, double x, double y, double edge) {
-        return guiparts::nine(panel.get(), path, w, h, edge, x, y);
+        return guiparts::nine(panel.get(), path, w, h, edge, x, y, guiparts::sizes(c_));
     };
     GUIBoxes* boxes = c_.gUI ? &c_.gUI->boxes : nullptr;
     auto flower = [&](const char* path, double w, double h, double y) {

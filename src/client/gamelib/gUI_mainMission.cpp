@@ -166,6 +166,7 @@ void GUIMainMission::drawPopup(const std::shared_ptr<MainMissionBanner>& b, engi
     // The task panel.
     ui::Sprite9ImageOptions so;
     so.path = "assets/image/image9/image163.png";
+    so.infoCache = guiparts::sizes(c_);
     so.width = 630;
     so.height = 135 + E;
     so.anchorX = 0;
@@ -197,6 +198,7 @@ void GUIMainMission::drawPopup(const std::shared_ptr<MainMissionBanner>& b, engi
 
     // The reward panel.
     so.path = "assets/image/image9/image164.png";
+    so.infoCache = guiparts::sizes(c_);
     so.height = 140 + E;
     so.y = 75 + E / 2;
     ui::newSprite9Image(so);

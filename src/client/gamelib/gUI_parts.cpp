@@ -2,6 +2,7 @@
 
 #include "client/gamelib/gColor.hpp"
 #include "client/gamelib/gUI_effects.hpp"
+#include "client/modules.hpp"
 #include "client/tools/animations.hpp"
 #include "client/ui/consts.hpp"
 
@@ -22,10 +23,13 @@ std::shared_ptr<engine::Text> text(engine::Group* parent, const std::string& s, 
     return txt;
 }
 
+ui::Sprite9InfoCache* sizes(const Context& c) { return c.ui ? &c.ui->sprite9Info : nullptr; }
+
 ui::Sprite9ImagePtr nine(engine::Group* parent, const std::string& path, double w, double h, double edge, double x,
-                         double y) {
+                         double y, ui::Sprite9InfoCache* cache) {
     ui::Sprite9ImageOptions o;
     o.path = path;
+    o.infoCache = cache;
     o.width = w;
     o.height = h;
     o.edge = ui::Edges{edge, edge, edge, edge};

@@ -14,6 +14,7 @@
 namespace client {
 
 class Animations;
+class Context;
 class GUIEffects;
 
 namespace guiparts {
@@ -21,9 +22,11 @@ namespace guiparts {
 // In the default font; a palette colour name when given (none: the engine's default).
 std::shared_ptr<engine::Text> text(engine::Group* parent, const std::string& s, double size,
                                    const char* colour = nullptr, double width = 0);
+// The widget kit's cache of picture sizes for nine-slices; null without a kit.
+ui::Sprite9InfoCache* sizes(const Context& c);
 // Null (the widget kit logs it) when the picture cannot be made.
 ui::Sprite9ImagePtr nine(engine::Group* parent, const std::string& path, double w, double h, double edge,
-                         double x = 0, double y = 0);
+                         double x = 0, double y = 0, ui::Sprite9InfoCache* cache = nullptr);
 // The round close button of the flower panels.
 inline constexpr const char* kCloseButton = "assets/image/button/btn118.png";
 inline constexpr const char* kCloseButtonOver = "assets/image/button/btn118_over.png";

@@ -51,6 +51,7 @@ ui::GroupPtr GUISmallDialogs::createAlphaBox(const AlphaBoxOptions& o) {
     shade->addEventListener("tap", engine::TapListener([](engine::TapEvent&) { return true; }));
     ui::Sprite9ImageOptions so;
     so.path = "assets/image/image9/image83.png";
+    so.infoCache = guiparts::sizes(c_);
     so.width = o.width;
     so.height = o.height;
     so.edge = o.edge;
@@ -316,6 +317,7 @@ ui::GroupPtr GUISmallDialogs::createWarmHint(const std::vector<std::string>& lin
     const double h = 175 + 45 * static_cast<double>(lines.size());
     ui::Sprite9ImageOptions so;
     so.path = "assets/image/box/box123.png";
+    so.infoCache = guiparts::sizes(c_);
     so.width = 749;
     so.height = h;
     so.edge = ui::Edges{80, 80, 40, 40};

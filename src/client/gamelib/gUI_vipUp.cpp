@@ -60,6 +60,7 @@ std::shared_ptr<VipUpPopup> GUIVipUp::VIPUp(int64_t oldLV, int64_t newLV) {
         if (!b || b->isDead()) return;
         ui::Sprite9ImageOptions so;
         so.path = "assets/image/image9/image159.png";
+        so.infoCache = guiparts::sizes(c_);
         so.width = 600;
         so.height = kBgHeight;
         so.anchorY = 0;
@@ -132,6 +133,7 @@ ui::GroupPtr GUIVipUp::systemRules(int64_t id) {
     box->y = ui::_MH;
     ui::Sprite9ImageOptions so;
     so.path = "assets/image/image9/image159.png";
+    so.infoCache = guiparts::sizes(c_);
     so.width = 640;
     so.height = 480;
     so.edge = ui::Edges{30, 30, 30, 30};
