@@ -1,5 +1,10 @@
 // Mapping the server's configuration tables (5 MB of JSON) and a role-login reply.
+//   BM_ParseMapAndFreeTables5MB: from the text of the table cache file (as it is once
+//     deciphered) to mapped tables, and their freeing: reading the cache file's records,
+//     parsing and mapping every table in one pass, dropping it all. Target < 50 ms; the
+//     counters say how much memory the mapped tables and the cached text hold.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <fstream>
 #include <sstream>
@@ -46,34 +51,51 @@ json tablesOf5MB(size_t& bytes) {
     return cache;
 }
 
-void BM_MapConfigTables5MB(benchmark::State& state) {
+std::string cacheFileText5MB(size_t& bytes) {
+    client::ConfigCache cache;
+    const json tables = tablesOf5MB(bytes);
+    for (auto it = tables.begin(); it != tables.end(); ++it) cache.put(it.key(), *it);
+    return cache.fileText();
+}
+
+size_t heapInUse() { return mallinfo2().uordblks; }
+
+void BM_ParseMapAndFreeTables5MB(benchmark::State& state) {
     size_t bytes = 0;
-    json common = tablesOf5MB(bytes);
+    const std::string file = cacheFileText5MB(bytes);
     NullNet net;
-    client::ServerData server(net);
-    server.commonConfigCache = [&]() -> json& { return common; };
     for (auto _ : state) {
-        // The first login maps into an empty module; dropping the previous tables is not
-        // part of the mapping.
-        state.PauseTiming();
-        server.data = json::object();
-        state.ResumeTiming();
+        auto cache = client::ConfigCache::fromFileText(file);
+        client::ServerData server(net);
+        server.commonConfigCache = [&]() -> client::ConfigCache& { return *cache; };
         server.loadAllConfig();
         benchmark::DoNotOptimize(server.data);
     }
-    state.counters["jsonMB"] = static_cast<double>(bytes) / (1024 * 1024);
+    // What stays held while the tables are in use: the cached text, then the mapped tables.
+    const size_t base = heapInUse();
+    auto cache = client::ConfigCache::fromFileText(file);
+    const size_t cached = heapInUse();
+    client::ServerData server(net);
+    server.commonConfigCache = [&]() -> client::ConfigCache& { return *cache; };
+    server.loadAllConfig();
+    const size_t mapped = heapInUse();
+    const double mb = 1024.0 * 1024.0;
+    state.counters["jsonMB"] = static_cast<double>(bytes) / mb;
+    state.counters["cachedTextMB"] = static_cast<double>(cached - base) / mb;
+    state.counters["mappedMB"] = static_cast<double>(mapped - cached) / mb;
+    state.counters["mappedPerJson"] = static_cast<double>(mapped - cached) / static_cast<double>(bytes);
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
 }
-BENCHMARK(BM_MapConfigTables5MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseMapAndFreeTables5MB)->Unit(benchmark::kMillisecond);
 
 void BM_MapLoginReply(benchmark::State& state) {
     const json fixture = readFixture("config_tables.json");
-    json common = json::object();
-    for (const json& record : fixture["info"]) common[record[0].get<std::string>()] = record;
+    client::ConfigCache common;
+    for (const json& record : fixture["info"]) common.put(record[0].get<std::string>(), record);
     const json reply = readFixture("login_reply.json");
     NullNet net;
     client::ServerData server(net);
-    server.commonConfigCache = [&]() -> json& { return common; };
+    server.commonConfigCache = [&]() -> client::ConfigCache& { return common; };
     server.loadAllConfig();
     client::ClientData clientData;
     clientData.init(CLIENT_SOURCE_DIR);

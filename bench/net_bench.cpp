@@ -1,9 +1,12 @@
 // Costs of the save file and of the transport.
-//   BM_SaveStorage5MB: one save of a save table holding 5 MB of cached configuration
-//     tables (JSON text, both ciphers, temporary file, fsync, rename). Target < 50 ms.
-//   BM_LoadStorage5MB: loading that save file at start (read, both ciphers, the bounded
-//     JSON reader, the defaults merged).
-//   BM_NestingScan5MB: the nesting scan of the bounded reader alone over that JSON text.
+//   BM_SettingsSave5MBTablesCached: what the sound switch costs: one save of the save file
+//     while 5 MB of configuration tables are cached (they are in their own cache file and
+//     unchanged, so they are not written). Target < 2 ms.
+//   BM_TableCacheWrite5MB: writing that cache file after the tables changed (file text,
+//     cipher, temporary file, fsync, rename).
+//   BM_LoadStorage5MB: loading the save file at start and the first read of the 5 MB table
+//     cache beside it (read, both ciphers, the bounded JSON reader, the defaults merged).
+//   BM_NestingScan5MB: the nesting scan of the bounded reader alone over 5 MB of tables.
 //   BM_CommandCodec1KB: the transport's own work for a 1 KB command: envelope, JSON text,
 //     cipher, and the decoding of a 1 KB enciphered reply. Target < 100 us.
 //   BM_CallRoundTrip1KB: the same through gNet.call with the scripted back end: queue,
@@ -49,37 +52,64 @@ json command1KB() {
     return cmd;
 }
 
-// A loaded save table holding that many bytes of configuration tables.
-struct StorageWithTables {
-    explicit StorageWithTables(size_t tableBytes) {
-        storage.init();
-        storage.data["CommonConfig"] = configTables(tableBytes);
-    }
+void fillCommonCache(client::StorageData& storage) {
+    const json tables = configTables(5 * 1024 * 1024);
+    for (auto it = tables.begin(); it != tables.end(); ++it) storage.commonConfig().put(it.key(), *it);
+}
+
+double cacheTextBytes(client::StorageData& storage) {
+    return static_cast<double>(storage.commonConfig().fileText().size());
+}
+
+void BM_SettingsSave5MBTablesCached(benchmark::State& state) {
     engine::Engine e;
     client::Liblua bridge;
-    client::StorageData storage{e, bridge};
-};
-
-void BM_SaveStorage5MB(benchmark::State& state) {
-    StorageWithTables world(5 * 1024 * 1024);
-    client::StorageData& storage = world.storage;
+    client::StorageData storage(e, bridge);
+    storage.init();
+    fillCommonCache(storage);
+    storage.saveConfigCaches();
+    bool on = true;
     for (auto _ : state) {
+        on = !on;
+        storage.data["Application"]["soundOpen"] = on;
         bool ok = storage.saveStroage();
         benchmark::DoNotOptimize(ok);
     }
-    state.counters["tableBytes"] = static_cast<double>(engine::jsonText(storage.data).size());
+    state.counters["tableBytes"] = cacheTextBytes(storage);
+    state.counters["saveBytes"] = static_cast<double>(engine::jsonText(storage.data).size());
 }
-BENCHMARK(BM_SaveStorage5MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SettingsSave5MBTablesCached)->Unit(benchmark::kMillisecond);
+
+void BM_TableCacheWrite5MB(benchmark::State& state) {
+    engine::Engine e;
+    client::Liblua bridge;
+    client::StorageData storage(e, bridge);
+    storage.init();
+    fillCommonCache(storage);
+    for (auto _ : state) {
+        storage.commonConfig().changed = true;
+        bool ok = storage.saveConfigCaches();
+        benchmark::DoNotOptimize(ok);
+    }
+    state.counters["tableBytes"] = cacheTextBytes(storage);
+}
+BENCHMARK(BM_TableCacheWrite5MB)->Unit(benchmark::kMillisecond);
 
 void BM_LoadStorage5MB(benchmark::State& state) {
-    StorageWithTables world(5 * 1024 * 1024);
-    client::StorageData& storage = world.storage;
+    engine::Engine e;
+    client::Liblua bridge;
+    client::StorageData storage(e, bridge);
+    storage.init();
+    fillCommonCache(storage);
     storage.saveStroage();
+    double tableBytes = 0;
     for (auto _ : state) {
         storage.init();
+        // The first ask reads the cache file, as the login's version check does.
+        tableBytes = cacheTextBytes(storage);
         benchmark::DoNotOptimize(storage.data);
     }
-    state.counters["tables"] = static_cast<double>(storage.data["CommonConfig"].size());
+    state.counters["tableBytes"] = tableBytes;
 }
 BENCHMARK(BM_LoadStorage5MB)->Unit(benchmark::kMillisecond);
 

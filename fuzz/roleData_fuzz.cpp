@@ -36,13 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     client::UserModel user(server, clientData, net);
     client::RoleData role(net, user, server, clientData);
 
-    json common = json::object();
+    client::ConfigCache common;
     for (const json& record : loose::list(loose::get(input, "info"))) {
         (void)client::ServerData::mapConfig(record);
         const std::string id = loose::textAt(record, 1);
-        if (!id.empty()) common[id] = record;
+        if (!id.empty()) common.put(id, record);
     }
-    server.commonConfigCache = [&]() -> json& { return common; };
+    server.commonConfigCache = [&]() -> client::ConfigCache& { return common; };
     server.loadAllConfig();
     (void)server.getCurtTotalVersion();
 

@@ -17,7 +17,6 @@
 #include "engine/dump.hpp"
 #include "engine/engine.hpp"
 #include "engine/json_text.hpp"
-#include "engine/sound.hpp"
 #include "engine/ttf.hpp"
 #include "engine/window.hpp"
 
@@ -75,12 +74,6 @@ int run(int argc, char** argv) {
     engine::Engine engine(options);
     if (window) {
         window->install(engine);
-        std::string soundWhy;
-        if (auto s = engine::openMixerSound(engine.paths, engine.log, &soundWhy)) {
-            engine.sound = std::move(s);
-        } else {
-            engine.log.line("no sound: " + soundWhy);
-        }
     } else {
         engine.measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(engine.paths, engine.log));
     }

@@ -106,14 +106,14 @@ void wireStore(Context& c) {
     Context* cp = &c;
     auto log = [cp](const std::string& line) { cp->gDebug->print(line); };
     c.storageData->log = log;
-    c.serverData->areaConfigCache = [cp]() -> nlohmann::json& {
-        return cp->storageData->getAreaConfig(cp->runtimeData->data.areaType)["server"];
+    c.serverData->areaConfigCache = [cp]() -> ConfigCache& {
+        const nlohmann::json& area = cp->runtimeData->data.areaType;
+        cp->storageData->getAreaConfig(area);  // the area's entry with its `client` map
+        return cp->storageData->areaServerConfig(area);
     };
-    c.serverData->commonConfigCache = [cp]() -> nlohmann::json& {
-        nlohmann::json& common = cp->storageData->data["CommonConfig"];
-        if (!common.is_object()) common = nlohmann::json::object();
-        return common;
-    };
+    c.serverData->commonConfigCache = [cp]() -> ConfigCache& { return cp->storageData->commonConfig(); };
+    // Tables are written when a sync changes them, not with the next settings save.
+    c.serverData->cachesChanged = [cp] { cp->storageData->saveConfigCaches(); };
     c.serverData->guid = [cp] { return cp->userModel->data.guid; };
     c.serverData->log = log;
 }
@@ -378,6 +378,7 @@ std::vector<std::string> missingSlots(const Context& c) {
     if (c.serverData) {
         slots::need(m, "serverData.areaConfigCache", c.serverData->areaConfigCache);
         slots::need(m, "serverData.commonConfigCache", c.serverData->commonConfigCache);
+        slots::need(m, "serverData.cachesChanged", c.serverData->cachesChanged);
         slots::need(m, "serverData.guid", c.serverData->guid);
         slots::need(m, "serverData.log", c.serverData->log);
     }

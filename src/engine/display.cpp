@@ -155,7 +155,32 @@ std::optional<double> DisplayObject::getProperty(std::string_view key) const {
 }
 
 Affine DisplayObject::localTransform() const {
-    return makeTRS(x, y, rotation, xScale, yScale, -anchorX * width(), -anchorY * height());
+    if (!transformValid_) {
+        transform_ = makeTRS(x, y, rotation, xScale, yScale, -anchorX * width(), -anchorY * height());
+        transformValid_ = true;
+    }
+    return transform_;
+}
+
+void DisplayObject::setStoredSize(double w, double h) {
+    if (w == width_ && h == height_) return;
+    width_ = w;
+    height_ = h;
+    geometryChanged();
+}
+
+void DisplayObject::geometryChanged() {
+    transformValid_ = false;
+    if (parent_) parent_->boundsChanged();
+}
+
+void Group::boundsChanged() {
+    // A group whose bounds are already stale has stale ancestors too: each recomputation
+    // of a group's bounds recomputes every visible group below it first.
+    for (Group* g = this; g && g->boundsValid_; g = g->parent_) {
+        g->boundsValid_ = false;
+        g->transformValid_ = false;
+    }
 }
 
 Affine DisplayObject::contentTransform() const {
@@ -303,6 +328,7 @@ void Group::insert(int index1, const ObjectPtr& obj) {
     children_.insert(children_.begin() + (index1 - 1), obj);
     obj->parent_ = this;
     countListeners(obj->listenersBelow_);
+    boundsChanged();
 }
 
 ObjectPtr Group::detach(DisplayObject* obj) {
@@ -312,6 +338,7 @@ ObjectPtr Group::detach(DisplayObject* obj) {
             children_.erase(it);
             keep->parent_ = nullptr;
             countListeners(-keep->listenersBelow_);
+            boundsChanged();
             return keep;
         }
     }
@@ -319,6 +346,7 @@ ObjectPtr Group::detach(DisplayObject* obj) {
 }
 
 Bounds Group::localBounds() const {
+    if (boundsValid_) return bounds_;
     Bounds b;
     for (const auto& c : children_) {
         if (!c->isVisible) continue;
@@ -331,6 +359,8 @@ Bounds Group::localBounds() const {
         }
         b.add(cb);
     }
+    bounds_ = b;
+    boundsValid_ = true;
     return b;
 }
 
@@ -338,10 +368,15 @@ double Group::width() const { return localBounds().width(); }
 double Group::height() const { return localBounds().height(); }
 
 Affine Group::localTransform() const {
-    if (!anchorChildren) return makeTRS(x, y, rotation, xScale, yScale, 0, 0);
-    Bounds b = localBounds();
-    if (b.empty) return makeTRS(x, y, rotation, xScale, yScale, 0, 0);
-    return makeTRS(x, y, rotation, xScale, yScale, -(b.xMin + anchorX * b.width()), -(b.yMin + anchorY * b.height()));
+    // Anchored: the transform depends on the bounds, which are then computed (and cached)
+    // first, so that a later change below clears both.
+    const Bounds b = anchorChildren ? localBounds() : Bounds{};
+    if (transformValid_) return transform_;
+    transform_ = b.empty ? makeTRS(x, y, rotation, xScale, yScale, 0, 0)
+                         : makeTRS(x, y, rotation, xScale, yScale, -(b.xMin + anchorX * b.width()),
+                                   -(b.yMin + anchorY * b.height()));
+    transformValid_ = true;
+    return transform_;
 }
 
 void Group::markDead() {
@@ -394,8 +429,8 @@ void Text::relayout() {
     }
     double w = 0;
     for (const auto& l : lines_) w = std::max(w, l.width);
-    width_ = boxWidth > 0 ? boxWidth : w;
-    height_ = boxHeight > 0 ? boxHeight : lineHeight_ * static_cast<double>(std::max<size_t>(1, lines_.size()));
+    setStoredSize(boxWidth > 0 ? boxWidth : w,
+                  boxHeight > 0 ? boxHeight : lineHeight_ * static_cast<double>(std::max<size_t>(1, lines_.size())));
 }
 
 bool Text::setProperty(std::string_view key, double v) {
@@ -426,7 +461,11 @@ Bounds Container::localBounds() const {
 }
 
 Affine Container::localTransform() const {
-    return makeTRS(x, y, rotation, xScale, yScale, -anchorX * width_, -anchorY * height_);
+    if (!transformValid_) {
+        transform_ = makeTRS(x, y, rotation, xScale, yScale, -anchorX * width_, -anchorY * height_);
+        transformValid_ = true;
+    }
+    return transform_;
 }
 
 Affine Container::childTransform() const {

@@ -103,6 +103,35 @@ struct TapEvent {
 using TouchListener = std::function<bool(TouchEvent&)>;
 using TapListener = std::function<bool(TapEvent&)>;
 
+// A field that bounds and transforms depend on. It reads as its value; a write that
+// changes the value marks the owner's cached geometry (and its ancestors' bounds) stale.
+template <class T>
+class GeomField {
+public:
+    GeomField(DisplayObject* owner, T v) : owner_(owner), v_(v) {}
+    GeomField(const GeomField&) = delete;
+    GeomField& operator=(const GeomField& o) { return *this = o.v_; }
+    GeomField& operator=(T v) {
+        // NaN compares unequal to itself and so always counts as a change.
+        if (!(v == v_)) {
+            v_ = v;
+            changed();
+        }
+        return *this;
+    }
+    operator T() const { return v_; }
+    T get() const { return v_; }
+    GeomField& operator+=(T d) { return *this = v_ + d; }
+    GeomField& operator-=(T d) { return *this = v_ - d; }
+    GeomField& operator*=(T d) { return *this = v_ * d; }
+    GeomField& operator/=(T d) { return *this = v_ / d; }
+
+private:
+    void changed();
+    DisplayObject* owner_;
+    T v_;
+};
+
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 public:
     explicit DisplayObject(Kind k) : kind(k) {}
@@ -120,12 +149,12 @@ protected:
     Group* parent_ = nullptr;
 
 public:
-    double x = 0, y = 0;
-    double xScale = 1, yScale = 1;
-    double rotation = 0;  // degrees, clockwise on screen
+    GeomField<double> x{this, 0}, y{this, 0};
+    GeomField<double> xScale{this, 1}, yScale{this, 1};
+    GeomField<double> rotation{this, 0};  // degrees, clockwise on screen
     double alpha = 1;
-    bool isVisible = true;
-    double anchorX = 0.5, anchorY = 0.5;
+    GeomField<bool> isVisible{this, true};
+    GeomField<double> anchorX{this, 0.5}, anchorY{this, 0.5};
 
     std::string name;
     // Class name of a widget built on this object ("Button" ...); empty for plain objects.
@@ -160,8 +189,13 @@ public:
     double storedWidth() const { return width_; }
     double storedHeight() const { return height_; }
     virtual double height() const { return height_; }
-    virtual void setWidth(double w) { width_ = w; }
-    virtual void setHeight(double h) { height_ = h; }
+    virtual void setWidth(double w) { setStoredSize(w, height_); }
+    virtual void setHeight(double h) { setStoredSize(width_, h); }
+
+    // Marks this object's cached transform, and the bounds of the groups above it, stale.
+    // Fields of this class do it themselves; a subclass whose size or shape changes in
+    // another way (a sprite's frame, a text's layout) calls it.
+    void geometryChanged();
 
     // Named numeric properties: what transitions animate. Widgets override these so
     // that their own setters run on every assignment ("value", "width", "text" ...).
@@ -207,7 +241,11 @@ public:
 
 protected:
     friend class Group;
+    void setStoredSize(double w, double h);
     virtual void markDead();
+    // Cached localTransform, valid until geometryChanged.
+    mutable Affine transform_;
+    mutable bool transformValid_ = false;
     std::vector<TouchListener> touchListeners_;
     std::vector<TapListener> tapListeners_;
     void countListeners(int delta);  // this object and its ancestors
@@ -216,7 +254,7 @@ protected:
 class Group : public DisplayObject {
 public:
     explicit Group(Kind k = Kind::Group) : DisplayObject(k) {}
-    bool anchorChildren = false;
+    GeomField<bool> anchorChildren{this, false};
 
     // Children from bottom to top; child(1) is the bottom one (positions are 1-based).
     int numChildren() const { return static_cast<int>(children_.size()); }
@@ -240,8 +278,14 @@ public:
     virtual Affine childTransform() const { return localTransform(); }
 
 protected:
+    friend class DisplayObject;
     void markDead() override;
+    // Bounds and transforms of this group and the groups above it are stale.
+    void boundsChanged();
     std::vector<ObjectPtr> children_;
+    // Cached localBounds, valid until something below changes.
+    mutable Bounds bounds_;
+    mutable bool boundsValid_ = false;
 };
 
 // The root of the display tree.
@@ -317,12 +361,17 @@ public:
     Container() : Group(Kind::Container) {}
     double width() const override { return width_; }
     double height() const override { return height_; }
-    void setWidth(double w) override { width_ = w; }
-    void setHeight(double h) override { height_ = h; }
+    void setWidth(double w) override { setStoredSize(w, height_); }
+    void setHeight(double h) override { setStoredSize(width_, h); }
     Bounds localBounds() const override;
     Affine localTransform() const override;
     Affine childTransform() const override;
 };
+
+template <class T>
+void GeomField<T>::changed() {
+    owner_->geometryChanged();
+}
 
 // Constructors. An absent parent means the stage.
 GroupPtr newGroup(Group* parent = nullptr);

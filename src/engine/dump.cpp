@@ -25,7 +25,7 @@ nlohmann::ordered_json describe(const DisplayObject& o, int depth) {
     j["x"] = at.x;
     j["y"] = at.y;
     j["alpha"] = o.alpha;
-    j["isVisible"] = o.isVisible;
+    j["isVisible"] = o.isVisible.get();
     j["depth"] = depth;
     const double w = o.width(), h = o.height();
     if (w != 0) j["width"] = w;

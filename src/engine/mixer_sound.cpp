@@ -90,7 +90,9 @@ public:
 
 protected:
     int playOn(const SoundClipPtr& clip, int channel, int loops) override {
-        auto* mc = static_cast<MixerClip*>(clip.get());
+        // A clip another back end loaded (before this one was installed) plays nothing here.
+        auto* mc = dynamic_cast<MixerClip*>(clip.get());
+        if (!mc) return 0;
         if (mc->music) {
             if (streamChannel_ != 0) stopOne(streamChannel_);
             // The mixer counts plays, not repeats.

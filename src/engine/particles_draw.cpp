@@ -11,12 +11,12 @@ constexpr double kDegToRad = 3.14159265358979323846 / 180.0;
 Uint8 byte(double v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); }
 }  // namespace
 
-void drawParticles(SDL_Renderer* r, SDL_Texture* texture, const Emitter& e, const Affine& m, double alpha,
-                   std::vector<SDL_Vertex>& verts, std::vector<int>& indices) {
-    const size_t n = e.particleCount();
-    if (!r || n == 0 || !(alpha > 0)) return;
+bool particleGeometry(const Emitter& e, const Affine& m, double alpha, std::vector<SDL_Vertex>& verts,
+                      std::vector<int>& indices) {
     verts.clear();
     indices.clear();
+    const size_t n = e.particleCount();
+    if (n == 0 || !(alpha > 0)) return false;
     verts.reserve(n * 4);
     indices.reserve(n * 6);
     const auto& list = e.particles();
@@ -38,7 +38,12 @@ void drawParticles(SDL_Renderer* r, SDL_Texture* texture, const Emitter& e, cons
         }
         indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     }
-    if (indices.empty()) return;
+    return !indices.empty();
+}
+
+void drawParticles(SDL_Renderer* r, SDL_Texture* texture, const Emitter& e, const Affine& m, double alpha,
+                   std::vector<SDL_Vertex>& verts, std::vector<int>& indices) {
+    if (!r || !particleGeometry(e, m, alpha, verts, indices)) return;
     const SDL_BlendMode want = e.params().additive() ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
     SDL_BlendMode saved = SDL_BLENDMODE_BLEND;
     if (texture) {

@@ -11,8 +11,13 @@
 
 namespace engine {
 
+// The particles' squares as vertices and indices (cleared first); false when none shows.
 // m: the emitter's local coordinates to output pixels; alpha: the inherited alpha.
-// verts and indices are scratch buffers the caller keeps between frames.
+bool particleGeometry(const Emitter& e, const Affine& m, double alpha, std::vector<SDL_Vertex>& verts,
+                      std::vector<int>& indices);
+
+// particleGeometry drawn in one call. verts and indices are scratch buffers the caller
+// keeps between frames.
 void drawParticles(SDL_Renderer* r, SDL_Texture* texture, const Emitter& e, const Affine& m, double alpha,
                    std::vector<SDL_Vertex>& verts, std::vector<int>& indices);
 

@@ -271,7 +271,7 @@ void ScrollView::scrollToPosition(const ScrollToPositionOptions& o) {
 }
 
 void ScrollView::startBounceIfOutside() {
-    const double tx = std::clamp(view_->x, minX(), maxX()), ty = std::clamp(view_->y, minY(), maxY());
+    const double tx = std::clamp<double>(view_->x, minX(), maxX()), ty = std::clamp<double>(view_->y, minY(), maxY());
     if (tx == view_->x && ty == view_->y) {
         stopFrames();
         return;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/engine.hpp"
 #include "engine/placeholder.hpp"
@@ -35,6 +36,20 @@ Color lerp(const Color& a, const Color& b, double t) {
 
 double pixelScale(const Affine& m) { return std::sqrt(std::abs(m.a * m.d - m.b * m.c)); }
 
+// Unit circle points of a quarter turn in `segments` steps, made once per step count.
+const std::vector<Point>& quarterArc(int segments) {
+    static std::vector<Point> arcs[25];
+    segments = std::clamp(segments, 1, 24);
+    auto& arc = arcs[segments];
+    if (arc.empty()) {
+        for (int s = 0; s <= segments; ++s) {
+            const double a = (kPi / 2) * s / segments;
+            arc.push_back({std::cos(a), std::sin(a)});
+        }
+    }
+    return arc;
+}
+
 // Outline of a rectangle with round corners, clockwise from the top-left arc; `segments`
 // steps per corner (the same for every radius, so that two outlines pair up point by point).
 std::vector<Point> roundedOutline(double x0, double y0, double x1, double y1, double radius, int segments) {
@@ -42,11 +57,18 @@ std::vector<Point> roundedOutline(double x0, double y0, double x1, double y1, do
     radius = std::clamp(radius, 0.0, std::max(0.0, std::min(x1 - x0, y1 - y0) / 2));
     const Point centres[4] = {{x0 + radius, y0 + radius}, {x1 - radius, y0 + radius},
                               {x1 - radius, y1 - radius}, {x0 + radius, y1 - radius}};
+    const auto& arc = quarterArc(segments);
+    pts.reserve(4 * arc.size());
+    // Corner c starts at angle pi + c * pi/2: the quarter arc turned by c quarter turns.
     for (int c = 0; c < 4; ++c) {
-        const double start = kPi + c * kPi / 2;
-        for (int s = 0; s <= segments; ++s) {
-            const double a = start + (kPi / 2) * s / segments;
-            pts.push_back({centres[c].x + radius * std::cos(a), centres[c].y + radius * std::sin(a)});
+        for (const Point& u : arc) {
+            double cx = u.x, cy = u.y;  // angle a, turned by pi + c * pi/2
+            for (int t = 0; t < (c + 2) % 4; ++t) {
+                const double nx = -cy;
+                cy = cx;
+                cx = nx;
+            }
+            pts.push_back({centres[c].x + radius * cx, centres[c].y + radius * cy});
         }
     }
     return pts;
@@ -117,28 +139,115 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::render(Stage& stage) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(r_, &w, &h) != 0 || w <= 0 || h <= 0) return;
-    draw(stage, Letterbox::fit(w, h));
-    if (present_) SDL_RenderPresent(r_);
+    // A window shows what it last presented: an unchanged frame is not presented again.
+    if (draw(stage, Letterbox::fit(w, h), present_) && present_) SDL_RenderPresent(r_);
 }
 
-void SdlRenderer::draw(Stage& stage, const Letterbox& box) {
+bool SdlRenderer::draw(Stage& stage, const Letterbox& box, bool skipUnchanged) {
     ++frame_;
-    SDL_RenderSetClipRect(r_, nullptr);
-    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
-    SDL_RenderClear(r_);
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    frameRec_.clear();
+    recording_ = true;
     // Nothing draws into the bars.
     clip_ = {static_cast<int>(std::lround(box.offsetX)), static_cast<int>(std::lround(box.offsetY)),
              static_cast<int>(std::lround(box.offsetX + Engine::kDesignWidth * box.scale)),
              static_cast<int>(std::lround(box.offsetY + Engine::kDesignHeight * box.scale))};
-    setClip(clip_);
     drawObject(stage, box.transform(), 1);
-    if (layers_) layers_->endFrame();
-    SDL_RenderSetClipRect(r_, nullptr);
+    frameRec_.textures = textureEpoch_;
+    bool drew = true;
+    if (recording_) {
+        recording_ = false;
+        if (skipUnchanged && lastValid_ && sameFrame(frameRec_, lastRec_)) {
+            drew = false;
+        } else {
+            beginOutput();
+            replay(frameRec_);
+        }
+        std::swap(frameRec_, lastRec_);
+        lastValid_ = true;
+    } else {
+        // Drawn at once (masks): not comparable with the next frame.
+        lastValid_ = false;
+    }
+    if (drew) {
+        if (layers_) layers_->endFrame();
+        SDL_RenderSetClipRect(r_, nullptr);
+        ++drawn_;
+    } else {
+        ++skipped_;
+    }
     if (frame_ % kSweepEvery == 0) sweep();
+    return drew;
+}
+
+void SdlRenderer::beginOutput() {
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+}
+
+bool SdlRenderer::sameFrame(const Recording& a, const Recording& b) {
+    auto sameBytes = [](const auto& x, const auto& y) {
+        return x.size() == y.size() && (x.empty() || std::memcmp(x.data(), y.data(), x.size() * sizeof(x[0])) == 0);
+    };
+    return a.textures == b.textures && a.commands == b.commands && sameBytes(a.verts, b.verts) &&
+           sameBytes(a.indices, b.indices);
+}
+
+void SdlRenderer::replay(const Recording& rec) {
+    std::vector<int> batch;
+    const size_t n = rec.commands.size();
+    bool clipSet = false;
+    Clip current;
+    for (size_t i = 0; i < n;) {
+        const Command& c = rec.commands[i];
+        if (!clipSet || !(c.clip == current)) {
+            setClipNow(c.clip);
+            current = c.clip;
+            clipSet = true;
+        }
+        // Neighbours with the same texture, blend and clip whose vertices follow on go out
+        // in one call.
+        size_t j = i + 1;
+        int vEnd = c.vStart + c.vCount;
+        while (j < n && rec.commands[j].tex == c.tex && rec.commands[j].blend == c.blend &&
+               rec.commands[j].clip == c.clip && rec.commands[j].vStart == vEnd) {
+            vEnd += rec.commands[j].vCount;
+            ++j;
+        }
+        const int* idx = rec.indices.data() + c.iStart;
+        int ni = c.iCount;
+        if (j > i + 1) {
+            batch.clear();
+            for (size_t k = i; k < j; ++k) {
+                const Command& d = rec.commands[k];
+                const int shift = d.vStart - c.vStart;
+                for (int q = 0; q < d.iCount; ++q) batch.push_back(rec.indices[d.iStart + q] + shift);
+            }
+            idx = batch.data();
+            ni = static_cast<int>(batch.size());
+        }
+        const bool custom = c.blend != BlendMode::Normal;
+        if (custom) filters::applyBlendMode(r_, c.tex, c.blend);
+        SDL_RenderGeometry(r_, c.tex, rec.verts.data() + c.vStart, vEnd - c.vStart, idx, ni);
+        if (custom) filters::applyBlendMode(r_, c.tex, BlendMode::Normal);
+        i = j;
+    }
+}
+
+void SdlRenderer::goImmediate() {
+    if (!recording_) return;
+    recording_ = false;
+    beginOutput();
+    replay(frameRec_);
+    setClipNow(clip_);
 }
 
 void SdlRenderer::setClip(const Clip& c) {
+    if (!recording_) setClipNow(c);
+}
+
+void SdlRenderer::setClipNow(const Clip& c) {
     SDL_Rect rect{c.x0, c.y0, std::max(0, c.x1 - c.x0), std::max(0, c.y1 - c.y0)};
     SDL_RenderSetClipRect(r_, &rect);
 }
@@ -149,6 +258,7 @@ void SdlRenderer::drawObject(DisplayObject& o, const Affine& parent, double pare
     if (alpha <= 0) return;
 
     if (o.mask.active() && masking_ != &o) {
+        goImmediate();
         if (!layers_) layers_ = std::make_unique<filters::MaskLayers>(r_, &e_.log);
         DisplayObject* outer = masking_;
         masking_ = &o;
@@ -168,7 +278,8 @@ void SdlRenderer::drawObject(DisplayObject& o, const Affine& parent, double pare
         return;
     }
 
-    if (auto* g = dynamic_cast<Group*>(&o)) {
+    if (o.isGroup()) {
+        auto* g = static_cast<Group*>(&o);
         const Affine inner = parent * g->childTransform();
         const Clip saved = clip_;
         if (o.kind == Kind::Container) {
@@ -186,9 +297,9 @@ void SdlRenderer::drawObject(DisplayObject& o, const Affine& parent, double pare
             clip_ = c;
             setClip(clip_);
         }
-        // A copy: nothing may change the tree while it draws, but stay safe if it does.
-        const auto kids = g->children();
-        for (const auto& k : kids) drawObject(*k, inner, alpha);
+        // Nothing changes the tree while it draws; the index stays in range if it did.
+        const auto& kids = g->children();
+        for (size_t i = 0; i < kids.size(); ++i) drawObject(*kids[i], inner, alpha);
         if (o.kind == Kind::Container) {
             clip_ = saved;
             setClip(clip_);
@@ -198,17 +309,26 @@ void SdlRenderer::drawObject(DisplayObject& o, const Affine& parent, double pare
 
     const Affine m = parent * o.localTransform();
     blend_ = o.blendMode;
-    if (auto* img = dynamic_cast<Image*>(&o)) {
-        drawImage(*img, m, alpha);
-    } else if (auto* rect = dynamic_cast<Rect*>(&o)) {
-        drawRect(*rect, m, alpha);
-    } else if (auto* text = dynamic_cast<Text*>(&o)) {
-        drawText(*text, m, alpha);
-    } else if (auto* sprite = dynamic_cast<Sprite*>(&o)) {
-        drawSprite(*sprite, m, alpha);
-    } else if (auto* em = dynamic_cast<Emitter*>(&o)) {
-        Cached* c = em->texturePath.empty() ? nullptr : imageTexture(e_.paths.resolve(em->texturePath, em->textureDir), false, 0);
-        drawParticles(r_, c ? c->texture : nullptr, *em, m, alpha, verts_, indices_);
+    // The kind names the class (each is set by its class's constructor).
+    switch (o.kind) {
+        case Kind::Image: drawImage(static_cast<Image&>(o), m, alpha); break;
+        case Kind::Rect:
+        case Kind::RoundedRect: drawRect(static_cast<Rect&>(o), m, alpha); break;
+        case Kind::Text: drawText(static_cast<Text&>(o), m, alpha); break;
+        case Kind::Sprite: drawSprite(static_cast<Sprite&>(o), m, alpha); break;
+        case Kind::Emitter: {
+            auto& em = static_cast<Emitter&>(o);
+            Cached* c = em.texturePath.empty()
+                            ? nullptr
+                            : imageTexture(e_.paths.resolve(em.texturePath, em.textureDir), false, 0);
+            if (particleGeometry(em, m, alpha, verts_, indices_)) {
+                if (em.params().additive()) blend_ = BlendMode::Add;
+                geometry(c ? c->texture : nullptr, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+                         static_cast<int>(indices_.size()));
+            }
+            break;
+        }
+        default: break;
     }
     blend_ = BlendMode::Normal;
 }
@@ -268,8 +388,18 @@ void SdlRenderer::drawRect(Rect& r, const Affine& m, double alpha) {
     if (!(w >= 0) || !(h >= 0)) return;
     const double radius = r.kind == Kind::RoundedRect ? std::max(0.0, r.cornerRadius) : 0.0;
     const double sw = std::isfinite(r.strokeWidth) ? std::max(0.0, r.strokeWidth) : 0.0;
+    if (radius == 0 && sw == 0 && r.blendMode == BlendMode::Normal) {
+        // A plain box: one quad, no outline. (SDL's software renderer draws such a quad as a
+        // filled rectangle, which keeps to the normal blend only.)
+        if (r.hasFill && w > 0 && h > 0) {
+            const SDL_Color c = toSdl(r.fill, alpha);
+            quad(nullptr, m, 0, 0, w, h, 0, 0, 0, 0, c, c);
+        }
+        return;
+    }
     const double scale = pixelScale(m);
-    const int seg = cornerSegments((radius + sw / 2) * scale);
+    // Square corners need one step each, whatever the stroke.
+    const int seg = radius > 0 ? cornerSegments((radius + sw / 2) * scale) : 1;
     if (r.hasFill) fillPolygon(roundedOutline(0, 0, w, h, radius, seg), m, toSdl(r.fill, alpha));
     if (sw > 0) {
         // The stroke straddles the edge.
@@ -397,6 +527,7 @@ SdlRenderer::Cached* SdlRenderer::imageTexture(const std::string& full, bool gra
             e_.log.once("image " + full + " cannot be drawn (" + SDL_GetError() + "); drawn as a placeholder");
         }
         it = images_.emplace(key, c).first;
+        ++textureEpoch_;
     }
     it->second.lastUsed = frame_;
     return &it->second;
@@ -452,6 +583,7 @@ SdlRenderer::Cached* SdlRenderer::textTexture(const std::string& font, int pt, c
             c.texture = textureOf(r_, TTF_RenderUTF8_Blended(f, clean.c_str(), SDL_Color{255, 255, 255, 255}), &c.w, &c.h);
         }
         it = texts_.emplace(std::move(key), c).first;
+        ++textureEpoch_;
     }
     it->second.lastUsed = frame_;
     return &it->second;
@@ -463,6 +595,7 @@ void SdlRenderer::sweep() {
             if (frame_ - it->second.lastUsed > keep) {
                 if (it->second.texture) SDL_DestroyTexture(it->second.texture);
                 it = cache.erase(it);
+                ++textureEpoch_;
             } else {
                 ++it;
             }
@@ -506,6 +639,21 @@ bool snapshotPng(Engine& e, const std::string& file) {
 namespace engine {
 // Every shape goes through here, so that a leaf's blend mode reaches all its pieces.
 void SdlRenderer::geometry(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+    if (nv <= 0 || ni <= 0) return;
+    if (recording_) {
+        Command c;
+        c.tex = tex;
+        c.blend = blend_;
+        c.clip = clip_;
+        c.vStart = static_cast<int>(frameRec_.verts.size());
+        c.vCount = nv;
+        c.iStart = static_cast<int>(frameRec_.indices.size());
+        c.iCount = ni;
+        frameRec_.verts.insert(frameRec_.verts.end(), v, v + nv);
+        frameRec_.indices.insert(frameRec_.indices.end(), idx, idx + ni);
+        frameRec_.commands.push_back(c);
+        return;
+    }
     const bool custom = blend_ != BlendMode::Normal;
     if (custom) filters::applyBlendMode(r_, tex, blend_);
     SDL_RenderGeometry(r_, tex, v, nv, idx, ni);

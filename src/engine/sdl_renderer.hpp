@@ -40,7 +40,14 @@ public:
     void render(Stage& stage) override;
     bool isWindow() const override { return present_; }
     // Clears the output and draws the stage into it through the letter-box; no present.
-    void draw(Stage& stage, const Letterbox& box);
+    // With skipUnchanged, a frame whose drawing would be the same as the last one's is not
+    // drawn again (false): the output still holds it.
+    bool draw(Stage& stage, const Letterbox& box, bool skipUnchanged = false);
+    // The output lost its content (a window uncovered or resized): the next frame draws.
+    void invalidate() { lastValid_ = false; }
+    // Frames drawn and frames skipped as unchanged.
+    int64_t framesDrawn() const { return drawn_; }
+    int64_t framesSkipped() const { return skipped_; }
     const std::shared_ptr<FontStore>& fonts() const { return fonts_; }
 
 private:
@@ -52,6 +59,7 @@ private:
     struct Clip {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         bool empty() const { return x1 <= x0 || y1 <= y0; }
+        bool operator==(const Clip&) const = default;
     };
 
     void drawObject(DisplayObject& o, const Affine& parent, double alpha);
@@ -68,13 +76,39 @@ private:
     void addTriangle(int i, int j, int k);
     void quad(SDL_Texture* tex, const Affine& m, double x0, double y0, double x1, double y1, double u0, double v0,
               double u1, double v1, SDL_Color top, SDL_Color bottom);
-    void setClip(const Clip& c);
+    void setClip(const Clip& c);     // recorded with the next shapes, or set at once
+    void setClipNow(const Clip& c);
 
     Cached* imageTexture(const std::string& fullPath, bool gray, double blurPx);
     Cached* textTexture(const std::string& font, int pointSize, const std::string& text);
     // The stand-in of absent art, w x h points, made once per kind, path and size.
     Cached* placeholderTexture(placeholder::Kind kind, const std::string& path, double w, double h, bool gray);
     void sweep();
+
+    // A frame is first recorded as draw commands, so that an unchanged one can be told
+    // apart before anything reaches the output, then replayed in batches.
+    struct Command {
+        SDL_Texture* tex = nullptr;
+        BlendMode blend = BlendMode::Normal;
+        Clip clip;
+        int vStart = 0, vCount = 0, iStart = 0, iCount = 0;
+        bool operator==(const Command&) const = default;
+    };
+    struct Recording {
+        std::vector<Command> commands;
+        std::vector<SDL_Vertex> verts;
+        std::vector<int> indices;  // relative to their command's first vertex
+        uint64_t textures = 0;     // textureEpoch_ when recorded
+        void clear() {
+            commands.clear();
+            verts.clear();
+            indices.clear();
+        }
+    };
+    void beginOutput();               // clear the output and set its state
+    void replay(const Recording& rec);
+    void goImmediate();               // a mask: what was recorded goes out, the rest draws at once
+    static bool sameFrame(const Recording& a, const Recording& b);
 
     SDL_Renderer* r_;
     Engine& e_;
@@ -90,6 +124,11 @@ private:
     std::unique_ptr<filters::MaskLayers> layers_;  // made on the first mask
     DisplayObject* masking_ = nullptr;             // the object being drawn into its mask layer
     BlendMode blend_ = BlendMode::Normal;          // of the leaf being drawn
+    bool recording_ = false;
+    Recording frameRec_, lastRec_;
+    bool lastValid_ = false;
+    uint64_t textureEpoch_ = 0;  // moves whenever a texture is made or freed
+    int64_t drawn_ = 0, skipped_ = 0;
     void geometry(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni);
 };
 

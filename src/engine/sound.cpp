@@ -150,4 +150,9 @@ void NullSound::stopOne(int channel) {
     s = {};
 }
 
+void takeVolumes(Sound& to, const Sound& from) {
+    for (int c = 1; c <= Sound::kChannels; ++c) to.setVolume(c, from.volume(c));
+    to.setMasterVolume(from.masterVolume());
+}
+
 }  // namespace engine

@@ -120,6 +120,10 @@ private:
     std::vector<Play> plays_;
 };
 
+// Gives `to` the master and channel volumes of `from`: a back end installed later takes
+// over what was set on the one before it.
+void takeVolumes(Sound& to, const Sound& from);
+
 // SDL2_mixer back end for the window. Null (and the reason) when no audio device opens.
 // Only one stream sounds at a time: a second stream stops the first.
 std::unique_ptr<Sound> openMixerSound(const Paths& paths, Log& log, std::string* why = nullptr);

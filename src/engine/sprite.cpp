@@ -87,6 +87,7 @@ void Sprite::setSequence(const std::string& name) {
             ended_ = false;
             playing_ = false;
             pausedElapsed_ = 0;
+            geometryChanged();
             return;
         }
     }
@@ -101,6 +102,7 @@ void Sprite::play() {
         passes_ = 0;
         frameIndex_ = 1;
         pausedElapsed_ = 0;
+        geometryChanged();
     }
     startedAt_ = now - pausedElapsed_;
     playing_ = true;
@@ -117,6 +119,7 @@ void Sprite::pause() {
 void Sprite::setFrame(int index) {
     if (current_.frames.empty()) return;
     frameIndex_ = std::clamp(index, 1, numFrames());
+    geometryChanged();
 }
 
 int Sprite::sheetFrame() const {
@@ -164,6 +167,7 @@ void Sprite::update(int64_t now) {
         ++passes_;
         if (current_.loopCount > 0 && passes_ >= current_.loopCount) {
             frameIndex_ = current_.bounce && n > 1 ? 1 : n;
+            geometryChanged();
             playing_ = false;
             ended_ = true;
             emit("ended");
@@ -182,6 +186,7 @@ void Sprite::update(int64_t now) {
     if (idx != frameIndex_) {
         bool turned = current_.bounce && idx == n - 1 && frameIndex_ == n;
         frameIndex_ = idx;
+        geometryChanged();
         emit(turned ? "bounce" : "next");
     }
     lastStep_ = step;

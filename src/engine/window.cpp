@@ -67,6 +67,15 @@ void translateEvent(Engine& e, const SDL_Event& ev, const Letterbox& box, Window
                 default:
                     break;
             }
+            // The output may have lost what was presented last: draw the next frame anew.
+            if (ev.window.event == SDL_WINDOWEVENT_EXPOSED || ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_SHOWN) {
+                if (auto* sr = dynamic_cast<SdlRenderer*>(e.renderer.get())) sr->invalidate();
+            }
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            if (auto* sr = dynamic_cast<SdlRenderer*>(e.renderer.get())) sr->invalidate();
             break;
         case SDL_MOUSEBUTTONDOWN:
             if (ev.button.button == SDL_BUTTON_LEFT) {
@@ -166,6 +175,21 @@ void Window::install(Engine& e) {
         e.measurer = std::make_unique<TtfMeasurer>(fonts);
     }
     e.renderer = std::make_unique<SdlRenderer>(ren_, e, fonts, true);
+    // Opening the audio device can take long where there is none: it opens once the first
+    // frame is on the screen. What plays before goes to the recording back end and is not
+    // heard; the volumes set meanwhile carry over.
+    e.loop.onRender = [&e, render = e.loop.onRender, soundOpened = false]() mutable {
+        if (render) render();
+        if (soundOpened) return;
+        soundOpened = true;
+        std::string why;
+        if (auto s = openMixerSound(e.paths, e.log, &why)) {
+            takeVolumes(*s, *e.sound);
+            e.sound = std::move(s);
+        } else {
+            e.log.line("no sound: " + why);
+        }
+    };
 }
 
 void Window::run(Engine& e, std::optional<int64_t> stopAfterMs) {

@@ -33,7 +33,8 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Installs the window's renderer and SDL_ttf text metrics into the engine. The engine
+    // Installs the window's renderer and SDL_ttf text metrics into the engine, and the
+    // SDL2_mixer sound once the first frame has been drawn. The engine
     // must be destroyed (or its renderer replaced) before the window.
     void install(Engine& e);
     // Drives the loop in real time until the window closes, the engine asks to exit, or

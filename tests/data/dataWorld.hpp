@@ -57,19 +57,19 @@ struct World {
         user.services.curTime = [this] { return now; };
         user.services.log = [this](const std::string& l) { logs.push_back(l); };
         server.log = [this](const std::string& l) { logs.push_back(l); };
-        server.areaConfigCache = [this]() -> json& { return area; };
-        server.commonConfigCache = [this]() -> json& { return common; };
+        server.areaConfigCache = [this]() -> client::ConfigCache& { return area; };
+        server.commonConfigCache = [this]() -> client::ConfigCache& { return common; };
     }
 
     // Puts records into the common cache and maps them.
     void loadTables(const json& records) {
-        for (const json& r : records) common[r[0].get<std::string>()] = r;
+        for (const json& r : records) common.put(r[0].get<std::string>(), r);
         server.loadAllConfig();
     }
     void loadFixtureTables() { loadTables(configFixture()["info"]); }
 
-    json area = json::object();    // the area's `server` cache
-    json common = json::object();  // CommonConfig
+    client::ConfigCache area;    // the area's cache
+    client::ConfigCache common;  // the common cache
 };
 
 // A small table set: six servants (5 locked, 6 of type 6), props 1..120, three wives.

@@ -226,7 +226,7 @@ TEST(RoleEntry, RoleCreationSyncsThenMapsAndReports) {
     int done = 0;
     w.role.reqRoleReg({{"nickName", "新官"}}, [&](const json&) { ++done; });
     EXPECT_EQ(w.net.last()["cmd"], "010101");
-    w.common["9005"] = table("9005", 1, json::array({{1, "武力"}}));
+    w.common.put("9005", table("9005", 1, json::array({{1, "武力"}})));
     w.net.answer({{"session", "s2"}, {"ver", 1}, {"base", {5}}});
     EXPECT_EQ(w.net.sent.size(), 1u);  // the cache already matched
     EXPECT_EQ(done, 1);

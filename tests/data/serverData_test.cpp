@@ -17,7 +17,7 @@ void fillCaches(World& w) {
     std::vector<std::string> area = idsOf(f["info_Area"]);
     for (const json& r : f["info"]) {
         const std::string id = r[0];
-        (std::find(area.begin(), area.end(), id) != area.end() ? w.area : w.common)[id] = r;
+        (std::find(area.begin(), area.end(), id) != area.end() ? w.area : w.common).put(id, r);
     }
 }
 
@@ -68,7 +68,7 @@ TEST(ServerDataSync, ChangedVersionFetchesExactlyThatTable) {
     World w;
     fillCaches(w);
     const json& f = configFixture();
-    const json before9001 = w.common["9001"];
+    const json before9001 = w.common.record("9001");
     json listingCommon = f["info_Common"];
     for (json& p : listingCommon)
         if (p[0] == "9009") p[1] = p[1].get<int>() + 1;
@@ -79,13 +79,13 @@ TEST(ServerDataSync, ChangedVersionFetchesExactlyThatTable) {
     w.net.answer({{"info_Area", f["info_Area"]}, {"info_Common", listingCommon}});
     EXPECT_EQ(w.net.last()["action"], json::array({"9009"}));
 
-    json props = w.common["9009"];
+    json props = w.common.record("9009");
     props[1] = props[1].get<int>() + 1;
     props[2][0][1] = "新道具";
     w.net.answer({{"info", json::array({props})}, {"ver", ver}});
     EXPECT_EQ(called, 1);
     EXPECT_EQ(loose::str(w.server.row("props", 1), "name"), "新道具");
-    EXPECT_EQ(w.common["9001"], before9001);
+    EXPECT_EQ(w.common.record("9001"), before9001);
 }
 
 TEST(ServerDataSync, TableNoLongerListedIsDropped) {
@@ -113,7 +113,7 @@ TEST(ServerDataSync, TableNoLongerListedIsDropped) {
 
 TEST(ServerDataSync, TableMovedToTheOtherCacheIsRefetchedThere) {
     World w;
-    w.area["9005"] = table("9005", 3, json::array({{1, "武力"}}));
+    w.area.put("9005", table("9005", 3, json::array({{1, "武力"}})));
     int called = 0;
     w.server.checkConfigTotalVer(3, [&] { ++called; });
     EXPECT_EQ(called, 1);  // the sum matched
@@ -124,7 +124,7 @@ TEST(ServerDataSync, TableMovedToTheOtherCacheIsRefetchedThere) {
     EXPECT_EQ(w.net.last()["action"], json::array({"9005"}));
     w.net.answer({{"info", json::array({table("9005", 4, json::array({{1, "力"}}))})}, {"ver", 4}});
     EXPECT_EQ(called, 2);
-    EXPECT_EQ(w.common["9005"][1], 4);
+    EXPECT_EQ(w.common.record("9005")[1], 4);
 }
 
 TEST(ServerDataSync, IdListedForBothCachesIsStoredInTheCommonOneOnly) {
@@ -200,18 +200,18 @@ TEST(ServerDataSync, MalformedRepliesNeverCrash) {
 
 TEST(ServerDataTotal, SumCountsRecordsWithoutASchemaEntryAndTextVersions) {
     World w;
-    w.area["9001"] = table("9001", 2, json::array());
-    w.common["7777"] = table("7777", 5, json::array());
-    w.common["9002"] = json::array({"9002", "3"});
-    w.common["9003"] = "garbage";
+    w.area.put("9001", table("9001", 2, json::array()));
+    w.common.put("7777", table("7777", 5, json::array()));
+    w.common.put("9002", json::array({"9002", "3"}));
+    w.common.put("9003", "garbage");
     EXPECT_EQ(w.server.getCurtTotalVersion(), 10);
 }
 
 TEST(ServerDataLoad, AreaCacheWinsOverTheCommonCache) {
     World w;
-    w.area["9005"] = table("9005", 1, json::array({{1, "区武力"}}));
-    w.common["9005"] = table("9005", 1, json::array({{1, "通用武力"}}));
-    w.common["9004"] = table("9004", 1, json::array({{1, 10}}));
+    w.area.put("9005", table("9005", 1, json::array({{1, "区武力"}})));
+    w.common.put("9005", table("9005", 1, json::array({{1, "通用武力"}})));
+    w.common.put("9004", table("9004", 1, json::array({{1, 10}})));
     w.server.loadAllConfig();
     EXPECT_EQ(loose::str(w.server.row("specialty", 1), "name"), "区武力");
     EXPECT_EQ(loose::num(w.server.row("servantLV", 1), "exp", 0), 10);
@@ -280,9 +280,9 @@ TEST(ServerDataLoad, IndexedRowsWithTheSameKeyKeepTheLaterAndSkipKeyless) {
 
 TEST(ServerDataLoad, MappedTablesShareNothingWithTheCaches) {
     World w;
-    w.common["9005"] = table("9005", 1, json::array({{1, "武力"}}));
+    w.common.put("9005", table("9005", 1, json::array({{1, "武力"}})));
     w.server.loadAllConfig();
-    w.common["9005"][2][0][1] = "changed";
+    w.common.put("9005", table("9005", 1, json::array({{1, "changed"}})));
     EXPECT_EQ(loose::str(w.server.row("specialty", 1), "name"), "武力");
 }
 

@@ -67,8 +67,8 @@ TEST_P(FailureTable, BoxQueueAndOk) {
     const FailureCase& c = GetParam();
     NetWorld w;
     w.record.ver = 77;  // a ver already held: 78 is a change
-    w.storage->getAreaConfig(3)["server"]["9001"] = {1, 2};
-    w.storage->data["CommonConfig"]["9002"] = {3};
+    w.storage->areaServerConfig(3).put("9001", {1, 2});
+    w.storage->commonConfig().put("9002", {3});
     w.http->queueReply(kSerUrl, c.answer(w));
     std::vector<std::string> acks;
     std::vector<json> errs;
@@ -89,10 +89,10 @@ TEST_P(FailureTable, BoxQueueAndOk) {
 
     const std::string name = c.name;
     if (name == "docUpdate") {
-        EXPECT_TRUE(w.storage->getAreaConfig(3)["server"].empty());
-        EXPECT_TRUE(w.storage->data["CommonConfig"].empty());
+        EXPECT_TRUE(w.storage->areaServerConfig(3).empty());
+        EXPECT_TRUE(w.storage->commonConfig().empty());
     } else {
-        EXPECT_FALSE(w.storage->getAreaConfig(3)["server"].empty());
+        EXPECT_FALSE(w.storage->areaServerConfig(3).empty());
     }
     EXPECT_EQ(w.routeDrops, name == "statMinus6" ? 1 : 0);
 

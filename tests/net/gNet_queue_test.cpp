@@ -206,20 +206,20 @@ TEST(Queue, FirstVerIsStoredAndALaterDifferentVerWithholdsTheAck) {
 
 TEST(Queue, DocUpdateWithStatOneEmptiesTheConfigurationCacheAndWithholdsTheAck) {
     NetWorld w;
-    w.storage->getAreaConfig(3)["server"]["9001"] = {1};
+    w.storage->areaServerConfig(3).put("9001", {1});
     w.storage->getAreaConfig(3)["client"]["x"] = 1;
-    w.storage->getAreaConfig(4)["server"]["9001"] = {2};
-    w.storage->data["CommonConfig"]["9002"] = {1};
+    w.storage->areaServerConfig(4).put("9001", {2});
+    w.storage->commonConfig().put("9002", {1});
     std::vector<std::string> acks;
     w.reply(kSerUrl, {{"stat", 1}, {"docUpdate", 1}});
     w.net->call(w.request("180100", &acks));
     w.te->advance(1);
     EXPECT_TRUE(acks.empty());
     EXPECT_EQ(w.boxLines(), std::vector<std::string>{"服务器连接失败，请重启游戏！"});
-    EXPECT_EQ(w.storage->getAreaConfig(3)["server"], json::object());
+    EXPECT_TRUE(w.storage->areaServerConfig(3).empty());
     EXPECT_EQ(w.storage->getAreaConfig(3)["client"], json::object());
-    EXPECT_EQ(w.storage->getAreaConfig(4)["server"]["9001"], json({2}));  // other areas stay
-    EXPECT_EQ(w.storage->data["CommonConfig"], json::object());
+    EXPECT_EQ(w.storage->areaServerConfig(4).record("9001"), json({2}));  // other areas stay
+    EXPECT_TRUE(w.storage->commonConfig().empty());
 }
 
 TEST(Queue, HmVerAndUBaseOfASuccessReachThePlayerRecord) {

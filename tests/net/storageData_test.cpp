@@ -311,11 +311,11 @@ TEST(SaveFile, AreaConfigIsFoundUnderItsNumberAfterARestart) {
         Start s(dir.path());
         json& area = s.storage->getAreaConfig(3);
         EXPECT_EQ(area, json({{"server", json::object()}, {"client", json::object()}}));
-        area["server"]["9001"] = {9001, 5, json::array()};
+        area["client"]["k"] = 5;
         s.storage->saveStroage();
     }
     Start s(dir.path());
-    EXPECT_EQ(s.storage->getAreaConfig(3)["server"]["9001"], json({9001, 5, json::array()}));
+    EXPECT_EQ(s.storage->getAreaConfig(3)["client"]["k"], 5);
     EXPECT_EQ(&s.storage->getAreaConfig("3"), &s.storage->getAreaConfig(3));
     EXPECT_EQ(s.storage->getAreaConfig(8)["server"], json::object());
 }

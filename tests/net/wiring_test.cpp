@@ -134,12 +134,14 @@ TEST(Bindings, UploadOfTheSaveFileLeavesTheAccountsOut) {
     EXPECT_EQ(plain->find("pw-777"), std::string::npos);
 }
 
-TEST(Bindings, ConfigurationCachesLiveInTheSaveTable) {
+TEST(Bindings, ConfigurationCachesAreTheStoresCachesNotTheSaveTable) {
     ContextWorld w;
-    w.c->serverData->areaConfigCache()["9001"] = {9001, 1, json::array()};
-    w.c->serverData->commonConfigCache()["9002"] = {9002, 1, json::array()};
-    EXPECT_EQ(w.c->storageData->getAreaConfig(3)["server"]["9001"][0], 9001);
-    EXPECT_EQ(w.c->storageData->data["CommonConfig"]["9002"][0], 9002);
+    w.c->serverData->areaConfigCache().put("9001", {9001, 1, json::array()});
+    w.c->serverData->commonConfigCache().put("9002", {9002, 1, json::array()});
+    EXPECT_EQ(w.c->storageData->areaServerConfig(3).record("9001")[0], 9001);
+    EXPECT_EQ(w.c->storageData->commonConfig().record("9002")[0], 9002);
+    EXPECT_EQ(w.c->storageData->data["CommonConfig"], json::object());
+    EXPECT_EQ(w.c->storageData->getAreaConfig(3)["server"], json::object());
 }
 
 TEST(Wiring, TheProgramsContextLeavesNoSlotEmpty) {

@@ -125,3 +125,155 @@ json mapKeyValue(const Layout& entry, const json& rows) {
 }
 
 }  // namespace client::cfg
+
+namespace client::cfg {
+
+namespace {
+
+// mapRow for a row that is let go afterwards: its values are moved, not copied.
+json mapRowTaking(const Layout& entry, json&& row) {
+    if (!entry.hasFields) return std::move(row);
+    if (!row.is_array()) return mapRow(entry, row);
+    json rec = json::object();
+    auto& obj = rec.get_ref<json::object_t&>();
+    const size_t n = row.size();
+    for (const auto& [fieldName, k] : entry.byName) {
+        const Field& f = entry.fields[k];
+        json v = k < n ? std::move(row[k]) : json();
+        if (f.nested)
+            obj.emplace_hint(obj.end(), fieldName, mapKeyValue(*f.nested, v));
+        else
+            obj.emplace_hint(obj.end(), fieldName, std::move(v));
+    }
+    return rec;
+}
+
+// Reads a record [id, version, rows]: the rows one at a time, each mapped and let go as
+// soon as it is complete; whatever else the record holds is passed over.
+// Depth 1 is inside the record, 2 inside its rows, 3 and more inside a row.
+class RecordReader : public nlohmann::json_sax<json> {
+public:
+    explicit RecordReader(const Layout& entry) : entry_(entry) {}
+
+    bool null() override { return value(json()); }
+    bool boolean(bool v) override { return value(json(v)); }
+    bool number_integer(number_integer_t v) override { return value(json(v)); }
+    bool number_unsigned(number_unsigned_t v) override { return value(json(v)); }
+    bool number_float(number_float_t v, const string_t&) override { return value(json(v)); }
+    bool string(string_t& v) override { return value(json(std::move(v))); }
+    bool binary(binary_t&) override { return false; }
+    bool start_object(std::size_t) override { return open(json::object()); }
+    bool start_array(std::size_t) override { return open(json::array()); }
+    bool end_object() override { return close(); }
+    bool end_array() override { return close(); }
+    bool key(string_t& k) override {
+        if (skipping_) return true;
+        if (depth_ == 2)
+            rowKey_ = std::move(k);
+        else
+            keys_.push_back(std::move(k));
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+    bool wasRecord() const { return isRecord_; }
+    // The mapped table: an empty list when the record had no rows.
+    json take() { return outStarted_ ? std::move(out_) : json::array(); }
+
+private:
+    bool open(json container) {
+        if (++depth_ > kMaxRecordDepth) return false;
+        if (depth_ == 1) {
+            isRecord_ = container.is_array();
+            return isRecord_;
+        }
+        if (skipping_) return true;
+        if (depth_ == 2) {
+            if (index_++ != 2) {
+                skipping_ = true;
+                skipDepth_ = 2;
+                return true;
+            }
+            rowsAreMap_ = container.is_object();
+            outStarted_ = true;
+            out_ = rowsAreMap_ || entry_.indexBy > 0 ? json::object() : json::array();
+            return true;
+        }
+        stack_.push_back(std::move(container));
+        return true;
+    }
+    bool close() {
+        const int d = depth_--;
+        if (d <= 2) {
+            if (d == skipDepth_) skipping_ = false;
+            return true;
+        }
+        if (skipping_) return true;
+        json done = std::move(stack_.back());
+        stack_.pop_back();
+        return value(std::move(done));
+    }
+    bool value(json v) {
+        if (depth_ == 0) return false;  // a bare value is no record
+        if (depth_ == 1) {
+            ++index_;  // the id, the version, or what follows the rows
+            return true;
+        }
+        if (skipping_) return true;
+        if (stack_.empty()) {
+            addRow(std::move(v));
+            return true;
+        }
+        json& top = stack_.back();
+        if (top.is_array()) {
+            top.get_ref<json::array_t&>().push_back(std::move(v));
+        } else if (!keys_.empty()) {
+            top[keys_.back()] = std::move(v);
+            keys_.pop_back();
+        }
+        return true;
+    }
+    void addRow(json row) {
+        std::string k;
+        if (rowsAreMap_) {
+            k = std::move(rowKey_);
+            if (entry_.indexBy > 0 && !keyOf(row, k)) return;
+            out_[k] = mapRowTaking(entry_, std::move(row));
+        } else if (entry_.indexBy == 0) {
+            out_.get_ref<json::array_t&>().push_back(mapRowTaking(entry_, std::move(row)));
+        } else if (keyOf(row, k)) {
+            out_[k] = mapRowTaking(entry_, std::move(row));
+        }
+    }
+    bool keyOf(const json& row, std::string& key) const {
+        const json& k = loose::at(row, entry_.indexBy);
+        if (k.is_null()) return false;
+        key = loose::text(k);
+        return true;
+    }
+
+    const Layout& entry_;
+    int depth_ = 0;
+    int index_ = 0;  // position within the record, from 0
+    bool isRecord_ = false;
+    bool rowsAreMap_ = false, outStarted_ = false;
+    bool skipping_ = false;
+    int skipDepth_ = 0;
+    std::vector<json> stack_;        // open containers of the row being read
+    std::vector<std::string> keys_;  // pending keys of the open objects
+    std::string rowKey_;
+    json out_;
+};
+
+}  // namespace
+
+std::optional<json> mapRecordText(const Layout& entry, std::string_view text) {
+    RecordReader reader(entry);
+    const bool ok = json::sax_parse(text.begin(), text.end(), &reader, nlohmann::detail::input_format_t::json, true);
+    if (!ok || !reader.wasRecord()) return std::nullopt;
+    return reader.take();
+}
+
+}  // namespace client::cfg

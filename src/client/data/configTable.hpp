@@ -3,6 +3,7 @@
 // records keyed by column name. Records are fresh values: a mapped table shares nothing
 // with the cached rows it came from.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -45,5 +46,12 @@ struct Layout {
 json mapKeyValue(const Layout& entry, const json& rows);
 // A row as a record of the entry (raw entries: the row itself).
 json mapRow(const Layout& entry, const json& row);
+
+// Nesting deeper than this in a record's text is refused.
+constexpr int kMaxRecordDepth = 64;
+// mapKeyValue over the rows (position 3) of a record [id, version, rows] given as JSON
+// text, in one pass: each row is read and mapped in turn, and no parsed copy of the whole
+// table is made. Nothing for text that is not such a record, or nests too deep.
+std::optional<json> mapRecordText(const Layout& entry, std::string_view recordText);
 
 }  // namespace client::cfg

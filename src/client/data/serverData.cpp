@@ -88,11 +88,6 @@ constexpr EntrySpec kSchema[] = {
     {"9067", "yamenCombo_reward", nullptr, 0},
 };
 
-json& objectIn(json& j) {
-    if (!j.is_object()) j = json::object();
-    return j;
-}
-
 }  // namespace
 
 const std::map<std::string, std::shared_ptr<const cfg::Layout>>& ServerData::schema() {
@@ -110,10 +105,12 @@ ServerData::ServerData(NetCaller& net) : net_(net) {}
 
 ServerData::~ServerData() { scope_.close(); }
 
-json& ServerData::areaCache() { return objectIn(areaConfigCache ? areaConfigCache() : ownArea_); }
+ConfigCache& ServerData::areaCache() { return areaConfigCache ? areaConfigCache() : ownArea_; }
 
-json& ServerData::commonCache() {
-    return objectIn(commonConfigCache ? commonConfigCache() : ownCommon_);
+ConfigCache& ServerData::commonCache() { return commonConfigCache ? commonConfigCache() : ownCommon_; }
+
+void ServerData::notifyChanged() {
+    if (cachesChanged && (areaCache().changed || commonCache().changed)) cachesChanged();
 }
 
 void ServerData::writeLog(const std::string& line) const {
@@ -121,10 +118,7 @@ void ServerData::writeLog(const std::string& line) const {
 }
 
 double ServerData::getCurtTotalVersion() const {
-    double sum = 0;
-    for (const json* cache : {&areaCacheC(), &commonCacheC()})
-        for (const auto& [id, record] : cache->items()) sum += loose::numAt(record, 2);
-    return sum;
+    return areaCacheC().versionSum() + commonCacheC().versionSum();
 }
 
 void ServerData::checkConfigTotalVer(const json& ver, Callback callback) {
@@ -150,25 +144,23 @@ void ServerData::check(const json& ver, Callback callback) {
     checkConfigsVersion(std::move(callback));
 }
 
-void ServerData::compare(const json& listed, json& cache, Cache which) {
+void ServerData::compare(const json& listed, ConfigCache& cache, Cache which) {
     std::vector<std::string> named;
     for (const json& pair : loose::list(listed)) {
         const json& idv = loose::at(pair, 1);
         if (idv.is_null()) continue;
         std::string id = loose::text(idv);
         named.push_back(id);
-        auto it = cache.find(id);
-        if (it == cache.end() || loose::numAt(*it, 2) != loose::numAt(pair, 2)) {
+        auto version = cache.version(id);
+        if (!version || *version != loose::numAt(pair, 2)) {
             wanted_.push_back(id);
             idCache_[id] = which;
         }
     }
-    for (auto it = cache.begin(); it != cache.end();) {
-        if (std::find(named.begin(), named.end(), it.key()) == named.end())
-            it = cache.erase(it);
-        else
-            ++it;
-    }
+    std::vector<std::string> gone;
+    for (const auto& [id, record] : cache.records())
+        if (std::find(named.begin(), named.end(), id) == named.end()) gone.push_back(id);
+    for (const auto& id : gone) cache.erase(id);
 }
 
 void ServerData::checkConfigsVersion(Callback callback) {
@@ -179,6 +171,7 @@ void ServerData::checkConfigsVersion(Callback callback) {
     r.ackFunc = scope_.wrap([this, callback = std::move(callback)](const json& reply) {
         compare(loose::get(reply, "info_Area"), areaCache(), Cache::Area);
         compare(loose::get(reply, "info_Common"), commonCache(), Cache::Common);
+        notifyChanged();
         updateConfigs(callback);
     });
     net_.call(std::move(r));
@@ -197,23 +190,31 @@ void ServerData::updateConfigs(Callback callback) {
                 writeLog("serverData: table " + id + " was not asked for; ignored");
                 continue;
             }
-            json& cache = it->second == Cache::Area ? areaCache() : commonCache();
-            cache[id] = record;
+            ConfigCache& cache = it->second == Cache::Area ? areaCache() : commonCache();
+            cache.put(id, record);
         }
+        notifyChanged();
         check(loose::get(reply, "ver"), callback);
     });
     net_.call(std::move(r));
 }
 
 std::optional<json> ServerData::loadConfig(const std::string& id) const {
-    const json& area = areaCacheC();
-    auto it = area.find(id);
-    if (it == area.end()) {
-        const json& common = commonCacheC();
-        it = common.find(id);
-        if (it == common.end()) return std::nullopt;
-    }
-    return mapConfig(*it);
+    const ConfigCache::Record* r = areaCacheC().find(id);
+    if (!r) r = commonCacheC().find(id);
+    if (!r) return std::nullopt;
+    json mapped = mapConfigText(id, r->text);
+    if (mapped.is_null()) return std::nullopt;
+    return mapped;
+}
+
+json ServerData::mapConfigText(const std::string& id, std::string_view recordText) {
+    const auto& s = schema();
+    auto it = s.find(id);
+    if (it == s.end()) return nullptr;
+    auto mapped = cfg::mapRecordText(*it->second, recordText);
+    if (!mapped) return nullptr;
+    return std::move(*mapped);
 }
 
 json ServerData::mapConfig(const json& record) {

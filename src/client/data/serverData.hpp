@@ -1,7 +1,8 @@
 #pragma once
-// serverData: the server's configuration tables. Keeps every table in two caches of the
-// save file (per server area and common to all areas), brings them up to date at login
-// with "020100"/"020101", and maps each table's positional rows into named records.
+// serverData: the server's configuration tables. Keeps every table in two caches (per
+// server area and common to all areas, each in a cache file of its own), brings them up
+// to date at login with "020100"/"020101", and maps each table's positional rows into
+// named records.
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/data/configCache.hpp"
 #include "client/data/configTable.hpp"
 #include "client/gamelib/netCaller.hpp"
 #include "client/util/loose.hpp"
@@ -36,10 +38,12 @@ public:
     // The schema: table id -> entry {name, fields, indexBy}. Fixed in the client.
     static const std::map<std::string, std::shared_ptr<const cfg::Layout>>& schema();
 
-    // Where the caches live: the `server` part of the current area's AreaConfig entry and
-    // CommonConfig of the save table (storageData). Unset: caches owned here.
-    std::function<json&()> areaConfigCache;
-    std::function<json&()> commonConfigCache;
+    // Where the caches live: the current area's cache and the common one of storageData.
+    // Unset: caches owned here.
+    std::function<ConfigCache&()> areaConfigCache;
+    std::function<ConfigCache&()> commonConfigCache;
+    // Runs after a sync step changed a cache (storageData writes the changed cache files).
+    std::function<void()> cachesChanged;
     // The player record's guid, sent with both sync commands.
     std::function<std::string()> guid;
     std::function<void(const std::string&)> log;  // debug output
@@ -58,6 +62,9 @@ public:
     // Maps one configuration table [id, version, rows] by the schema entry of its id;
     // an id without an entry gives null.
     static json mapConfig(const json& record);
+    // The same from the record's JSON text, in one pass; null also for text that is no
+    // record.
+    static json mapConfigText(const std::string& id, std::string_view recordText);
     static json mapKeyValue(const cfg::Layout& entry, const json& rows) {
         return cfg::mapKeyValue(entry, rows);
     }
@@ -75,17 +82,18 @@ public:
 
 private:
     enum class Cache { Area, Common };
-    json& areaCache();
-    json& commonCache();
-    const json& areaCacheC() const { return const_cast<ServerData*>(this)->areaCache(); }
-    const json& commonCacheC() const { return const_cast<ServerData*>(this)->commonCache(); }
+    ConfigCache& areaCache();
+    ConfigCache& commonCache();
+    const ConfigCache& areaCacheC() const { return const_cast<ServerData*>(this)->areaCache(); }
+    const ConfigCache& commonCacheC() const { return const_cast<ServerData*>(this)->commonCache(); }
     void check(const json& ver, Callback callback);
-    void compare(const json& listed, json& cache, Cache which);
+    void compare(const json& listed, ConfigCache& cache, Cache which);
+    void notifyChanged();
     void writeLog(const std::string& line) const;
 
     NetCaller& net_;
-    json ownArea_ = json::object();
-    json ownCommon_ = json::object();
+    ConfigCache ownArea_;
+    ConfigCache ownCommon_;
     std::vector<std::string> wanted_;
     std::map<std::string, Cache> idCache_;
     bool loaded_ = false;

@@ -1,5 +1,6 @@
 #include "client/data/storageData.hpp"
 
+#include <cctype>
 #include <ctime>
 
 #include "client/data/installKey.hpp"
@@ -25,7 +26,98 @@ std::string systemLocalTime() {
 }
 
 std::string areaKey(const nlohmann::json& areaType) { return loose::text(areaType); }
+
+bool isEmptyTable(const json& v) { return v.is_null() || (v.is_object() && v.empty()); }
 }  // namespace
+
+std::string StorageData::areaCacheFile(const json& areaType) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string name = "configArea_";
+    for (unsigned char c : areaKey(areaType)) {
+        if (std::isalnum(c) || c == '-' || c == '_') {
+            name += static_cast<char>(c);
+        } else {
+            name += '%';
+            name += hex[c >> 4];
+            name += hex[c & 15];
+        }
+    }
+    return name + ".dat";
+}
+
+ConfigCache& StorageData::cacheOf(const std::string& file) {
+    auto it = caches_.find(file);
+    if (it != caches_.end()) return it->second;
+    ConfigCache cache;
+    if (installKey_) {
+        if (auto bytes = engine::files::read(e_.paths, file, engine::BaseDir::Documents)) {
+            auto plain = bridge_.unaesBound(*installKey_, Liblua::ungzip(std::move(*bytes)));
+            auto read = plain ? ConfigCache::fromFileText(*plain) : std::nullopt;
+            if (read) {
+                cache = std::move(*read);
+            } else if (log) {
+                log("config cache " + file + " does not decode; the tables are fetched again");
+            }
+        }
+    }
+    cache.changed = false;
+    return caches_.emplace(file, std::move(cache)).first->second;
+}
+
+ConfigCache& StorageData::commonConfig() { return cacheOf(kCommonCacheFile); }
+
+ConfigCache& StorageData::areaServerConfig(const json& areaType) { return cacheOf(areaCacheFile(areaType)); }
+
+bool StorageData::saveConfigCaches() {
+    bool ok = true;
+    for (auto& [file, cache] : caches_) {
+        if (!cache.changed) continue;
+        if (!installKey_) {
+            ok = false;
+            continue;
+        }
+        bool written;
+        if (cache.empty()) {
+            written = !engine::files::exists(e_.paths, file, engine::BaseDir::Documents) ||
+                      engine::files::remove(e_.paths, file, engine::BaseDir::Documents);
+        } else {
+            const std::string bytes = Liblua::gzip(bridge_.aesBound(*installKey_, cache.fileText()));
+            written = !bytes.empty() && engine::files::writeAtomic(e_.paths, file, engine::BaseDir::Documents, bytes);
+        }
+        if (written) cache.changed = false;
+        ok = ok && written;
+    }
+    return ok;
+}
+
+void StorageData::takeTablesOut() {
+    auto moveInto = [](json& tables, ConfigCache& cache) {
+        if (!tables.is_object()) return;
+        for (auto it = tables.begin(); it != tables.end(); ++it)
+            if (it->is_array()) cache.put(it.key(), *it);
+        tables = json::object();
+    };
+    json& common = data["CommonConfig"];
+    if (!isEmptyTable(common)) {
+        // The old form is newer than any cache file beside it.
+        caches_.erase(kCommonCacheFile);
+        ConfigCache& c = caches_[kCommonCacheFile];
+        moveInto(common, c);
+        c.changed = true;
+    }
+    json& areas = data["AreaConfig"];
+    if (!areas.is_object()) return;
+    for (auto it = areas.begin(); it != areas.end(); ++it) {
+        if (!it->is_object()) continue;
+        json& server = (*it)["server"];
+        if (isEmptyTable(server)) continue;
+        const std::string file = areaCacheFile(it.key());
+        caches_.erase(file);
+        ConfigCache& c = caches_[file];
+        moveInto(server, c);
+        c.changed = true;
+    }
+}
 
 StorageData::StorageData(engine::Engine& e, const Liblua& bridge) : e_(e), bridge_(bridge) {}
 
@@ -122,6 +214,8 @@ void StorageData::init() {
     // Plain passwords of an older save are sealed now and written so at the next save.
     accountStore::protect(data["Account"], installKey_);
     initUserData();
+    caches_.clear();
+    takeTablesOut();
 
     if (!systemListener_) {
         systemListener_ = e_.input.addSystemListener([this](engine::SystemEvent ev) {
@@ -132,6 +226,9 @@ void StorageData::init() {
 
 bool StorageData::saveStroage() {
     if (!installKey_) return false;
+    // The tables first, though the settings are written whatever becomes of them: a cache
+    // that could not be written stays marked and goes with the next save.
+    if (!saveConfigCaches() && log) log("config cache: not written; tried again at the next save");
     std::string bytes = saveCodec::encode(data, bridge_, *installKey_);
     if (bytes.empty()) return false;
     return engine::files::writeAtomic(e_.paths, kSaveFile, engine::BaseDir::Documents, bytes);
@@ -177,6 +274,8 @@ void StorageData::clearConfigCache(const json& areaType) {
     entry["server"] = json::object();
     entry["client"] = json::object();
     data["CommonConfig"] = json::object();
+    areaServerConfig(areaType).clear();
+    commonConfig().clear();
 }
 
 std::string StorageData::uploadBody() const {

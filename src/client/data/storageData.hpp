@@ -1,15 +1,18 @@
 #pragma once
 // storageData: the small persistent store in the documents folder: the save file
-// "data.json" (settings, cached configuration tables, the own account panels' accounts,
-// local settings of the account in use) and the last-area file "dataArea.jpg".
+// "data.json" (settings, the own account panels' accounts, local settings of the account
+// in use), the last-area file "dataArea.jpg", and the cached configuration tables, each
+// cache in an enciphered file of its own so that a settings save stays small.
 // Every write goes through a temporary file renamed over the old one, so a crash leaves
 // the previous file whole.
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "client/data/configCache.hpp"
 #include "client/sdks/liblua.hpp"
 #include "engine/engine.hpp"
 
@@ -26,15 +29,30 @@ public:
     StorageData(const StorageData&) = delete;
     StorageData& operator=(const StorageData&) = delete;
 
-    // The save table: Application, CommonConfig, AreaConfig, Account, UserData.
+    // The save table: Application, CommonConfig, AreaConfig, Account, UserData. The
+    // cached tables are not in it (CommonConfig and the areas' `server` maps stay empty):
+    // they are in the caches below.
     json data = json::object();
+
+    static constexpr const char* kCommonCacheFile = "configCommon.dat";
+    // The cache file of an area: "configArea_<area>.dat", the area's text with anything
+    // but letters, digits, '-' and '_' written as %XX.
+    static std::string areaCacheFile(const json& areaType);
+    // The caches of configuration tables, read from their files when first asked for; a
+    // missing or damaged file is an empty cache (the next sync fetches the tables again).
+    ConfigCache& commonConfig();
+    ConfigCache& areaServerConfig(const json& areaType);
+    // Writes every cache that changed since it was last written; false when one could
+    // not be written (it stays marked as changed).
+    bool saveConfigCaches();
 
     // Loads the save file, merges the defaults and saves on suspend and exit. A save file
     // that does not decode, or whose installation key was lost, is renamed beside it
     // ("data.json.kept-<local time digits>") before anything overwrites it; temporary
     // files of saves cut off before their rename are removed. Both are reported on log.
     void init();
-    // Writes the whole table; false (and the old file untouched) when it cannot.
+    // Writes the changed table caches, then the whole table; false (and the old file
+    // untouched) when it cannot.
     bool saveStroage();
     // The area of "dataArea.jpg" (null when it does not decode), else UserData.areaType.
     json getLastArea() const;
@@ -65,10 +83,14 @@ private:
     void report(const std::string& line) const;
     // Renames the save file aside; its new name, or empty when it cannot be renamed.
     std::string keepAside(const std::string& now);
+    ConfigCache& cacheOf(const std::string& file);
+    // Tables of a save file of the older form, which kept them inside: moved to the caches.
+    void takeTablesOut();
 
     engine::Engine& e_;
     const Liblua& bridge_;
     std::optional<std::string> installKey_;
+    std::map<std::string, ConfigCache> caches_;  // by file name, as read
     int systemListener_ = 0;
 };
 

@@ -64,6 +64,17 @@ const std::map<std::string, std::string>& GMusic::bgmData() {
 
 GMusic::GMusic(engine::Engine& e) : e_(e) { init(); }
 
+engine::Sound* GMusic::sound() {
+    engine::Sound* s = e_.sound.get();
+    if (s != cachedFor_) {
+        effectDataCache.clear();
+        bgmDataCache.clear();
+        otherDataCache.clear();
+        cachedFor_ = s;
+    }
+    return s;
+}
+
 void GMusic::init() {
     if (sound()) sound()->setVolume(kMusicChannel, kMusicVolume);
 }

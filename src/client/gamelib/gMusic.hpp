@@ -49,8 +49,11 @@ public:
     std::map<std::string, engine::SoundClipPtr> effectDataCache, bgmDataCache, otherDataCache;
 
 private:
-    engine::Sound* sound() const { return e_.sound.get(); }
+    // The engine's back end; the caches are emptied when it is replaced (the window's
+    // audio device opens after the first frame), as their clips belong to the old one.
+    engine::Sound* sound();
     engine::Engine& e_;
+    const engine::Sound* cachedFor_ = nullptr;
     std::string currentBGM_;
 };
 
