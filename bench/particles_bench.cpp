@@ -1,8 +1,11 @@
-// One frame of 100 emitters holding 200 particles each, as the engine steps them.
+// One frame of 100 emitters holding 200 particles each: stepped as the engine steps them
+// and drawn by the window's renderer into a 750 x 1334 software surface; and the stepping
+// alone ("Update").
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.hpp"
+#include "soft_target.hpp"
 
 namespace {
 
@@ -38,7 +41,7 @@ struct Field {
     }
 };
 
-void run(benchmark::State& state, int type) {
+void runUpdate(benchmark::State& state, int type) {
     Field f(type);
     for (auto _ : state) {
         f.frame();
@@ -47,9 +50,25 @@ void run(benchmark::State& state, int type) {
     state.counters["particles"] = f.particles();
 }
 
-void BM_Frame100Emitters200ParticlesGravity(benchmark::State& state) { run(state, 0); }
-void BM_Frame100Emitters200ParticlesRadial(benchmark::State& state) { run(state, 1); }
+void runFrame(benchmark::State& state, int type) {
+    bench::SoftTarget target;
+    Field f(type);
+    target.install(f.e);
+    for (auto _ : state) {
+        f.frame();
+        f.e.renderer->render(*f.e.stage);
+        target.flush();
+    }
+    state.counters["particles"] = f.particles();
+}
 
+void BM_Update100Emitters200ParticlesGravity(benchmark::State& state) { runUpdate(state, 0); }
+void BM_Update100Emitters200ParticlesRadial(benchmark::State& state) { runUpdate(state, 1); }
+void BM_Frame100Emitters200ParticlesGravity(benchmark::State& state) { runFrame(state, 0); }
+void BM_Frame100Emitters200ParticlesRadial(benchmark::State& state) { runFrame(state, 1); }
+
+BENCHMARK(BM_Update100Emitters200ParticlesGravity)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Update100Emitters200ParticlesRadial)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame100Emitters200ParticlesGravity)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Frame100Emitters200ParticlesRadial)->Unit(benchmark::kMicrosecond);
 

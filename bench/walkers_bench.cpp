@@ -1,5 +1,7 @@
 // A crowd battle's load: 96 walkers of the ten walker sheets, each walking on a chain of
-// short position tweens and switching to fight and back, advanced one 60 Hz frame a step.
+// short position tweens and switching to fight and back, advanced one 60 Hz frame a step:
+// "Update" with the headless renderer, "Frame" drawn by the window's renderer into a
+// 750 x 1334 software surface.
 #include <benchmark/benchmark.h>
 
 #include <functional>
@@ -10,6 +12,7 @@
 #include "client/assets/spriteMod.hpp"
 #include "client/gamelib/gUI_effects.hpp"
 #include "engine/engine.hpp"
+#include "soft_target.hpp"
 
 namespace {
 
@@ -57,8 +60,9 @@ struct Battle {
     }
 };
 
-void BM_WalkersFrame(benchmark::State& state) {
+void runBattle(benchmark::State& state, bench::SoftTarget* target) {
     Battle b;
+    if (target) target->install(b.e);
     int64_t frame = 0;
     for (auto _ : state) {
         // Every 30 frames a third of the crowd strikes.
@@ -73,11 +77,20 @@ void BM_WalkersFrame(benchmark::State& state) {
         const int64_t now = b.e.now();
         const int64_t k = ((now + 1) * 60 + 999) / 1000;
         b.e.advance(k * 1000 / 60 - now);
+        if (target) target->flush();
         benchmark::DoNotOptimize(b.walkers.front()->sheetFrame());
     }
     state.counters["walkers"] = static_cast<double>(b.walkers.size());
     state.counters["tweens"] = static_cast<double>(b.e.transitions.count());
     state.counters["sprites"] = static_cast<double>(b.e.sprites.count());
+}
+
+void BM_WalkersUpdate(benchmark::State& state) { runBattle(state, nullptr); }
+BENCHMARK(BM_WalkersUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_WalkersFrame(benchmark::State& state) {
+    bench::SoftTarget target;
+    runBattle(state, &target);
 }
 BENCHMARK(BM_WalkersFrame)->Unit(benchmark::kMicrosecond);
 
