@@ -1,19 +1,101 @@
-// Start-up of the headless client up to the first drawn frame of the launch screen: the
-// hot update's patch scan, every module of the context (the save file and the client
-// tables included), the launch screen and the route request, then one frame.
+// Start-up up to the first drawn frame of the launch screen.
+//   BM_ProcessToFirstFrame/<cache>: the program as a whole process, headless, from its
+//     start to its exit after the first frame (--time-ms 0), on a documents folder with no
+//     table cache and with a 5 MB one. (Under a display, BM_WindowProcessToFirstFrame does
+//     the same in a window.)
+//   BM_StartupToFirstFrame: inside one process, the hot update's patch scan, every module
+//     of the context (the save file and the client tables included), the launch screen
+//     and the route request, then one frame.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <unistd.h>
+#include <sys/wait.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "client/appArgs.hpp"
 #include "client/context.hpp"
 #include "client/modules.hpp"
+#include "client/data/storageData.hpp"
+#include "client/sdks/liblua.hpp"
 #include "client/startup.hpp"
 #include "engine/engine.hpp"
 #include "engine/fake_http.hpp"
 #include "engine/window.hpp"
 
+extern "C" char** environ;
+
 namespace {
+
+// A documents folder that a first start has made, with `tableBytes` of cached tables.
+std::string documentsWithCache(size_t tableBytes) {
+    const std::string dir = (std::filesystem::temp_directory_path() /
+                             ("startup-bench-" + std::to_string(tableBytes) + "-" + std::to_string(getpid())))
+                                .string();
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    engine::EngineOptions o;
+    o.documentsDir = dir;
+    engine::Engine e(o);
+    client::Liblua bridge;
+    client::StorageData storage(e, bridge);
+    storage.init();
+    size_t bytes = 0;
+    for (int id = 9001; bytes < tableBytes; ++id) {
+        nlohmann::json rows = nlohmann::json::array();
+        for (int r = 1; r <= 400; ++r)
+            rows.push_back({r, "名称" + std::to_string(r), r * 10, r % 7, {1, r, 0, 5}, "说明文字说明文字"});
+        nlohmann::json table = {std::to_string(id), 3, rows};
+        bytes += table.dump().size();
+        storage.commonConfig().put(std::to_string(id), table);
+    }
+    storage.saveStroage();
+    return dir;
+}
+
+// Runs the program to its first frame and waits for it to end.
+bool runProgram(const std::string& documents, bool headless) {
+    std::vector<std::string> args = {CLIENT_PROGRAM, "--time-ms", "0", "--documents", documents,
+                                     "--line-url", "http://127.0.0.1:9/Lines_QRVN/lines"};
+    if (headless) args.push_back("--headless");
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t quiet;
+    posix_spawn_file_actions_init(&quiet);
+    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int rc = posix_spawn(&pid, CLIENT_PROGRAM, &quiet, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&quiet);
+    if (rc != 0) return false;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+void processToFirstFrame(benchmark::State& state, bool headless) {
+    const size_t tableBytes = static_cast<size_t>(state.range(0)) * 1024 * 1024;
+    const std::string docs = documentsWithCache(tableBytes);
+    for (auto _ : state) {
+        if (!runProgram(docs, headless)) {
+            state.SkipWithError(headless ? "the program failed" : "the program failed (no display?)");
+            break;
+        }
+    }
+    state.counters["tableMB"] = static_cast<double>(state.range(0));
+    std::filesystem::remove_all(docs);
+}
+
+void BM_ProcessToFirstFrame(benchmark::State& state) { processToFirstFrame(state, true); }
+BENCHMARK(BM_ProcessToFirstFrame)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_WindowProcessToFirstFrame(benchmark::State& state) { processToFirstFrame(state, false); }
+BENCHMARK(BM_WindowProcessToFirstFrame)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StartupToFirstFrame(benchmark::State& state) {
     client::AppArgs args;

@@ -246,3 +246,26 @@ TEST(GMusicStop, StopsOneOrEveryChannel) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window installs its sound back end after the first frame: clips loaded before
+// belong to the old one and are loaded again; the volumes set before carry over.
+TEST(GMusicBackEnd, AReplacedBackEndGetsFreshClipsAndTheOldVolumes) {
+    MusicWorld w;
+    w.t->sound->setMasterVolume(0);
+    ASSERT_TRUE(w.music.playEffect("button"));
+    const auto before = w.music.effectDataCache.at("button");
+
+    auto next = std::make_unique<engine::NullSound>(*w.t->clock, w.t->paths, w.t->log);
+    engine::takeVolumes(*next, *w.t->sound);
+    w.t->sound = std::move(next);
+    EXPECT_EQ(w.t->sound->masterVolume(), 0);
+    EXPECT_EQ(w.t->sound->volume(GMusic::kMusicChannel), GMusic::kMusicVolume);
+
+    ASSERT_TRUE(w.music.playEffect("button"));
+    EXPECT_NE(w.music.effectDataCache.at("button"), before);
+    EXPECT_EQ(w.sound().plays().size(), 1u);
+}
+
+}  // namespace
