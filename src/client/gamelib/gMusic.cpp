@@ -80,33 +80,36 @@ void GMusic::init() {
 }
 
 engine::SoundClipPtr GMusic::loadEffectData(const std::string& name) {
+    engine::Sound* backEnd = sound();  // first: a replaced back end empties the caches
     if (auto it = effectDataCache.find(name); it != effectDataCache.end()) return it->second;
     auto file = effectData().find(name);
     if (file == effectData().end()) {
         e_.log.line("gMusic 未在 音效路径数据 中找到 " + name + " ！");
         return nullptr;
     }
-    auto clip = sound() ? sound()->loadSound(file->second) : nullptr;
+    auto clip = backEnd ? backEnd->loadSound(file->second) : nullptr;
     // A missing file is not kept: it may be there on a later try.
     if (clip) effectDataCache[name] = clip;
     return clip;
 }
 
 engine::SoundClipPtr GMusic::loadBgmData(const std::string& name) {
+    engine::Sound* backEnd = sound();  // first: a replaced back end empties the caches
     if (auto it = bgmDataCache.find(name); it != bgmDataCache.end()) return it->second;
     auto file = bgmData().find(name);
     if (file == bgmData().end()) {
         e_.log.line("gMusic 未在 背景音乐数据 中找到 " + name + " ！");
         return nullptr;
     }
-    auto clip = sound() ? sound()->loadStream(file->second) : nullptr;
+    auto clip = backEnd ? backEnd->loadStream(file->second) : nullptr;
     if (clip) bgmDataCache[name] = clip;
     return clip;
 }
 
 engine::SoundClipPtr GMusic::loadOtherData(const std::string& path) {
+    engine::Sound* backEnd = sound();  // first: a replaced back end empties the caches
     if (auto it = otherDataCache.find(path); it != otherDataCache.end()) return it->second;
-    auto clip = sound() ? sound()->loadSound(path) : nullptr;
+    auto clip = backEnd ? backEnd->loadSound(path) : nullptr;
     if (clip) otherDataCache[path] = clip;
     return clip;
 }
