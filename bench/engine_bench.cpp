@@ -4,6 +4,7 @@
 // frame over groups nested 14 deep.
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/engine.hpp"
@@ -62,17 +63,24 @@ struct Scene {
     }
 };
 
+// Frame ticks 16 ms apart, each drawn into the target; `before` runs ahead of each.
+void drawnFrames(benchmark::State& state, bench::SoftTarget& target, engine::Engine& e,
+                 const std::function<void(int64_t)>& before = {}) {
+    target.install(e);
+    int64_t t = 0;
+    for (auto _ : state) {
+        if (before) before(t);
+        t += 16;
+        e.virtualClock->set(t);
+        e.tick(true);
+        target.flush();
+    }
+}
+
 void BM_FrameDrawn(benchmark::State& state) {
     bench::SoftTarget target;
     Scene s(static_cast<int>(state.range(0)));
-    target.install(s.e);
-    int64_t t = 0;
-    for (auto _ : state) {
-        t += 16;
-        s.e.virtualClock->set(t);
-        s.e.tick(true);
-        target.flush();
-    }
+    drawnFrames(state, target, s.e);
     state.counters["objects"] = s.objects;
     state.counters["transitions"] = static_cast<double>(s.e.transitions.count());
 }
@@ -197,15 +205,7 @@ BENCHMARK(BM_TapNested)->Arg(2)->Arg(14)->Unit(benchmark::kMicrosecond);
 void BM_FrameDrawnNested(benchmark::State& state) {
     bench::SoftTarget target;
     Nest n(static_cast<int>(state.range(0)));
-    target.install(n.e);
-    int64_t t = 0;
-    for (auto _ : state) {
-        n.deepest->x = 10 + (t / 16) % 7;
-        t += 16;
-        n.e.virtualClock->set(t);
-        n.e.tick(true);
-        target.flush();
-    }
+    drawnFrames(state, target, n.e, [&n](int64_t t) { n.deepest->x = 10 + (t / 16) % 7; });
 }
 BENCHMARK(BM_FrameDrawnNested)->Arg(2)->Arg(14)->Unit(benchmark::kMicrosecond);
 
@@ -226,14 +226,7 @@ BENCHMARK(BM_FrameRecordedNested)->Arg(2)->Arg(14)->Unit(benchmark::kMicrosecond
 void BM_FrameEmpty(benchmark::State& state) {
     bench::SoftTarget target;
     engine::Engine e;
-    target.install(e);
-    int64_t t = 0;
-    for (auto _ : state) {
-        t += 16;
-        e.virtualClock->set(t);
-        e.tick(true);
-        target.flush();
-    }
+    drawnFrames(state, target, e);
 }
 BENCHMARK(BM_FrameEmpty)->Unit(benchmark::kMicrosecond);
 

@@ -61,12 +61,20 @@ double cacheTextBytes(client::StorageData& storage) {
     return static_cast<double>(storage.commonConfig().fileText().size());
 }
 
-void BM_SettingsSave5MBTablesCached(benchmark::State& state) {
+// A started store holding 5 MB of cached tables.
+struct CachedStore {
     engine::Engine e;
     client::Liblua bridge;
-    client::StorageData storage(e, bridge);
-    storage.init();
-    fillCommonCache(storage);
+    client::StorageData storage{e, bridge};
+    CachedStore() {
+        storage.init();
+        fillCommonCache(storage);
+    }
+};
+
+void BM_SettingsSave5MBTablesCached(benchmark::State& state) {
+    CachedStore c;
+    client::StorageData& storage = c.storage;
     storage.saveConfigCaches();
     bool on = true;
     for (auto _ : state) {
@@ -81,11 +89,8 @@ void BM_SettingsSave5MBTablesCached(benchmark::State& state) {
 BENCHMARK(BM_SettingsSave5MBTablesCached)->Unit(benchmark::kMillisecond);
 
 void BM_TableCacheWrite5MB(benchmark::State& state) {
-    engine::Engine e;
-    client::Liblua bridge;
-    client::StorageData storage(e, bridge);
-    storage.init();
-    fillCommonCache(storage);
+    CachedStore c;
+    client::StorageData& storage = c.storage;
     for (auto _ : state) {
         storage.commonConfig().changed = true;
         bool ok = storage.saveConfigCaches();
