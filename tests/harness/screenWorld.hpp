@@ -109,8 +109,8 @@ private:
     // The tables first (the record's models read them), then the reply as the role login maps it.
     void applyLogin() {
         const json tables = fixture("config_tables.json");
-        json& common = c_->serverData->commonConfigCache();
-        for (const json& r : tables.value("info", json::array())) common[r[0].get<std::string>()] = r;
+        client::ConfigCache& common = c_->serverData->commonConfigCache();
+        for (const json& r : tables.value("info", json::array())) common.put(r[0].get<std::string>(), r);
         c_->serverData->loadAllConfig();
         const json login = fixture("login_reply.json");
         c_->userModel->data.session = login.value("session", "");
