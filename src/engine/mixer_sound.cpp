@@ -52,6 +52,7 @@ public:
         auto clip = std::make_shared<MixerClip>();
         clip->path = path;
         clip->fullPath = full;
+        clip->dir = dir;
         clip->chunk = chunk;
         const int64_t frameBytes = static_cast<int64_t>(SDL_AUDIO_BITSIZE(format_) / 8) * channels_;
         if (frameBytes > 0 && freq_ > 0) clip->durationMs = static_cast<int64_t>(chunk->alen) / frameBytes * 1000 / freq_;
@@ -69,6 +70,7 @@ public:
         auto clip = std::make_shared<MixerClip>();
         clip->path = path;
         clip->fullPath = full;
+        clip->dir = dir;
         clip->stream = true;
         clip->music = music;
         const double len = Mix_MusicDuration(music);

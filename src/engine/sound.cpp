@@ -85,6 +85,7 @@ SoundClipPtr NullSound::load(const std::string& path, BaseDir dir, bool stream) 
     auto clip = std::make_shared<SoundClip>();
     clip->path = path;
     clip->fullPath = full;
+    clip->dir = dir;
     clip->stream = stream;
     // Only WAV data is measured here, whatever the file is called.
     clip->durationMs = wavLengthMs(full);
@@ -150,9 +151,20 @@ void NullSound::stopOne(int channel) {
     s = {};
 }
 
-void takeVolumes(Sound& to, const Sound& from) {
+std::vector<std::pair<int, SoundClipPtr>> NullSound::playingForEver() const {
+    std::vector<std::pair<int, SoundClipPtr>> out;
+    for (int c = 1; c <= kChannels; ++c)
+        if (slots_[c].clip && slots_[c].loops < 0) out.emplace_back(c, slots_[c].clip);
+    return out;
+}
+
+void takeOver(Sound& to, const Sound& from) {
     for (int c = 1; c <= Sound::kChannels; ++c) to.setVolume(c, from.volume(c));
     to.setMasterVolume(from.masterVolume());
+    for (const auto& [channel, old] : from.playingForEver()) {
+        auto clip = old->stream ? to.loadStream(old->path, old->dir) : to.loadSound(old->path, old->dir);
+        to.play(clip, channel, -1);
+    }
 }
 
 }  // namespace engine

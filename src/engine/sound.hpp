@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/display.hpp"  // BaseDir
@@ -25,6 +26,7 @@ public:
     virtual ~SoundClip() = default;
     std::string path;      // as asked
     std::string fullPath;  // resolved
+    BaseDir dir = BaseDir::Resource;
     bool stream = false;
     int64_t durationMs = -1;  // -1: not known
     int64_t positionMs = 0;   // where a stream goes on when played without a rewind
@@ -61,6 +63,10 @@ public:
     double volume(int channel) const;
     void setMasterVolume(double v);
     double masterVolume() const { return master_; }
+
+    // What plays for ever (music, loops of -1) by channel: what a back end installed in
+    // this one's place goes on playing.
+    virtual std::vector<std::pair<int, SoundClipPtr>> playingForEver() const { return {}; }
 
 protected:
     static bool validChannel(int c) { return c >= 1 && c <= kChannels; }
@@ -102,6 +108,7 @@ public:
     SoundClipPtr loadStream(const std::string& path, BaseDir dir = BaseDir::Resource) override;
     bool isChannelActive(int channel) const override;
     void rewind(const SoundClipPtr& clip) override;
+    std::vector<std::pair<int, SoundClipPtr>> playingForEver() const override;
 
 protected:
     int playOn(const SoundClipPtr& clip, int channel, int loops) override;
@@ -120,9 +127,10 @@ private:
     std::vector<Play> plays_;
 };
 
-// Gives `to` the master and channel volumes of `from`: a back end installed later takes
-// over what was set on the one before it.
-void takeVolumes(Sound& to, const Sound& from);
+// A back end installed in the place of `from` takes over its master and channel volumes
+// and goes on with what it plays for ever (music asked for before the device opened);
+// sounds that play once are not carried over.
+void takeOver(Sound& to, const Sound& from);
 
 // SDL2_mixer back end for the window. Null (and the reason) when no audio device opens.
 // Only one stream sounds at a time: a second stream stops the first.

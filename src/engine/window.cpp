@@ -176,15 +176,16 @@ void Window::install(Engine& e) {
     }
     e.renderer = std::make_unique<SdlRenderer>(ren_, e, fonts, true);
     // Opening the audio device can take long where there is none: it opens once the first
-    // frame is on the screen. What plays before goes to the recording back end and is not
-    // heard; the volumes set meanwhile carry over.
+    // frame is on the screen. Until then the recording back end takes the sounds: the
+    // volumes set meanwhile and the music asked for carry over; sounds that play once are
+    // not heard.
     e.loop.onRender = [&e, render = e.loop.onRender, soundOpened = false]() mutable {
         if (render) render();
         if (soundOpened) return;
         soundOpened = true;
         std::string why;
         if (auto s = openMixerSound(e.paths, e.log, &why)) {
-            takeVolumes(*s, *e.sound);
+            takeOver(*s, *e.sound);
             e.sound = std::move(s);
         } else {
             e.log.line("no sound: " + why);

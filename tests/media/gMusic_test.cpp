@@ -250,22 +250,31 @@ TEST(GMusicStop, StopsOneOrEveryChannel) {
 namespace {
 
 // The window installs its sound back end after the first frame: clips loaded before
-// belong to the old one and are loaded again; the volumes set before carry over.
-TEST(GMusicBackEnd, AReplacedBackEndGetsFreshClipsAndTheOldVolumes) {
+// belong to the old one and are loaded again; the volumes set before carry over, and so
+// does the music, while an effect that played once does not.
+TEST(GMusicBackEnd, AReplacedBackEndGetsFreshClipsTheOldVolumesAndTheMusic) {
     MusicWorld w;
     w.t->sound->setMasterVolume(0);
+    ASSERT_TRUE(w.music.playBGM("home"));
     ASSERT_TRUE(w.music.playEffect("button"));
     const auto before = w.music.effectDataCache.at("button");
 
     auto next = std::make_unique<engine::NullSound>(*w.t->clock, w.t->paths, w.t->log);
-    engine::takeVolumes(*next, *w.t->sound);
+    engine::takeOver(*next, *w.t->sound);
     w.t->sound = std::move(next);
     EXPECT_EQ(w.t->sound->masterVolume(), 0);
     EXPECT_EQ(w.t->sound->volume(GMusic::kMusicChannel), GMusic::kMusicVolume);
+    ASSERT_EQ(w.sound().plays().size(), 1u);
+    EXPECT_EQ(w.sound().plays()[0].channel, GMusic::kMusicChannel);
+    EXPECT_EQ(w.sound().plays()[0].path, "assets/music/bgm/home.mp3");
+    EXPECT_EQ(w.sound().plays()[0].loops, -1);
+    EXPECT_TRUE(w.sound().plays()[0].stream);
+    // The track goes on: asking for it again changes nothing.
+    EXPECT_EQ(w.music.playBGM("home"), std::nullopt);
 
     ASSERT_TRUE(w.music.playEffect("button"));
     EXPECT_NE(w.music.effectDataCache.at("button"), before);
-    EXPECT_EQ(w.sound().plays().size(), 1u);
+    EXPECT_EQ(w.sound().plays().size(), 2u);
 }
 
 }  // namespace
