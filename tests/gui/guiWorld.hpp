@@ -110,8 +110,8 @@ struct World : Resources {
         c.clientData = std::make_unique<client::ClientData>();
         c.clientData->init(CLIENT_SOURCE_DIR);
         c.serverData = std::make_unique<client::ServerData>(net);
-        c.serverData->areaConfigCache = [this]() -> json& { return area; };
-        c.serverData->commonConfigCache = [this]() -> json& { return common; };
+        c.serverData->areaConfigCache = [this]() -> client::ConfigCache& { return area; };
+        c.serverData->commonConfigCache = [this]() -> client::ConfigCache& { return common; };
         c.userModel = std::make_unique<client::UserModel>(*c.serverData, *c.clientData, net);
         c.userModel->services.curTime = [this] { return now; };
         c.gDebug = std::make_unique<client::GDebug>(t.e(), nullptr);
@@ -168,8 +168,8 @@ struct World : Resources {
 
     testing_harness::TestEngine t;
     FakeNet net;
-    json area = json::object();
-    json common = json::object();
+    client::ConfigCache area;
+    client::ConfigCache common;
     double now = 50000000;  // game time
     client::Context c;
     std::map<std::string, std::vector<json>> opened;
