@@ -3,10 +3,13 @@
 //     deciphered) to mapped tables, and their freeing: reading the cache file's records,
 //     parsing and mapping every table in one pass, dropping it all. Target < 50 ms; the
 //     counters say how much memory the mapped tables and the cached text hold.
+//   BM_LoginAndOneTableOf5MB: the same cache read at login, with only the table a first
+//     screen asks for mapped (tables map when first asked for).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "client/data/clientData.hpp"
@@ -60,24 +63,32 @@ std::string cacheFileText5MB(size_t& bytes) {
 
 size_t heapInUse() { return mallinfo2().uordblks; }
 
+// Tables as at login: the cache read from its file, nothing mapped yet.
+struct LoggedIn {
+    std::optional<client::ConfigCache> cache;
+    client::ServerData server;
+    LoggedIn(const std::string& file, client::NetCaller& net)
+        : cache(client::ConfigCache::fromFileText(file)), server(net) {
+        server.commonConfigCache = [this]() -> client::ConfigCache& { return *cache; };
+        server.loadAllConfig();
+    }
+    // Asks for every table, so that each is mapped.
+    void mapEveryTable() const {
+        for (const auto& [id, entry] : client::ServerData::schema())
+            benchmark::DoNotOptimize(&server.table(entry->name));
+    }
+};
+
 void BM_ParseMapAndFreeTables5MB(benchmark::State& state) {
     size_t bytes = 0;
     const std::string file = cacheFileText5MB(bytes);
     NullNet net;
-    for (auto _ : state) {
-        auto cache = client::ConfigCache::fromFileText(file);
-        client::ServerData server(net);
-        server.commonConfigCache = [&]() -> client::ConfigCache& { return *cache; };
-        server.loadAllConfig();
-        benchmark::DoNotOptimize(server.data);
-    }
+    for (auto _ : state) LoggedIn(file, net).mapEveryTable();
     // What stays held while the tables are in use: the cached text, then the mapped tables.
     const size_t base = heapInUse();
-    auto cache = client::ConfigCache::fromFileText(file);
+    LoggedIn in(file, net);
     const size_t cached = heapInUse();
-    client::ServerData server(net);
-    server.commonConfigCache = [&]() -> client::ConfigCache& { return *cache; };
-    server.loadAllConfig();
+    in.mapEveryTable();
     const size_t mapped = heapInUse();
     const double mb = 1024.0 * 1024.0;
     state.counters["jsonMB"] = static_cast<double>(bytes) / mb;
@@ -87,6 +98,17 @@ void BM_ParseMapAndFreeTables5MB(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
 }
 BENCHMARK(BM_ParseMapAndFreeTables5MB)->Unit(benchmark::kMillisecond);
+
+void BM_LoginAndOneTableOf5MB(benchmark::State& state) {
+    size_t bytes = 0;
+    const std::string file = cacheFileText5MB(bytes);
+    NullNet net;
+    for (auto _ : state) {
+        LoggedIn in(file, net);
+        benchmark::DoNotOptimize(&in.server.table("office"));
+    }
+}
+BENCHMARK(BM_LoginAndOneTableOf5MB)->Unit(benchmark::kMillisecond);
 
 void BM_MapLoginReply(benchmark::State& state) {
     const json fixture = readFixture("config_tables.json");

@@ -282,8 +282,109 @@ TEST(ServerDataLoad, MappedTablesShareNothingWithTheCaches) {
     World w;
     w.common.put("9005", table("9005", 1, json::array({{1, "武力"}})));
     w.server.loadAllConfig();
+    EXPECT_EQ(loose::str(w.server.row("specialty", 1), "name"), "武力");
     w.common.put("9005", table("9005", 1, json::array({{1, "changed"}})));
     EXPECT_EQ(loose::str(w.server.row("specialty", 1), "name"), "武力");
+}
+
+TEST(ServerDataLazy, ATableIsMappedWhenFirstAskedForAndOnlyOnce) {
+    World w;
+    fillCaches(w);
+    int called = 0;
+    w.server.checkConfigTotalVer(configFixture()["ver"], [&] { ++called; });
+    EXPECT_EQ(called, 1);
+    EXPECT_EQ(w.server.data.mapped(), 0u);  // login maps nothing
+
+    const json& office = w.server.table("office");
+    EXPECT_EQ(loose::str(loose::at(office, 1), "name"), "九品");
+    EXPECT_EQ(w.server.data.mapped(), 1u);
+    // Changed behind the sync's back: the mapped table is not mapped again.
+    w.common.put("9001", table("9001", 1, json::array({{1, "changed"}})));
+    EXPECT_EQ(&w.server.table("office"), &office);
+    EXPECT_EQ(loose::str(w.server.row("office", 1), "name"), "九品");
+    EXPECT_EQ(w.server.data.mapped(), 1u);
+    EXPECT_EQ(loose::size(w.server.table("servants")), 80u);
+    EXPECT_EQ(w.server.data.mapped(), 2u);
+
+    w.server.loadAllConfig();  // a later login
+    EXPECT_EQ(w.server.data.mapped(), 0u);
+    EXPECT_EQ(loose::str(w.server.row("office", 1), "name"), "changed");
+}
+
+TEST(ServerDataLazy, AReplyWithANewVersionMapsTheTableAgain) {
+    World w;
+    fillCaches(w);
+    const json& f = configFixture();
+    const std::string before = loose::str(w.server.row("props", 1), "name");
+    ASSERT_FALSE(before.empty());
+    ASSERT_FALSE(w.server.table("yamenCombo_reward").is_null());
+
+    json listingCommon = json::array();
+    double dropped = 0;
+    for (json p : f["info_Common"]) {
+        if (p[0] == "9067") {
+            dropped = p[1];
+            continue;
+        }
+        if (p[0] == "9009") p[1] = p[1].get<int>() + 1;
+        listingCommon.push_back(p);
+    }
+    const double ver = f["ver"].get<double>() + 1 - dropped;
+    // The reply's sum does not match yet, so a further sync is pending and the login's
+    // reload has not run: what is read meanwhile comes from the tables the reply changed.
+    w.server.checkConfigTotalVer(ver, {});
+    w.net.answer({{"info_Area", f["info_Area"]}, {"info_Common", listingCommon}});
+    json props = w.common.record("9009");
+    props[1] = props[1].get<int>() + 1;
+    props[2][0][1] = "新道具";
+    w.net.answer({{"info", json::array({props})}, {"ver", ver + 100}});
+    ASSERT_EQ(w.net.last()["cmd"], "020100");
+    EXPECT_NE(before, "新道具");
+    EXPECT_EQ(loose::str(w.server.row("props", 1), "name"), "新道具");
+    EXPECT_TRUE(w.server.table("yamenCombo_reward").is_null());  // no longer listed
+    EXPECT_EQ(loose::size(w.server.table("servants")), 80u);
+}
+
+TEST(ServerDataLazy, AnAbsentOrUnreadableTableReadsAsNull) {
+    struct Case {
+        const char* what;
+        const char* id;  // the record put in the common cache
+        json record;
+        const char* name;  // the table asked for
+    };
+    std::string deep = "[\"9005\", 1, [";
+    for (int k = 0; k < client::cfg::kMaxRecordDepth + 4; ++k) deep += "[";
+    const Case cases[] = {
+        {"in neither cache", "9004", table("9004", 1, json::array({{1, 10}})), "specialty"},
+        {"record not a list", "9005", "garbage", "specialty"},
+        {"record a number", "9005", 5, "specialty"},
+        {"nesting too deep", "9005", json::parse(deep + std::string(client::cfg::kMaxRecordDepth + 4, ']') + "]]"),
+         "specialty"},
+        {"no schema entry", "7777", table("7777", 1, json::array({{1}})), "nosuchTable"},
+        {"empty name", "9005", table("9005", 1, json::array({{1, "武力"}})), ""},
+    };
+    for (const Case& c : cases) {
+        World w;
+        w.common.put(c.id, c.record);
+        w.server.loadAllConfig();
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_TRUE(w.server.table(c.name).is_null()) << c.what;
+            EXPECT_TRUE(w.server.row(c.name, 1).is_null()) << c.what;
+            EXPECT_FALSE(w.server.data.contains(c.name)) << c.what;
+        }
+        EXPECT_EQ(w.server.data.mapped(), 1u) << c.what;  // tried once
+    }
+}
+
+TEST(ServerDataLazy, AChangeInPlaceStartsFromTheMappedTable) {
+    World w;
+    w.common.put("9005", table("9005", 1, json::array({{1, "武力"}, {2, "智力"}})));
+    w.server.loadAllConfig();
+    w.server.data["specialty"].push_back({{"specialtyID", 9}, {"name", "新"}});
+    EXPECT_EQ(loose::size(w.server.table("specialty")), 3u);
+    EXPECT_EQ(loose::str(w.server.row("specialty", 1), "name"), "武力");
+    w.server.data["office"] = json::array({{{"name", "九品"}}});  // absent until set
+    EXPECT_EQ(loose::str(w.server.row("office", 1), "name"), "九品");
 }
 
 }  // namespace

@@ -101,6 +101,44 @@ const std::map<std::string, std::shared_ptr<const cfg::Layout>>& ServerData::sch
     return s;
 }
 
+const std::string* ServerData::idOf(std::string_view name) {
+    static const auto byName = [] {
+        std::map<std::string, std::string, std::less<>> m;
+        for (const auto& [id, entry] : schema()) m.emplace(entry->name, id);
+        return m;
+    }();
+    auto it = byName.find(name);
+    return it == byName.end() ? nullptr : &it->second;
+}
+
+const ConfigTables::json& ConfigTables::get(std::string_view name) const {
+    auto it = tables_.find(name);
+    if (it == tables_.end()) {
+        json t;  // null: no readable record
+        if (const std::string* id = ServerData::idOf(name))
+            if (auto mapped = owner_.loadConfig(*id)) t = std::move(*mapped);
+        it = tables_.emplace(std::string(name), std::move(t)).first;
+    }
+    return it->second;
+}
+
+ConfigTables::json& ConfigTables::operator[](std::string_view name) {
+    get(name);
+    return tables_.find(name)->second;
+}
+
+size_t ConfigTables::size() const {
+    for (const auto& [id, entry] : ServerData::schema()) get(entry->name);
+    size_t n = 0;
+    for (const auto& [name, t] : tables_) n += t.is_null() ? 0 : 1;
+    return n;
+}
+
+void ConfigTables::forget(std::string_view name) {
+    auto it = tables_.find(name);
+    if (it != tables_.end()) tables_.erase(it);
+}
+
 ServerData::ServerData(NetCaller& net) : net_(net) {}
 
 ServerData::~ServerData() { scope_.close(); }
@@ -111,6 +149,12 @@ ConfigCache& ServerData::commonCache() { return commonConfigCache ? commonConfig
 
 void ServerData::notifyChanged() {
     if (cachesChanged && (areaCache().changed || commonCache().changed)) cachesChanged();
+}
+
+void ServerData::forgetTable(const std::string& id) {
+    const auto& s = schema();
+    auto it = s.find(id);
+    if (it != s.end()) data.forget(it->second->name);
 }
 
 void ServerData::writeLog(const std::string& line) const {
@@ -160,7 +204,10 @@ void ServerData::compare(const json& listed, ConfigCache& cache, Cache which) {
     std::vector<std::string> gone;
     for (const auto& [id, record] : cache.records())
         if (std::find(named.begin(), named.end(), id) == named.end()) gone.push_back(id);
-    for (const auto& id : gone) cache.erase(id);
+    for (const auto& id : gone) {
+        cache.erase(id);
+        forgetTable(id);
+    }
 }
 
 void ServerData::checkConfigsVersion(Callback callback) {
@@ -192,6 +239,7 @@ void ServerData::updateConfigs(Callback callback) {
             }
             ConfigCache& cache = it->second == Cache::Area ? areaCache() : commonCache();
             cache.put(id, record);
+            forgetTable(id);
         }
         notifyChanged();
         check(loose::get(reply, "ver"), callback);
@@ -225,12 +273,7 @@ json ServerData::mapConfig(const json& record) {
 }
 
 void ServerData::loadAllConfig() {
-    // Mapping builds fresh values, so nothing is shared with the caches.
-    json fresh = json::object();
-    // The schema map is ordered by id as text.
-    for (const auto& [id, entry] : schema())
-        if (auto t = loadConfig(id)) fresh[entry->name] = std::move(*t);
-    data = std::move(fresh);
+    data.clear();
     loaded_ = true;
 }
 

@@ -2,7 +2,7 @@
 // serverData: the server's configuration tables. Keeps every table in two caches (per
 // server area and common to all areas, each in a cache file of its own), brings them up
 // to date at login with "020100"/"020101", and maps each table's positional rows into
-// named records.
+// named records when the table is first asked for.
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,6 +20,36 @@
 #include "engine/scope.hpp"
 
 namespace client {
+
+class ServerData;
+
+// The mapped tables by name. A table is mapped from the caches when it is first asked for
+// and kept until its record changes: one that is never asked for costs only its cached
+// text.
+class ConfigTables {
+public:
+    using json = nlohmann::json;
+    explicit ConfigTables(const ServerData& owner) : owner_(owner) {}
+    ConfigTables(const ConfigTables&) = delete;
+    ConfigTables& operator=(const ConfigTables&) = delete;
+
+    // A table; null when neither cache holds a readable record of it.
+    const json& get(std::string_view name) const;
+    // The table to change in place (tests, tools): mapped first, null when absent.
+    json& operator[](std::string_view name);
+    bool contains(std::string_view name) const { return !get(name).is_null(); }
+    // The tables present (maps every one).
+    size_t size() const;
+    // Tables mapped so far, absent ones included.
+    size_t mapped() const { return tables_.size(); }
+    // Drops the mapped form of one table, or of all: it maps again when next asked for.
+    void forget(std::string_view name);
+    void clear() { tables_.clear(); }
+
+private:
+    const ServerData& owner_;
+    mutable std::map<std::string, json, std::less<>> tables_;
+};
 
 class ServerData {
 public:
@@ -56,6 +86,8 @@ public:
 
     double getCurtTotalVersion() const;
 
+    // The caches are current: every mapped table is dropped and maps again from them when
+    // it is next asked for.
     void loadAllConfig();
     // Maps the cached record of one id (area cache first); none without a record.
     std::optional<json> loadConfig(const std::string& id) const;
@@ -69,12 +101,15 @@ public:
         return cfg::mapKeyValue(entry, rows);
     }
 
-    // Mapped tables by name (lists of records, or objects keyed by the indexBy column);
-    // only mapped tables, from the first load on. Read with loose::at / loose::get.
-    json data = json::object();
+    // The table id of a schema entry's name; none for a name without one.
+    static const std::string* idOf(std::string_view name);
+
+    // Mapped tables by name (lists of records, or objects keyed by the indexBy column).
+    // Read with loose::at / loose::get.
+    ConfigTables data{*this};
     bool loaded() const { return loaded_; }
-    // A mapped table by name; null when absent.
-    const json& table(std::string_view name) const { return loose::get(data, name); }
+    // A mapped table by name, mapped when first asked for; null when absent.
+    const json& table(std::string_view name) const { return data.get(name); }
     // The record at a 1-based position (or key) of a table; null when absent.
     const json& row(std::string_view tableName, size_t pos1) const {
         return loose::at(table(tableName), pos1);
@@ -89,6 +124,7 @@ private:
     void check(const json& ver, Callback callback);
     void compare(const json& listed, ConfigCache& cache, Cache which);
     void notifyChanged();
+    void forgetTable(const std::string& id);
     void writeLog(const std::string& line) const;
 
     NetCaller& net_;
