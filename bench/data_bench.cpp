@@ -3,6 +3,8 @@
 //     deciphered) to mapped tables, and their freeing: reading the cache file's records,
 //     parsing and mapping every table in one pass, dropping it all. Target < 50 ms; the
 //     counters say how much memory the mapped tables and the cached text hold.
+//   BM_ParseAndFreeTables5MB: the floor: the same cache read, each record parsed into a
+//     plain nlohmann tree without mapping, and freed; its counter is the tree's memory.
 //   BM_LoginAndOneTableOf5MB: the same cache read at login, with only the table a first
 //     screen asks for mapped (tables map when first asked for).
 #include <benchmark/benchmark.h>
@@ -10,6 +12,7 @@
 
 #include <fstream>
 #include <optional>
+#include <vector>
 #include <sstream>
 
 #include "client/data/clientData.hpp"
@@ -98,6 +101,27 @@ void BM_ParseMapAndFreeTables5MB(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
 }
 BENCHMARK(BM_ParseMapAndFreeTables5MB)->Unit(benchmark::kMillisecond);
+
+void BM_ParseAndFreeTables5MB(benchmark::State& state) {
+    size_t bytes = 0;
+    const std::string file = cacheFileText5MB(bytes);
+    NullNet net;
+    auto parseAll = [](const LoggedIn& in) {
+        std::vector<json> trees;
+        for (const auto& [id, record] : in.cache->records()) trees.push_back(json::parse(record.text));
+        return trees;
+    };
+    for (auto _ : state) {
+        LoggedIn in(file, net);
+        benchmark::DoNotOptimize(parseAll(in).size());
+    }
+    LoggedIn in(file, net);
+    const size_t base = heapInUse();
+    const auto trees = parseAll(in);
+    state.counters["parsedPerJson"] = static_cast<double>(heapInUse() - base) / static_cast<double>(bytes);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
+}
+BENCHMARK(BM_ParseAndFreeTables5MB)->Unit(benchmark::kMillisecond);
 
 void BM_LoginAndOneTableOf5MB(benchmark::State& state) {
     size_t bytes = 0;

@@ -49,7 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
         Shape{"noRows", json::array({"9005", 1})},
         Shape{"scalarRows", table("9005", 1, 7)},
         Shape{"moreAfterRows", json::array({"9005", 1, json::array({{1, "力"}}), {{"x", 1}}, 5})},
-        Shape{"listsBeforeRows", json::array({"9005", json::array({1, {2}}), json::array({{1, "力"}})})}),
+        Shape{"listsBeforeRows", json::array({"9005", json::array({1, {2}}), json::array({{1, "力"}})})},
+        Shape{"twinColumnPastTheRowsEnd", table("9006", 1, json::array({{1, "章", 3}, {2, "节", 3, 4, "b", "s", "y", 8}}))},
+        Shape{"indexedRowWithoutAKey", table("9011", 1, json::array({{nullptr, 5}, {3, 1}, {"", 2}}))},
+        Shape{"nestedFieldAbsentOrNoList", table("9014", 1, json::array({{1, "甲"}, {2, "乙", 3, "i", "u", "s", 5}}))},
+        Shape{"nestedRowsAsMap", table("9016", 1, json::array({{1, "t", "n", {{"x", {7, "r"}}}}}))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConfigTableText, TextThatIsNoRecordOrNestsTooDeepMapsToNothing) {

@@ -1,6 +1,7 @@
 #include "client/data/configTable.hpp"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "client/util/loose.hpp"
 
@@ -55,6 +56,70 @@ std::vector<Field> parseFields(std::string_view s, size_t& pos) {
     return out;
 }
 
+json mapRowTaking(const Layout& entry, json&& row);
+template <class J>
+json mapRows(const Layout& entry, J& rows);
+
+// mapRow for a row that is let go afterwards: its values are moved, not copied.
+json mapRowTaking(const Layout& entry, json&& row) {
+    if (!entry.hasFields) return std::move(row);
+    if (!row.is_array()) return mapRow(entry, row);
+    json rec = json::object();
+    auto& obj = rec.get_ref<json::object_t&>();
+    const size_t n = row.size();
+    for (const auto& [fieldName, k] : entry.byName) {
+        const Field& f = entry.fields[k];
+        json v = k < n ? std::move(row[k]) : json();
+        if (f.nested)
+            obj.emplace_hint(obj.end(), fieldName, mapRows(*f.nested, v));
+        else
+            obj.emplace_hint(obj.end(), fieldName, std::move(v));
+    }
+    return rec;
+}
+
+// mapKeyValue over rows that are only read (const J), or let go afterwards (their values
+// are moved into the records, not copied).
+template <class J>
+json mapRows(const Layout& entry, J& rows) {
+    auto one = [&](J& row) {
+        if constexpr (std::is_const_v<J>)
+            return mapRow(entry, row);
+        else
+            return mapRowTaking(entry, std::move(row));
+    };
+    auto keyOf = [&](const json& row, std::string& key) {
+        const json& k = loose::at(row, entry.indexBy);
+        if (k.is_null()) return false;
+        key = loose::text(k);
+        return true;
+    };
+    if (rows.is_array()) {
+        if (entry.indexBy == 0) {
+            json out = json::array();
+            out.get_ref<json::array_t&>().reserve(rows.size());
+            for (J& row : rows) out.push_back(one(row));
+            return out;
+        }
+        json out = json::object();
+        std::string key;
+        for (J& row : rows)
+            if (keyOf(row, key)) out[key] = one(row);
+        return out;
+    }
+    if (rows.is_object()) {
+        json out = json::object();
+        std::string key;
+        for (auto it = rows.begin(); it != rows.end(); ++it) {
+            key = it.key();
+            if (entry.indexBy > 0 && !keyOf(it.value(), key)) continue;
+            out[key] = one(it.value());
+        }
+        return out;
+    }
+    return json::array();
+}
+
 }  // namespace
 
 std::shared_ptr<const Layout> Layout::parse(std::string name, std::string_view fieldList,
@@ -91,38 +156,7 @@ json mapRow(const Layout& entry, const json& row) {
     return rec;
 }
 
-json mapKeyValue(const Layout& entry, const json& rows) {
-    auto keyOf = [&](const json& row, std::string& key) {
-        const json& k = loose::at(row, entry.indexBy);
-        if (k.is_null()) return false;
-        key = loose::text(k);
-        return true;
-    };
-    if (rows.is_array()) {
-        if (entry.indexBy == 0) {
-            json out = json::array();
-            out.get_ref<json::array_t&>().reserve(rows.size());
-            for (const json& row : rows) out.push_back(mapRow(entry, row));
-            return out;
-        }
-        json out = json::object();
-        std::string key;
-        for (const json& row : rows)
-            if (keyOf(row, key)) out[key] = mapRow(entry, row);
-        return out;
-    }
-    if (rows.is_object()) {
-        json out = json::object();
-        std::string key;
-        for (auto it = rows.begin(); it != rows.end(); ++it) {
-            key = it.key();
-            if (entry.indexBy > 0 && !keyOf(it.value(), key)) continue;
-            out[key] = mapRow(entry, it.value());
-        }
-        return out;
-    }
-    return json::array();
-}
+json mapKeyValue(const Layout& entry, const json& rows) { return mapRows(entry, rows); }
 
 }  // namespace client::cfg
 
@@ -130,30 +164,22 @@ namespace client::cfg {
 
 namespace {
 
-// mapRow for a row that is let go afterwards: its values are moved, not copied.
-json mapRowTaking(const Layout& entry, json&& row) {
-    if (!entry.hasFields) return std::move(row);
-    if (!row.is_array()) return mapRow(entry, row);
-    json rec = json::object();
-    auto& obj = rec.get_ref<json::object_t&>();
-    const size_t n = row.size();
-    for (const auto& [fieldName, k] : entry.byName) {
-        const Field& f = entry.fields[k];
-        json v = k < n ? std::move(row[k]) : json();
-        if (f.nested)
-            obj.emplace_hint(obj.end(), fieldName, mapKeyValue(*f.nested, v));
-        else
-            obj.emplace_hint(obj.end(), fieldName, std::move(v));
-    }
-    return rec;
-}
-
 // Reads a record [id, version, rows]: the rows one at a time, each mapped and let go as
-// soon as it is complete; whatever else the record holds is passed over.
+// soon as it is complete; whatever else the record holds is passed over. A row that is a
+// list goes straight into its record, column by column, without a list of its own.
 // Depth 1 is inside the record, 2 inside its rows, 3 and more inside a row.
 class RecordReader : public nlohmann::json_sax<json> {
+    struct Slot {
+        const std::string* name = nullptr;  // none: a column whose name a later one takes
+        const Layout* nested = nullptr;
+    };
+
 public:
-    explicit RecordReader(const Layout& entry) : entry_(entry) {}
+    explicit RecordReader(const Layout& entry) : entry_(entry) {
+        if (!entry.hasFields) return;
+        slots_.resize(entry.fields.size());
+        for (const auto& [fieldName, k] : entry.byName) slots_[k] = {&fieldName, entry.fields[k].nested.get()};
+    }
 
     bool null() override { return value(json()); }
     bool boolean(bool v) override { return value(json(v)); }
@@ -201,6 +227,13 @@ private:
             out_ = rowsAreMap_ || entry_.indexBy > 0 ? json::object() : json::array();
             return true;
         }
+        if (depth_ == 3 && !slots_.empty() && container.is_array()) {
+            inRecord_ = true;
+            record_ = json::object();
+            column_ = 0;
+            hasKey_ = false;
+            return true;
+        }
         stack_.push_back(std::move(container));
         return true;
     }
@@ -211,8 +244,11 @@ private:
             return true;
         }
         if (skipping_) return true;
+        if (inRecord_ && stack_.empty()) return endRecord();
         json done = std::move(stack_.back());
         stack_.pop_back();
+        // A list grown by appending keeps up to twice the room it needs.
+        if (done.is_array()) done.get_ref<json::array_t&>().shrink_to_fit();
         return value(std::move(done));
     }
     bool value(json v) {
@@ -223,7 +259,10 @@ private:
         }
         if (skipping_) return true;
         if (stack_.empty()) {
-            addRow(std::move(v));
+            if (inRecord_)
+                putColumn(std::move(v));
+            else
+                addRow(std::move(v));
             return true;
         }
         json& top = stack_.back();
@@ -247,6 +286,42 @@ private:
             out_[k] = mapRowTaking(entry_, std::move(row));
         }
     }
+    void put(const Slot& slot, json&& v) {
+        auto& obj = record_.get_ref<json::object_t&>();
+        if (slot.nested)
+            obj.emplace(*slot.name, mapRows(*slot.nested, v));
+        else
+            obj.emplace(*slot.name, std::move(v));
+    }
+    void putColumn(json v) {
+        const size_t k = column_++;
+        if (k + 1 == entry_.indexBy && !v.is_null()) {
+            recordKey_ = loose::text(v);
+            hasKey_ = true;
+        }
+        if (k < slots_.size() && slots_[k].name) put(slots_[k], std::move(v));
+    }
+    // Columns past the end of the row map as they would from a null.
+    bool endRecord() {
+        inRecord_ = false;
+        for (size_t k = column_; k < slots_.size(); ++k)
+            if (slots_[k].name) put(slots_[k], json());
+        std::string k;
+        if (rowsAreMap_) {
+            k = std::move(rowKey_);
+            if (entry_.indexBy > 0 && !hasKey_) return true;
+            if (entry_.indexBy > 0) k = std::move(recordKey_);
+        } else if (entry_.indexBy == 0) {
+            out_.get_ref<json::array_t&>().push_back(std::move(record_));
+            return true;
+        } else if (hasKey_) {
+            k = std::move(recordKey_);
+        } else {
+            return true;
+        }
+        out_[k] = std::move(record_);
+        return true;
+    }
     bool keyOf(const json& row, std::string& key) const {
         const json& k = loose::at(row, entry_.indexBy);
         if (k.is_null()) return false;
@@ -255,6 +330,12 @@ private:
     }
 
     const Layout& entry_;
+    std::vector<Slot> slots_;  // by column; empty for raw rows
+    bool inRecord_ = false;    // a list row is being read into record_
+    json record_;
+    size_t column_ = 0;
+    bool hasKey_ = false;
+    std::string recordKey_;  // the row's indexBy column as text
     int depth_ = 0;
     int index_ = 0;  // position within the record, from 0
     bool isRecord_ = false;
