@@ -10,15 +10,29 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <fstream>
+#include <new>
 #include <optional>
-#include <vector>
 #include <sstream>
+#include <vector>
 
 #include "client/data/clientData.hpp"
 #include "client/data/roleData.hpp"
 #include "client/data/serverData.hpp"
 #include "client/model/userModel.hpp"
+
+// Heap blocks asked for through operator new: a count the machine's load does not blur.
+std::atomic<size_t> gNews{0};
+
+void* operator new(std::size_t n) {
+    gNews.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -66,6 +80,11 @@ std::string cacheFileText5MB(size_t& bytes) {
 
 size_t heapInUse() { return mallinfo2().uordblks; }
 
+// Blocks asked for per iteration of a benchmark loop.
+void countNews(benchmark::State& state, size_t before) {
+    state.counters["newsPerIter"] = static_cast<double>(gNews.load() - before) / static_cast<double>(state.iterations());
+}
+
 // Tables as at login: the cache read from its file, nothing mapped yet.
 struct LoggedIn {
     std::optional<client::ConfigCache> cache;
@@ -86,7 +105,9 @@ void BM_ParseMapAndFreeTables5MB(benchmark::State& state) {
     size_t bytes = 0;
     const std::string file = cacheFileText5MB(bytes);
     NullNet net;
+    const size_t news = gNews.load();
     for (auto _ : state) LoggedIn(file, net).mapEveryTable();
+    countNews(state, news);
     // What stays held while the tables are in use: the cached text, then the mapped tables.
     const size_t base = heapInUse();
     LoggedIn in(file, net);
@@ -111,10 +132,12 @@ void BM_ParseAndFreeTables5MB(benchmark::State& state) {
         for (const auto& [id, record] : in.cache->records()) trees.push_back(json::parse(record.text));
         return trees;
     };
+    const size_t news = gNews.load();
     for (auto _ : state) {
         LoggedIn in(file, net);
         benchmark::DoNotOptimize(parseAll(in).size());
     }
+    countNews(state, news);
     LoggedIn in(file, net);
     const size_t base = heapInUse();
     const auto trees = parseAll(in);

@@ -188,8 +188,8 @@ public:
     bool number_float(number_float_t v, const string_t&) override { return value(json(v)); }
     bool string(string_t& v) override { return value(json(std::move(v))); }
     bool binary(binary_t&) override { return false; }
-    bool start_object(std::size_t) override { return open(json::object()); }
-    bool start_array(std::size_t) override { return open(json::array()); }
+    bool start_object(std::size_t) override { return open(false); }
+    bool start_array(std::size_t) override { return open(true); }
     bool end_object() override { return close(); }
     bool end_array() override { return close(); }
     bool key(string_t& k) override {
@@ -209,10 +209,11 @@ public:
     json take() { return outStarted_ ? std::move(out_) : json::array(); }
 
 private:
-    bool open(json container) {
+    // Containers are made only for what is kept.
+    bool open(bool isArray) {
         if (++depth_ > kMaxRecordDepth) return false;
         if (depth_ == 1) {
-            isRecord_ = container.is_array();
+            isRecord_ = isArray;
             return isRecord_;
         }
         if (skipping_) return true;
@@ -222,19 +223,19 @@ private:
                 skipDepth_ = 2;
                 return true;
             }
-            rowsAreMap_ = container.is_object();
+            rowsAreMap_ = !isArray;
             outStarted_ = true;
             out_ = rowsAreMap_ || entry_.indexBy > 0 ? json::object() : json::array();
             return true;
         }
-        if (depth_ == 3 && !slots_.empty() && container.is_array()) {
+        if (depth_ == 3 && !slots_.empty() && isArray) {
             inRecord_ = true;
             record_ = json::object();
             column_ = 0;
             hasKey_ = false;
             return true;
         }
-        stack_.push_back(std::move(container));
+        stack_.push_back(isArray ? json::array() : json::object());
         return true;
     }
     bool close() {
