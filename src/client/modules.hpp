@@ -13,6 +13,8 @@
 #include "client/gamelib/gDebug.hpp"
 #include "client/gamelib/gFileCache.hpp"
 #include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gGuide.hpp"
+#include "client/gamelib/gHint.hpp"
 #include "client/gamelib/gMusic.hpp"
 #include "client/gamelib/gNet.hpp"
 #include "client/gamelib/gReq.hpp"
@@ -29,8 +31,3 @@
 #include "client/ui/loader.hpp"
 #include "client/util/fightRandom.hpp"
 #include "client/util/langRandom.hpp"
-
-namespace client {
-class GGuide {};
-class GHint {};
-}  // namespace client

@@ -6,6 +6,7 @@
 #include "client/data/roleData.hpp"
 #include "client/gamelib/failureBox.hpp"
 #include "client/gamelib/gUI_effects.hpp"
+#include "client/gamelib/guideBindings.hpp"
 #include "client/hotModel/requireFix.hpp"
 #include "client/modules.hpp"
 #include "client/scene/screens.hpp"
@@ -100,6 +101,7 @@ void makeModules(engine::Engine& e, Context& c, ContextOptions& o) {
     // The sprite-sheet modules, shared by the effect players of gUI.
     c.spriteMod = std::make_unique<SpriteMod>(e);
     c.gUI = std::make_unique<GUI>(c);
+    makeGuideLayers(c);
 }
 
 void wireStore(Context& c) {
@@ -250,10 +252,9 @@ void wireRecord(Context& c) {
         if (created) cp->sdk->submitExtraData(3);
         cp->sdk->submitExtraData(0);
     };
-    // The tutorial guide and the feature-unlock notices are not built yet; their slots take
-    // the calls and do nothing until they are.
-    r.setHadDoneGuideID = [](int64_t) {};
-    r.initHint = [] {};
+    bindGuideHooks(c, r);
+    // The end of the tutorial is reported to the channel.
+    c.gGuide->services.submitExtraData = [cp](int kind) { cp->sdk->submitExtraData(kind); };
 }
 
 // Covers the screen with a layer that takes every touch for ms, then removes it and runs.
@@ -297,9 +298,7 @@ void wireRequests(Context& c) {
     s.generalGUID = [cp] { return common::generalGUID(*cp->langRandom); };
     s.log = [cp](const std::string& line) { cp->gDebug->print(line); };
     s.productList = [cp] { return nlohmann::json(cp->sdk->getProductList()); };
-    // No chat panel is built yet: no panel is ever open.
-    s.chatPanelOpen = [] { return false; };
-    s.closeChatPanel = [] {};
+    bindChatServices(c);
 }
 
 }  // namespace

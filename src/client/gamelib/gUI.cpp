@@ -17,6 +17,11 @@ GUI::GUI(Context& c)
       sliders(c.engine),
       fight(c),
       vip(c),
+      naming(c),
+      reveals(c),
+      marry(c),
+      playerCard(c),
+      chat(c),
       engine_(c.engine) {
     if (!c.spriteMod) return;
     std::weak_ptr<engine::Group> main;

@@ -22,6 +22,9 @@ void LoginView::create(engine::SceneEvent& e) {
     params = e.params && e.params->is_object() ? *e.params : nlohmann::json::object();
     ++opened;
     Context& c = c_;
+    // A new login starts without the last one's guide and notices.
+    if (c.gGuide) c.gGuide->clear();
+    if (c.gHint) c.gHint->clear();
     if (c.gMusic) c.gMusic->playBGM("login");
     buildScreen(exactlyTrue(params, "isAutoLogin"));
 }
