@@ -517,7 +517,8 @@ engine::GroupPtr GUIChat::buildRow(const json& rowData, int channel) {
     }
     std::string nameText = loose::text(r.name);
     if (channel == 2) {
-        const json& position = loose::at(c_.clientData ? c_.clientData->table("alliancePosition") : json(),
+        static const json kNone;
+        const json& position = loose::at(c_.clientData ? c_.clientData->table("alliancePosition") : kNone,
                                          static_cast<size_t>(std::max<int64_t>(r.position, 0)));
         nameText += "(" + loose::str(position, "position") + ")";
     }

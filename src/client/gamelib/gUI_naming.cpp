@@ -225,7 +225,8 @@ engine::GroupPtr GUINaming::miracle(int64_t id) {
     engine::newImage(plate.get(), "assets/image/tip/miracle/plate.png")->name = "imgPlate";
 
     std::string text;
-    for (const json& r : loose::list(c_.serverData ? c_.serverData->table("miracle") : json())) {
+    static const json kNone;
+    for (const json& r : loose::list(c_.serverData ? c_.serverData->table("miracle") : kNone)) {
         if (loose::integer(loose::get(r, "miracleID"), -1) == id) text = loose::str(r, "text");
     }
 
