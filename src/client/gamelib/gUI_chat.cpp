@@ -137,14 +137,13 @@ GUIChat::Row GUIChat::readRow(const json& row, int channel) {
 
 std::string GUIChat::stripContent(const std::string& content) {
     if (content.size() <= kStripCut) return content;
-    // The last whole character within the first 78 bytes.
-    size_t end = 0;
-    for (const std::string& ch : common::ustring(content.substr(0, kStripKeep))) {
-        const size_t at = content.find(ch, end);
-        if (at == std::string::npos || at + ch.size() > kStripKeep) break;
-        end = at + ch.size();
+    // The whole characters within the first 78 bytes.
+    std::string kept;
+    for (const std::string& ch : common::ustring(content)) {
+        if (kept.size() + ch.size() > kStripKeep) break;
+        kept += ch;
     }
-    return content.substr(0, end) + "...";
+    return kept + "...";
 }
 
 void GUIChat::runRegistry() {

@@ -202,7 +202,8 @@ engine::GroupPtr GUIPlayerInfo::showCard(const json& info, const PlayerInfoOptio
         }
     }
 
-    const bool own = c_.userModel && loose::sameText(userID, c_.userModel->data.userID);
+    const bool own = c_.userModel && (loose::sameText(o.userID, c_.userModel->data.userID) ||
+                                      loose::sameText(userID, c_.userModel->data.userID));
     if (!o.msgContext.empty() && !own && c_.gUI) {
         CommonButtonOptions report;
         report.text = "举报";

@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include "gui/guiWorld.hpp"
+
+namespace gui_test {
+namespace {
+
+struct ChatWorld : World {
+    client::ChatBarPtr bar;
+    ChatWorld() {
+        user().data.isOpenChat = 1;
+        user().data.officeLV = 3;
+        user().data.nickName = "赵文远";
+    }
+    client::GUIChat& chat() { return ctx.gUI->chat; }
+    // A server bar with its first message, and the window opened from it on the server tab.
+    void openServerTab(const json& rows = canned("0002_CT")) {
+        bar = ctx.gUI->chatSystem(nullptr, 1);
+        net.answer(canned("0003_CT"));
+        t.tap(t.findByName("imgChatBar"));
+        t.advance(300);
+        ASSERT_NE(chat().window(), nullptr);
+        ASSERT_EQ(net.last().value("cmd", ""), "0002_CT");
+        net.answer(rows);
+        t.advance(50);
+    }
+    bool isAsync(const json& cmd) { return cmd.value("isAsyn", json()) == json(1); }
+    // Advances in 1000 ms steps, answering every poll at once; the times of the polls.
+    std::vector<int64_t> pollTimes(int polls, const std::function<json(int)>& reply) {
+        std::vector<int64_t> at;
+        for (int guard = 0; static_cast<int>(at.size()) < polls && guard < 400; ++guard) {
+            t.advance(1000);
+            while (!net.waiting.empty()) {
+                EXPECT_TRUE(isAsync(net.waiting.front().data));
+                at.push_back(t.now());
+                net.answer(reply(static_cast<int>(at.size())));
+            }
+        }
+        return at;
+    }
+    engine::Text* counter() { return static_cast<engine::Text*>(t.findByName("txtCounter")); }
+    std::string many(size_t n) {
+        std::string s;
+        for (size_t i = 0; i < n; ++i) s += "字";
+        return s;
+    }
+};
+
+bool sameColour(const engine::Color& c, const char* hex) {
+    const auto h = client::GColor::hex(hex);
+    return std::abs(c.r - h[0]) < 1e-6 && std::abs(c.g - h[1]) < 1e-6 && std::abs(c.b - h[2]) < 1e-6;
+}
+
+TEST(ChatBar, ASwitchedOffChannelGivesAnEmptyGroupAndNoRequest) {
+    ChatWorld w;
+    w.user().data.isOpenChat = 0;
+    auto bar = w.ctx.gUI->chatSystem(nullptr, 1);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->numChildren(), 0);
+    EXPECT_TRUE(w.net.sent.empty());
+    EXPECT_TRUE(w.chat().registry.empty());
+    w.user().data.isOpenCrossChat = 0;
+    EXPECT_EQ(w.ctx.gUI->chatSystem(nullptr, 3)->numChildren(), 0);
+    EXPECT_TRUE(w.net.sent.empty());
+}
+
+TEST(ChatBar, TheFirstMessageComesFromTheEnterRequest) {
+    ChatWorld w;
+    auto bar = w.ctx.gUI->chatSystem(nullptr, 1);
+    EXPECT_EQ(w.net.last(), (json{{"isAsyn", 1}, {"cmd", "0003_CT"}, {"areaType", ""}, {"chatType", 0},
+                                  {"userID", 517}, {"deviceID", ""}, {"idfa", ""}}));
+    w.net.answer(canned("0003_CT"));
+    EXPECT_TRUE(w.shows("李大人：", bar.get()));
+    EXPECT_TRUE(w.shows("各位大人早", bar.get()));
+}
+
+TEST(ChatBar, TheCrossServerStripCutsLongContents) {
+    using C = client::GUIChat;
+    const std::string a56(56, 'a'), a57(57, 'a'), a100(100, 'a');
+    EXPECT_EQ(C::stripContent(a56), a56);
+    EXPECT_EQ(C::stripContent(a57), a57 + "...");
+    EXPECT_EQ(C::stripContent(a100), std::string(78, 'a') + "...");
+    // 26 Chinese characters are 78 bytes; one byte more cuts before the 27th.
+    std::string zh;
+    for (int i = 0; i < 30; ++i) zh += "字";
+    EXPECT_EQ(C::stripContent("a" + zh), "a" + zh.substr(0, 75) + "...");
+    EXPECT_EQ(C::stripContent(zh), zh.substr(0, 78) + "...");
+}
+
+TEST(ChatWindow, EmptyPollsLengthenTheIntervalFromThePollAfterTheArmedOne) {
+    ChatWorld w;
+    w.openServerTab();
+    const int64_t start = w.t.now();
+    std::vector<double> intervals;
+    auto times = w.pollTimes(10, [&](int n) {
+        intervals.push_back(w.chat().interval());
+        return n == 8 ? canned("0002_CT_new") : canned("0002_CT_empty");
+    });
+    std::vector<int64_t> gaps;
+    int64_t last = start - 50;
+    for (int64_t t : times) {
+        gaps.push_back((t - last + 500) / 1000 * 1000);
+        last = t;
+    }
+    EXPECT_EQ(gaps, (std::vector<int64_t>{5000, 5000, 10000, 15000, 20000, 25000, 30000, 30000, 30000, 5000}));
+    EXPECT_EQ(intervals, (std::vector<double>{5000, 10000, 15000, 20000, 25000, 30000, 30000, 30000, 5000, 10000}));
+    for (const json& cmd : w.net.sent) {
+        if (cmd["cmd"] == "0002_CT" && w.isAsync(cmd)) {
+            EXPECT_EQ(cmd["msgType"], 0);
+        }
+    }
+}
+
+TEST(ChatWindow, ASecondPullAfterAnEmptyHistoryAsksNothing) {
+    ChatWorld w;
+    w.openServerTab();
+    auto list = w.chat().list();
+    ASSERT_NE(list, nullptr);
+    list->view->scrollToPosition({{}, 0.0, 0, {}, {}});
+    w.t.advance(20);
+    auto pull = [&] {
+        w.t.drag(375, 300, 375, 1000, 10, 16);  // released at the end
+    };
+    const size_t before = w.net.sent.size();
+    pull();
+    EXPECT_EQ(w.net.sent.size(), before) << "the request waits 500 ms";
+    w.t.advance(500);
+    ASSERT_EQ(w.net.sent.size(), before + 1);
+    EXPECT_EQ(w.net.last()["msgType"], 1);
+    EXPECT_FALSE(w.isAsync(w.net.last()));
+    w.net.answer(canned("0002_CT_empty"));
+    EXPECT_TRUE(w.shows("无历史消息！"));
+    w.t.advance(1500);
+    EXPECT_FALSE(w.shows("无历史消息！"));
+    pull();
+    w.t.advance(499);
+    EXPECT_FALSE(w.shows("无历史消息！"));
+    w.t.advance(2);
+    EXPECT_TRUE(w.shows("无历史消息！"));
+    EXPECT_EQ(w.net.sent.size(), before + 1);
+}
+
+TEST(ChatWindow, FortyOneCharactersAreRefusedAndFortySent) {
+    ChatWorld w;
+    w.openServerTab();
+    w.chat().setInput(w.many(41));
+    EXPECT_EQ(w.counter()->text(), "41/40");
+    EXPECT_TRUE(sameColour(w.counter()->fill, "e71f19"));
+    const size_t before = w.net.sent.size();
+    w.t.tap(w.t.findByName("btn", w.t.findByName("btnSend")));
+    w.t.advance(20);
+    EXPECT_TRUE(w.shows("超出上限"));
+    EXPECT_EQ(w.net.sent.size(), before);
+    w.chat().setInput(w.many(40));
+    EXPECT_TRUE(sameColour(w.counter()->fill, "e4e539"));
+    w.chat().pressSend();
+    ASSERT_EQ(w.net.sent.size(), before + 1);
+    EXPECT_EQ(w.net.last()["cmd"], "0001_CT");
+    EXPECT_EQ(w.net.last()["msgContext"], w.many(40));
+    auto list = w.chat().list();
+    list->view->scrollToPosition({{}, 0.0, 0, {}, {}});
+    w.t.advance(20);
+    w.net.answer(canned("0001_CT"));
+    w.t.advance(600);
+    EXPECT_NEAR(list->contentY(), list->view->minY() + client::ChatList::kBottomMargin, 1e-6)
+        << "an own message scrolls to the end";
+    EXPECT_EQ(w.counter()->text(), "0/40");
+    EXPECT_TRUE(w.shows("我说一句"));
+}
+
+TEST(ChatWindow, APollFarFromTheBottomAddsRowsWithoutMovingTheView) {
+    ChatWorld w;
+    w.openServerTab();
+    auto list = w.chat().list();
+    w.t.advance(50);
+    EXPECT_NEAR(list->contentY(), list->view->minY() + client::ChatList::kBottomMargin, 1e-6)
+        << "the first rows jump to the end";
+    const double h = list->getHeight();
+    list->view->scrollToPosition({{}, 0.0, 0, {}, {}});
+    w.t.advance(20);
+    w.pollTimes(1, [](int) { return canned("0002_CT_new"); });
+    w.t.advance(600);
+    EXPECT_GT(list->getHeight(), h);
+    EXPECT_DOUBLE_EQ(list->contentY(), 0);
+    EXPECT_TRUE(w.shows("新来的消息"));
+    // Near the bottom the list follows.
+    list->view->scrollToPosition({{}, list->view->minY() + 50, 0, {}, {}});
+    w.t.advance(20);
+    w.pollTimes(1, [](int) { return canned("0002_CT_new"); });
+    w.t.advance(600);
+    EXPECT_NEAR(list->contentY(), list->view->minY() + client::ChatList::kBottomMargin, 1e-6);
+}
+
+TEST(ChatWindow, TabsFollowTheSwitchesAndAlliance) {
+    ChatWorld w;
+    w.user().data.isOpenCrossChat = 1;
+    w.openServerTab();
+    EXPECT_EQ(w.chat().tabs(), (std::vector<int>{1, 3}));
+    w.chat().closeWindow();
+    EXPECT_EQ(w.chat().window(), nullptr);
+    EXPECT_EQ(w.t.findByName("gChatWindow"), nullptr);
+    const size_t sent = w.net.sent.size();
+    w.t.advance(60000);
+    EXPECT_EQ(w.net.sent.size(), sent) << "no poll after closing";
+}
+
+TEST(ChatWindow, ShortRowsShowDefaults) {
+    ChatWorld w;
+    w.openServerTab(json{{"stat", 1}, {"info", json::array({json::array(), json::array({1}), "x", 5})}});
+    EXPECT_NE(w.chat().list(), nullptr);
+    w.t.advance(600);
+}
+
+TEST(PlayerCard, NoReportButtonFromARankingOrTheOwnMessage) {
+    ChatWorld w;
+    w.ctx.gUI->playerInfo({9, 3, "", nullptr});
+    EXPECT_EQ(w.net.last()["cmd"], "0005_CT");
+    EXPECT_EQ(w.net.last()["areaType"], 3);
+    w.net.answer(canned("0005_CT"));
+    EXPECT_NE(w.t.findByName("gPlayerInfo"), nullptr);
+    EXPECT_EQ(w.t.findByName("btnReport"), nullptr);
+    EXPECT_FALSE(w.shows("举报"));
+
+    // From the player's own row in the chat.
+    w.t.findByName("gPlayerInfo")->removeSelf();
+    w.openServerTab();
+    w.chat().setInput("我说一句");
+    w.chat().pressSend();
+    w.net.answer(canned("0001_CT"));
+    w.t.advance(700);
+    engine::DisplayObject* own = nullptr;
+    for (auto* n : w.t.findAllByName("txtRowName"))
+        if (static_cast<engine::Text*>(n)->text() == "赵文远") own = n;
+    ASSERT_NE(own, nullptr);
+    w.t.tap(own);
+    w.t.advance(50);
+    EXPECT_EQ(w.net.last()["cmd"], "0005_CT");
+    EXPECT_EQ(w.net.last()["userID"], 517);
+    w.net.answer(canned("0005_CT"));
+    EXPECT_NE(w.t.findByName("gPlayerInfo"), nullptr);
+    EXPECT_EQ(w.t.findByName("btnReport"), nullptr);
+}
+
+TEST(PlayerCard, ReportingOneMessageTwiceAsksOnce) {
+    ChatWorld w;
+    w.ctx.gUI->playerInfo({99, 6, "卖元宝", "2016-01-03 08:00:00"});
+    w.net.answer(canned("0005_CT"));
+    w.t.advance(300);
+    auto press = [&] {
+        w.t.tap(w.t.findByName("btn", w.t.findByName("btnReport")));
+        w.t.advance(20);
+    };
+    press();
+    ASSERT_EQ(w.net.last()["cmd"], "0004_CT");
+    EXPECT_EQ(w.net.last()["msgContext"], "卖元宝");
+    EXPECT_EQ(w.net.last()["nickName"], "钱大人");
+    w.net.answer(canned("0004_CT"));
+    EXPECT_TRUE(w.shows("举报成功！"));
+    const size_t sent = w.net.sent.size();
+    w.t.advance(1500);
+    press();
+    EXPECT_TRUE(w.shows("已举报，请等待客服处理！"));
+    EXPECT_EQ(w.net.sent.size(), sent);
+}
+
+TEST(PlayerCard, HonourZeroShowsTheOfficeSealAndTitlesKeepTheirPlaces) {
+    ChatWorld w;
+    w.ctx.gUI->playerInfo({99, 6, "", nullptr});
+    w.net.answer(canned("0005_CT"));
+    auto* card = w.t.findByName("gPlayerInfo");
+    ASSERT_NE(card, nullptr);
+    ASSERT_NE(w.t.findByName("gOfficeSeal", card), nullptr);
+    auto* office = static_cast<engine::Image*>(w.t.findByName("imgOffice", card));
+    EXPECT_EQ(office->path, "assets/image/tip/playoffice/6.png");
+    EXPECT_EQ(w.t.findByName("imgHonor", card), nullptr);
+    auto* first = w.t.findByName("imgTitle1", card);
+    auto* third = w.t.findByName("imgTitle3", card);
+    ASSERT_TRUE(first && third);
+    EXPECT_EQ(w.t.findByName("imgTitle2", card), nullptr);
+    EXPECT_DOUBLE_EQ(first->x, 200);
+    EXPECT_DOUBLE_EQ(third->x, 540);
+    EXPECT_DOUBLE_EQ(third->y, 995);
+    EXPECT_TRUE(w.shows("编号：99", card));
+    EXPECT_TRUE(w.shows("综合势力：123456", card));
+}
+
+TEST(PlayerCard, AShortRecordShowsDefaults) {
+    ChatWorld w;
+    w.ctx.gUI->playerInfo({5, 2, "", nullptr});
+    w.net.answer({{"info", "bad"}});
+    auto* card = w.t.findByName("gPlayerInfo");
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(w.shows("无称号", card));
+    EXPECT_TRUE(w.shows("编号：5", card));
+}
+
+}  // namespace
+}  // namespace gui_test
