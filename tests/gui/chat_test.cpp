@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "client/util/loose.hpp"
 #include "gui/guiWorld.hpp"
 
 namespace gui_test {
@@ -292,6 +293,63 @@ TEST(PlayerCard, AShortRecordShowsDefaults) {
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(w.shows("无称号", card));
     EXPECT_TRUE(w.shows("编号：5", card));
+}
+
+}  // namespace
+}  // namespace gui_test
+
+namespace gui_test {
+namespace {
+
+TEST(ChatWindow, AHistoryWithRowsReplacesTheListKeepingTheTopRowsInView) {
+    ChatWorld w;
+    w.openServerTab();
+    auto old = w.chat().list();
+    old->view->scrollToPosition({{}, 0.0, 0, {}, {}});
+    w.t.advance(20);
+    const double oldHeight = old->getHeight();
+    w.t.drag(375, 300, 375, 1000, 10, 16);
+    w.t.advance(500);
+    ASSERT_EQ(w.net.last()["msgType"], 1);
+    json older = canned("0002_CT");
+    for (auto& row : older["info"]) row[4] = "2016-01-02 08:00:00";
+    w.net.answer(older);
+    auto fresh = w.chat().list();
+    EXPECT_EQ(fresh, old) << "the new list takes over after setViewY";
+    w.t.advance(100);
+    fresh = w.chat().list();
+    ASSERT_NE(fresh, old);
+    EXPECT_FALSE(old->exists());
+    EXPECT_NEAR(fresh->contentY(), oldHeight - fresh->getHeight() + 80, 1e-6);
+    EXPECT_TRUE(w.shows("成功获取历史消息！"));
+    EXPECT_EQ(loose::size(w.ctx.gReq->data.refreshChatInfo), 40u);
+    // Polls now add to the new list.
+    w.pollTimes(1, [](int) { return canned("0002_CT_new"); });
+    EXPECT_TRUE(w.shows("新来的消息", fresh->view.get()));
+}
+
+TEST(ChatWindow, ACrossServerStripWithoutAllianceOpensOnTheCrossServerTab) {
+    ChatWorld w;
+    w.user().data.isOpenCrossChat = 1;
+    w.user().data.isOpenAllianceChat = 1;
+    auto strip = w.ctx.gUI->chatSystem(nullptr, 3);
+    EXPECT_EQ(w.net.last()["cmd"], "0011_CT");
+    EXPECT_FALSE(w.t.findByName("gStrip", strip.get())->isVisible) << "hidden while no message exists";
+    w.net.answer({{"info", json::array({json::array({7, "孙大人", 12, "跨服相见", "2016-01-03 08:00:00", 1})})}});
+    EXPECT_TRUE(w.t.findByName("gStrip", strip.get())->isVisible);
+    EXPECT_TRUE(w.shows("孙大人（12区）", strip.get()));
+    w.t.tap(w.t.findByName("rectStrip", strip.get()));
+    w.t.advance(300);
+    ASSERT_NE(w.chat().window(), nullptr);
+    EXPECT_EQ(w.chat().tabs(), (std::vector<int>{1, 3}));
+    EXPECT_EQ(w.chat().currentChannel(), 3);
+    EXPECT_EQ(w.net.last()["cmd"], "0010_CT");
+    EXPECT_TRUE(w.shows("*跨服聊天需消耗跨服喇叭x1"));
+    EXPECT_TRUE(w.t.findByName("gLowerCross")->isVisible);
+    w.chat().setInput("你好");
+    w.chat().pressSend();
+    EXPECT_TRUE(w.shows("道具不足！"));
+    EXPECT_EQ(w.net.last()["cmd"], "0010_CT");
 }
 
 }  // namespace
