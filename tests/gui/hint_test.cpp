@@ -8,6 +8,16 @@ namespace {
 
 engine::Group* layer(World& w) { return w.hint().group.get(); }
 
+// A screen-sized control beneath everything that counts its taps.
+std::shared_ptr<engine::Rect> screenBelow(int& taps) {
+    auto under = engine::newRect(nullptr, 375, 667, 750, 1334);
+    under->addEventListener("tap", engine::TapListener([&taps](engine::TapEvent&) {
+                                ++taps;
+                                return true;
+                            }));
+    return under;
+}
+
 void addChild(World& w, int64_t id) {
     auto c = std::make_shared<client::ChildModel>(&w.user().env);
     c->childID = id;
@@ -92,11 +102,7 @@ TEST(Notices, LoginListSetsTheFirstVisitGuides) {
 TEST(TouchHole, TheHolePassesTapsAndTheRestSwallowsThem) {
     World w;
     int below = 0;
-    auto under = engine::newRect(nullptr, 375, 667, 750, 1334);
-    under->addEventListener("tap", engine::TapListener([&](engine::TapEvent&) {
-                                ++below;
-                                return true;
-                            }));
+    auto under = screenBelow(below);
     auto hole = client::gui::createCanTouchArea(nullptr, 375, 667, 100, 100);
     hole->alpha = 0.5;
     w.t.tapAt(375, 667);
@@ -115,11 +121,7 @@ TEST(TouchHole, TheHolePassesTapsAndTheRestSwallowsThem) {
 TEST(TouchHole, AHolePastTheEdgeLeavesThatSideEmpty) {
     World w;
     int below = 0;
-    auto under = engine::newRect(nullptr, 375, 667, 750, 1334);
-    under->addEventListener("tap", engine::TapListener([&](engine::TapEvent&) {
-                                ++below;
-                                return true;
-                            }));
+    auto under = screenBelow(below);
     auto hole = client::gui::createCanTouchArea(nullptr, 740, 20, 100, 100);
     for (auto& r : hole->children()) {
         EXPECT_GE(r->width(), 0);

@@ -47,7 +47,7 @@ TEST(Naming, AnEmptyOrMissingDefaultGivesARandomName) {
         auto d = w.open(1, 1, name);
         ASSERT_NE(w.field(*d), nullptr);
         const std::string text = w.field(*d)->text();
-        EXPECT_GE(client::UserModel::checkNickName(text).has_value() ? 0 : 1, 1) << text;
+        EXPECT_FALSE(client::UserModel::checkNickName(text).has_value()) << text;
         EXPECT_FALSE(text.empty());
         EXPECT_NE(w.t.findByName("btnDice", d.get()), nullptr);
         d->removeSelf();
@@ -101,7 +101,6 @@ TEST(Naming, AnotherChildsNameIsRefusedWithoutARequest) {
     EXPECT_TRUE(w.shows("已有孩子叫这个名字！"));
     EXPECT_TRUE(w.net.sent.empty());
     // The child's own present name: nothing at all, the dialog stays.
-    w.field(*d)->setText("长子");
     auto d2 = w.open(2, 2, "长子");
     w.ok(*d2);
     EXPECT_TRUE(w.net.sent.empty());

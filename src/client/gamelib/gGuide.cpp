@@ -1,6 +1,7 @@
 #include "client/gamelib/gGuide.hpp"
 
 #include "client/gamelib/gColor.hpp"
+#include "client/gamelib/gUI_draw.hpp"
 #include "client/hotModel/requireFix.hpp"
 #include "client/modules.hpp"
 #include "client/tools/common.hpp"
@@ -23,10 +24,7 @@ constexpr double kNameDrop = 33;
 
 // A full-screen black page that swallows every touch; its tap runs onTap.
 std::shared_ptr<engine::Rect> pageMask(engine::Group& parent, double alpha, std::function<void()> onTap) {
-    auto m = engine::newRect(&parent, ui::_MW, ui::_MH, ui::_W, ui::_H);
-    m->name = "maskGuide";
-    m->setFillColor(0, 0, 0);
-    m->alpha = alpha;
+    auto m = draw::page(&parent, alpha, "maskGuide");
     m->addEventListener("tap", engine::TapListener([onTap = std::move(onTap)](engine::TapEvent&) {
                             if (onTap) onTap();
                             return true;
@@ -280,29 +278,18 @@ void GGuide::dialogue(const GuideAction& a, std::function<void()> next, bool isF
             }
         }
         if (figure) figure->name = "imgGuideFigure";
-        engine::TextOptions t;
-        t.parent = page.get();
-        t.text = a.roleName;
-        t.font = ui::_DefaultFont;
-        t.fontSize = 32;
-        auto name = engine::newText(t);
+        auto name = draw::label(page.get(), a.roleName, 32);
         name->name = "txtGuideName";
-        if (const engine::Color* col = GColor::getColor("yellow")) name->setFillColor(*col);
+        draw::colour(*name, "yellow");
         name->anchorX = 0;
         name->anchorY = 0.5;
         name->x = 50;
         name->y = kTextTop;
         textTop += kNameDrop;
     }
-    engine::TextOptions t;
-    t.parent = page.get();
-    t.text = a.plain.empty() ? std::string() : a.plain.front();
-    t.font = ui::_DefaultFont;
-    t.fontSize = 26;
-    t.width = 670;
-    auto line = engine::newText(t);
+    auto line = draw::label(page.get(), a.plain.empty() ? std::string() : a.plain.front(), 26, 670);
     line->name = "txtGuideLine";
-    if (const engine::Color* col = GColor::getColor("lightWhite")) line->setFillColor(*col);
+    draw::colour(*line, "lightWhite");
     line->anchorX = 0;
     line->anchorY = 0;
     line->x = 50;

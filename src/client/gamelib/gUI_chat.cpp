@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/gamelib/gFuncHelpers.hpp"
+#include "client/gamelib/gUI_draw.hpp"
 #include "client/modules.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/init.hpp"
@@ -15,28 +16,16 @@ using json = nlohmann::json;
 
 namespace {
 
-engine::Color hexColor(const char* text) {
-    const auto c = GColor::hex(text);
-    return {c[0], c[1], c[2], 1};
-}
+using draw::hexColor;
+using draw::label;
+using draw::picture;
 
-std::shared_ptr<engine::Text> label(engine::Group* parent, const std::string& text, double size, double width = 0) {
-    engine::TextOptions t;
-    t.parent = parent;
-    t.text = text;
-    t.font = ui::_DefaultFont;
-    t.fontSize = size;
-    t.width = width;
-    return engine::newText(t);
-}
-
-std::shared_ptr<engine::Image> picture(engine::Group* parent, const std::string& path, double x, double y,
-                                       const char* name) {
-    auto img = engine::newImage(parent, path);
-    img->name = name;
-    img->x = x;
-    img->y = y;
-    return img;
+// A left-anchored text of the bar, by name.
+std::shared_ptr<engine::Text> barText(engine::Group* parent, const char* name, double x, double y) {
+    auto t = draw::place(label(parent, "", 24), x, y);
+    t->name = name;
+    t->anchorX = 0;
+    return t;
 }
 
 // chatType of a channel's requests.
@@ -178,17 +167,9 @@ ChatBarPtr GUIChat::chatSystem(engine::Group* parent, int channel) {
         bg->alpha = 0.6;
         auto horn = picture(strip.get(), "assets/image/other/horn.png", 40, 207, "imgHorn");
         if (c_.animations) c_.animations->breathingScale(horn);
-        auto first = label(strip.get(), "", 24);
-        first->name = "txtStripName";
-        first->anchorX = 0;
-        first->x = 80;
-        first->y = 190;
+        auto first = barText(strip.get(), "txtStripName", 80, 190);
         first->setFillColor(hexColor("ffb24f"));
-        auto second = label(strip.get(), "", 24);
-        second->name = "txtStripContent";
-        second->anchorX = 0;
-        second->x = 80;
-        second->y = 222;
+        auto second = barText(strip.get(), "txtStripContent", 80, 222);
         std::weak_ptr<engine::Group> weakStrip = strip;
         bar->refreshAll = [cp, weakStrip, first, second](const json& row) {
             if (!common::isExist(weakStrip) || loose::size(row) == 0) return;
@@ -205,16 +186,9 @@ ChatBarPtr GUIChat::chatSystem(engine::Group* parent, int channel) {
         auto img = picture(bar.get(), "assets/image/box/box58.png", ui::_MW, 1180, "imgChatBar");
         auto icon = picture(bar.get(), "assets/image/other/chat.png", 50, 1180, "imgChatIcon");
         if (c_.animations) c_.animations->breathingScale(icon);
-        auto name = label(bar.get(), "", 24);
-        name->name = "txtBarName";
-        name->anchorX = 0;
-        name->x = 90;
-        name->y = 1180;
+        auto name = barText(bar.get(), "txtBarName", 90, 1180);
         name->setFillColor(hexColor("ffb24f"));
-        auto content = label(bar.get(), "", 24);
-        content->name = "txtBarContent";
-        content->anchorX = 0;
-        content->y = 1180;
+        auto content = barText(bar.get(), "txtBarContent", 0, 1180);
         std::weak_ptr<engine::Text> weakName = name, weakContent = content;
         bar->refresh = [weakName, weakContent, channel](const json& row) {
             auto n = weakName.lock();
@@ -277,10 +251,7 @@ void GUIChat::openWindow(const ChatBarPtr& bar) {
     w->group = engine::newGroup(w->parent);
     w->group->name = "gChatWindow";
     engine::Engine* e = &c_.engine;
-    auto mask = engine::newRect(w->group.get(), ui::_MW, ui::_MH, ui::_W, ui::_H);
-    mask->name = "maskChat";
-    mask->setFillColor(0, 0, 0);
-    mask->alpha = 0.7;
+    auto mask = draw::page(w->group.get(), 0.7, "maskChat");
     mask->addEventListener("tap", engine::TapListener([e](engine::TapEvent&) {
                                engine::setKeyboardFocus(*e, nullptr);
                                return true;
@@ -335,7 +306,7 @@ void GUIChat::openWindow(const ChatBarPtr& bar) {
     w->hint->anchorX = 1;
     w->hint->x = 320;
     w->hint->y = 545;
-    if (const engine::Color* col = GColor::getColor("lightWhite")) w->hint->setFillColor(*col);
+    draw::colour(*w->hint, "lightWhite");
 
     w->lowerServer = engine::newGroup(w->panel.get());
     w->lowerServer->name = "gLowerServer";
@@ -354,7 +325,7 @@ void GUIChat::openWindow(const ChatBarPtr& bar) {
     w->hornNum->anchorX = 0;
     w->hornNum->x = hornCaption->x + hornCaption->width();
     w->hornNum->y = hornCaption->y;
-    if (const engine::Color* col = GColor::getColor("green")) w->hornNum->setFillColor(*col);
+    draw::colour(*w->hornNum, "green");
     const bool fromStrip = bar->channel == 3;
     w->lowerCross->isVisible = fromStrip;
     w->lowerServer->isVisible = !fromStrip;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "client/gamelib/gUI_draw.hpp"
 #include "client/modules.hpp"
 #include "client/ui/init.hpp"
 
@@ -9,22 +10,14 @@ namespace client {
 
 namespace {
 
+using draw::hexColor;
+
+// Texts of the panel stand by their top-left corners.
 std::shared_ptr<engine::Text> label(engine::Group* parent, const std::string& text, double size, double width = 0) {
-    engine::TextOptions t;
-    t.parent = parent;
-    t.text = text;
-    t.font = ui::_DefaultFont;
-    t.fontSize = size;
-    t.width = width;
-    auto txt = engine::newText(t);
+    auto txt = draw::label(parent, text, size, width);
     txt->anchorX = 0;
     txt->anchorY = 0;
     return txt;
-}
-
-engine::Color hexColor(const char* text) {
-    const auto c = GColor::hex(text);
-    return {c[0], c[1], c[2], 1};
 }
 
 }  // namespace
@@ -36,10 +29,7 @@ void GUIMarry::marryAnimations(int64_t wifeID, std::function<void()> done) {
     g->name = "gMarry";
     auto listening = std::make_shared<bool>(false);
     std::weak_ptr<engine::Group> weak = g;
-    auto mask = engine::newRect(g.get(), ui::_MW, ui::_MH, ui::_W, ui::_H);
-    mask->name = "maskMarry";
-    mask->setFillColor(0, 0, 0);
-    mask->alpha = 0.8;
+    auto mask = draw::page(g.get(), 0.8, "maskMarry");
     mask->addEventListener("tap", engine::TapListener([weak, listening, done](engine::TapEvent&) {
                                if (!*listening) return true;
                                *listening = false;

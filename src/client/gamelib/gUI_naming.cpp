@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/modules.hpp"
+#include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/roleName.hpp"
 #include "client/scene/home/childViewModel.hpp"
 #include "client/tools/common.hpp"
@@ -14,33 +15,9 @@ namespace client {
 
 using json = nlohmann::json;
 
-namespace {
-
-engine::Color hexColor(const char* text) {
-    const auto c = GColor::hex(text);
-    return {c[0], c[1], c[2], 1};
-}
-
-std::shared_ptr<engine::Text> newLabel(engine::Group* parent, const std::string& text, double size) {
-    engine::TextOptions t;
-    t.parent = parent;
-    t.text = text;
-    t.font = ui::_DefaultFont;
-    t.fontSize = size;
-    return engine::newText(t);
-}
-
-engine::ObjectPtr frame(engine::Group* parent, const char* path, double w, double h, double y = 0) {
-    ui::Sprite9ImageOptions s;
-    s.path = path;
-    s.width = w;
-    s.height = h;
-    s.y = y;
-    s.parent = parent;
-    return ui::newSprite9Image(s);
-}
-
-}  // namespace
+using draw::frame;
+using draw::hexColor;
+using draw::label;
 
 GUINaming::GUINaming(Context& c) : c_(c) {}
 
@@ -103,12 +80,12 @@ ui::GroupPtr GUINaming::rename(const RenameOptions& o) {
         auto ask = engine::newGroup(panel.get());
         ask->name = "gAsk";
         ask->y = -60;
-        auto question = newLabel(ask.get(), std::string("是否使用        修改") + (o.birth == 2 ? "昵称" : "联盟昵称"), 26);
+        auto question = label(ask.get(), std::string("是否使用        修改") + (o.birth == 2 ? "昵称" : "联盟昵称"), 26);
         question->name = "txtAsk";
         auto gold = engine::newImage(ask.get(), kGoldIcon);
         gold->name = "imgGold";
         gold->x = -question->width() / 2 + 26 * 4 + 10;
-        auto txtCost = newLabel(ask.get(), numText(cost), 26);
+        auto txtCost = label(ask.get(), numText(cost), 26);
         txtCost->name = "txtCost";
         txtCost->setFillColor(hexColor("6aff83"));
         txtCost->anchorX = 0;
@@ -263,7 +240,7 @@ engine::GroupPtr GUINaming::miracle(int64_t id) {
             if (anim) anim->seal(trigger);
             to(plate, kPlateMs, {{"alpha", 1}}, [=] {
                 if (!common::isExist(weak)) return;
-                auto txt = newLabel(plate.get(), text, 28);
+                auto txt = label(plate.get(), text, 28);
                 txt->name = "txtMiracle";
                 to(plate, kRiseMs, {{"y", plate->y - 100}}, [=] {
                     later(kStayMs, [=] {

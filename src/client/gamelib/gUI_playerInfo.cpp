@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "client/gamelib/gFuncHelpers.hpp"
+#include "client/gamelib/gUI_draw.hpp"
 #include "client/modules.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/init.hpp"
@@ -15,22 +16,11 @@ using json = nlohmann::json;
 
 namespace {
 
-engine::Color hexColor(const char* text) {
-    const auto c = GColor::hex(text);
-    return {c[0], c[1], c[2], 1};
-}
+using draw::hexColor;
 
 std::shared_ptr<engine::Text> label(engine::Group* parent, const std::string& text, double size, double x,
                                     double y) {
-    engine::TextOptions t;
-    t.parent = parent;
-    t.text = text;
-    t.font = ui::_DefaultFont;
-    t.fontSize = size;
-    auto txt = engine::newText(t);
-    txt->x = x;
-    txt->y = y;
-    return txt;
+    return draw::place(draw::label(parent, text, size), x, y);
 }
 
 }  // namespace

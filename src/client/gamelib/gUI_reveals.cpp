@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "client/gamelib/gUI_draw.hpp"
 #include "client/modules.hpp"
 #include "client/scene/home/servantViewModel.hpp"
 #include "client/tools/common.hpp"
@@ -46,10 +47,7 @@ constexpr double kSet5X[] = {150, 600, 450, 300};
 // *listening is set, onTap on a tap once *listening is set.
 std::shared_ptr<engine::Rect> revealMask(engine::Group& parent, double alpha, std::shared_ptr<bool> listening,
                                          std::function<void()> onTouchEnd, std::function<void()> onTap = {}) {
-    auto m = engine::newRect(&parent, ui::_MW, ui::_MH, ui::_W, ui::_H);
-    m->name = "maskReveal";
-    m->setFillColor(0, 0, 0);
-    m->alpha = alpha;
+    auto m = draw::page(&parent, alpha, "maskReveal");
     m->addEventListener("touch", engine::TouchListener([listening, onTouchEnd](engine::TouchEvent& e) {
                             if (*listening && onTouchEnd && e.phase == engine::Phase::Ended) onTouchEnd();
                             return true;
@@ -61,23 +59,11 @@ std::shared_ptr<engine::Rect> revealMask(engine::Group& parent, double alpha, st
     return m;
 }
 
-std::shared_ptr<engine::Image> picture(engine::Group* parent, const std::string& path, double x, double y,
-                                       const char* name) {
-    auto img = engine::newImage(parent, path);
-    img->name = name;
-    img->x = x;
-    img->y = y;
-    return img;
-}
+using draw::picture;
 
 std::shared_ptr<engine::Text> label(engine::Group* parent, const std::string& text, double size, const char* colour) {
-    engine::TextOptions t;
-    t.parent = parent;
-    t.text = text;
-    t.font = ui::_DefaultFont;
-    t.fontSize = size;
-    auto txt = engine::newText(t);
-    if (const engine::Color* c = GColor::getColor(colour)) txt->setFillColor(*c);
+    auto txt = draw::label(parent, text, size);
+    draw::colour(*txt, colour);
     return txt;
 }
 

@@ -1,5 +1,6 @@
 #include "client/gamelib/gUI_updateDownload.hpp"
 
+#include "client/gamelib/gUI_draw.hpp"
 #include "client/tools/animations.hpp"
 #include "client/ui/consts.hpp"
 #include "client/ui/module/button.hpp"
@@ -23,14 +24,7 @@ std::shared_ptr<engine::Text> text(engine::Group* parent, const std::string& s, 
 
 ui::Sprite9ImagePtr nine(engine::Group* parent, const char* path, double w, std::optional<double> h, double y,
                          std::optional<ui::Edges> edge = std::nullopt) {
-    ui::Sprite9ImageOptions o;
-    o.path = path;
-    o.width = w;
-    o.height = h;
-    o.y = y;
-    o.edge = edge;
-    o.parent = parent;
-    return ui::newSprite9Image(o);
+    return draw::frame(parent, path, w, h, y, edge);
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+#include "client/gamelib/gUI_draw.hpp"
+
+#include "client/gamelib/gColor.hpp"
+#include "client/ui/consts.hpp"
+
+namespace client::draw {
+
+engine::Color hexColor(std::string_view hex) {
+    const auto c = GColor::hex(hex);
+    return {c[0], c[1], c[2], 1};
+}
+
+void colour(engine::DisplayObject& obj, std::string_view colourName) {
+    if (const engine::Color* c = GColor::getColor(colourName)) obj.setFillColor(*c);
+}
+
+std::shared_ptr<engine::Text> label(engine::Group* parent, const std::string& text, double size, double width) {
+    engine::TextOptions t;
+    t.parent = parent;
+    t.text = text;
+    t.font = ui::_DefaultFont;
+    t.fontSize = size;
+    t.width = width;
+    return engine::newText(t);
+}
+
+std::shared_ptr<engine::Image> picture(engine::Group* parent, const std::string& path, double x, double y,
+                                       const char* name) {
+    auto img = engine::newImage(parent, path);
+    img->name = name;
+    img->x = x;
+    img->y = y;
+    return img;
+}
+
+std::shared_ptr<ui::Sprite9Image> frame(engine::Group* parent, const std::string& path, double w, std::optional<double> h,
+                                        double y,
+                                        std::optional<ui::Edges> edge) {
+    ui::Sprite9ImageOptions o;
+    o.path = path;
+    o.width = w;
+    o.height = h;
+    o.y = y;
+    o.edge = edge;
+    o.parent = parent;
+    return ui::newSprite9Image(o);
+}
+
+std::shared_ptr<engine::Rect> page(engine::Group* parent, double alpha, const char* name) {
+    auto m = engine::newRect(parent, ui::_MW, ui::_MH, ui::_W, ui::_H);
+    m->name = name;
+    m->setFillColor(0, 0, 0);
+    m->alpha = alpha;
+    return m;
+}
+
+}  // namespace client::draw

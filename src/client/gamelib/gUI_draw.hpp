@@ -1,0 +1,36 @@
+#pragma once
+// The small drawing helpers gUI's parts share: colours from hex text or by name, texts in
+// the app font, pictures and stretched frames, and the black full-screen page.
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "client/ui/module/sprite9Image.hpp"
+#include "engine/display.hpp"
+
+namespace client::draw {
+
+engine::Color hexColor(std::string_view hex);
+// The palette's colour of the name on the object; nothing for an unknown name.
+void colour(engine::DisplayObject& obj, std::string_view colourName);
+
+// A text in the app font, wrapped at width when it is above 0.
+std::shared_ptr<engine::Text> label(engine::Group* parent, const std::string& text, double size, double width = 0);
+std::shared_ptr<engine::Image> picture(engine::Group* parent, const std::string& path, double x, double y,
+                                       const char* name);
+std::shared_ptr<ui::Sprite9Image> frame(engine::Group* parent, const std::string& path, double w, std::optional<double> h,
+                                        double y = 0, std::optional<ui::Edges> edge = std::nullopt);
+// A black rectangle over the whole screen; its listeners are the caller's.
+std::shared_ptr<engine::Rect> page(engine::Group* parent, double alpha, const char* name);
+
+template <class T>
+std::shared_ptr<T> place(std::shared_ptr<T> obj, double x, double y) {
+    if (obj) {
+        obj->x = x;
+        obj->y = y;
+    }
+    return obj;
+}
+
+}  // namespace client::draw
