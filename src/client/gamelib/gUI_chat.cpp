@@ -102,25 +102,22 @@ double GUIChat::horns() const {
 }
 
 GUIChat::Row GUIChat::readRow(const json& row, int channel) {
+    // Positions of the fields by channel; 0: the channel's rows do not carry it.
+    struct Fields {
+        size_t user, name, area, content, time, vip, honor, position;
+    };
+    static constexpr Fields kServer{1, 2, 3, 4, 5, 6, 7, 0}, kAlliance{3, 4, 1, 5, 6, 7, 8, 9},
+        kCross{1, 2, 3, 4, 5, 6, 0, 0};
+    const Fields& f = channel == 1 ? kServer : channel == 2 ? kAlliance : kCross;
     Row r;
-    if (channel == 2) {
-        r.userID = loose::at(row, 3);
-        r.name = loose::at(row, 4);
-        r.area = loose::at(row, 1);
-        r.content = loose::at(row, 5);
-        r.sendTime = loose::at(row, 6);
-        r.vip = loose::intAt(row, 7);
-        r.honor = loose::intAt(row, 8);
-        r.position = loose::intAt(row, 9);
-    } else {
-        r.userID = loose::at(row, 1);
-        r.name = loose::at(row, 2);
-        r.area = loose::at(row, 3);
-        r.content = loose::at(row, 4);
-        r.sendTime = loose::at(row, 5);
-        r.vip = loose::intAt(row, 6);
-        if (channel == 1) r.honor = loose::intAt(row, 7);
-    }
+    r.userID = loose::at(row, f.user);
+    r.name = loose::at(row, f.name);
+    r.area = loose::at(row, f.area);
+    r.content = loose::at(row, f.content);
+    r.sendTime = loose::at(row, f.time);
+    r.vip = loose::intAt(row, f.vip);
+    r.honor = f.honor ? loose::intAt(row, f.honor) : 0;
+    r.position = f.position ? loose::intAt(row, f.position) : 0;
     return r;
 }
 
@@ -372,20 +369,11 @@ void GUIChat::openWindow(const ChatBarPtr& bar) {
         auto win = weakW.lock();
         if (!win || !win->alive()) return;
         if (c_.gUI) c_.gUI->dialogs.playButton();
-        if (!c_.animations) return closeWindow();
-        PopOutOptions po;
-        po.onComplete = [this, weakW] {
+        draw::popOutThen(c_.animations.get(), win->panel, [this, weakW] {
             if (auto w2 = weakW.lock(); w2 && w2 == window_) closeWindow();
-        };
-        c_.animations->popOut(win->panel, po);
+        });
     };
-    if (c_.gUI) {
-        if (auto b = c_.gUI->createCommonButton(closeBtnOpts)) {
-            b->name = "btnChatClose";
-            b->x = 330;
-            b->y = -545;
-        }
-    }
+    if (c_.gUI) draw::placeButton(c_.gUI->createCommonButton(closeBtnOpts), "btnChatClose", 330, -545);
     bar->closeFunc = [this, weakW] {
         if (auto win = weakW.lock(); win && win == window_) closeWindow();
     };
@@ -612,13 +600,7 @@ void GUIChat::buildContent(int channel) {
     send.onRelease = [this, alive](engine::TouchEvent&) {
         if (!alive.expired()) pressSend();
     };
-    if (c_.gUI) {
-        if (auto b = c_.gUI->createCommonButton(send)) {
-            b->name = "btnSend";
-            b->x = 250;
-            b->y = w->counter->y;
-        }
-    }
+    if (c_.gUI) draw::placeButton(c_.gUI->createCommonButton(send), "btnSend", 250, w->counter->y);
 }
 
 void GUIChat::armPoll() {

@@ -1,6 +1,7 @@
 #include "client/gamelib/gUI_draw.hpp"
 
 #include "client/gamelib/gColor.hpp"
+#include "client/tools/animations.hpp"
 #include "client/ui/consts.hpp"
 
 namespace client::draw {
@@ -44,6 +45,23 @@ std::shared_ptr<ui::Sprite9Image> frame(engine::Group* parent, const std::string
     o.edge = edge;
     o.parent = parent;
     return ui::newSprite9Image(o);
+}
+
+void popOutThen(Animations* anim, const engine::ObjectPtr& panel, std::function<void()> done) {
+    if (!anim) {
+        if (done) done();
+        return;
+    }
+    PopOutOptions po;
+    po.onComplete = std::move(done);
+    anim->popOut(panel, po);
+}
+
+void placeButton(const engine::ObjectPtr& button, const char* name, double x, double y) {
+    if (!button) return;
+    button->name = name;
+    button->x = x;
+    button->y = y;
 }
 
 std::shared_ptr<engine::Rect> page(engine::Group* parent, double alpha, const char* name) {

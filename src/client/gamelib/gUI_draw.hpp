@@ -1,6 +1,7 @@
 #pragma once
 // The small drawing helpers gUI's parts share: colours from hex text or by name, texts in
 // the app font, pictures and stretched frames, and the black full-screen page.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,6 +9,10 @@
 
 #include "client/ui/module/sprite9Image.hpp"
 #include "engine/display.hpp"
+
+namespace client {
+class Animations;
+}
 
 namespace client::draw {
 
@@ -23,6 +28,11 @@ std::shared_ptr<ui::Sprite9Image> frame(engine::Group* parent, const std::string
                                         double y = 0, std::optional<ui::Edges> edge = std::nullopt);
 // A black rectangle over the whole screen; its listeners are the caller's.
 std::shared_ptr<engine::Rect> page(engine::Group* parent, double alpha, const char* name);
+
+// Pops the panel out, then runs done; at once without tweens.
+void popOutThen(Animations* anim, const engine::ObjectPtr& panel, std::function<void()> done);
+// Names and places a button that was made; nothing for none.
+void placeButton(const engine::ObjectPtr& button, const char* name, double x, double y);
 
 template <class T>
 std::shared_ptr<T> place(std::shared_ptr<T> obj, double x, double y) {

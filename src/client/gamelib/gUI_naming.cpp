@@ -100,11 +100,7 @@ ui::GroupPtr GUINaming::rename(const RenameOptions& o) {
             engine::setKeyboardFocus(*e, nullptr);
             if (auto f = weakField.lock(); f && !f->isDead()) f->setText(randomName());
         };
-        if (auto btn = c_.gUI ? c_.gUI->createCommonButton(dice) : nullptr) {
-            btn->name = "btnDice";
-            btn->x = 220;
-            btn->y = fieldY;
-        }
+        if (c_.gUI) draw::placeButton(c_.gUI->createCommonButton(dice), "btnDice", 220, fieldY);
     }
 
     std::weak_ptr<ui::Group> weakDialog = dialog;
@@ -129,28 +125,13 @@ ui::GroupPtr GUINaming::rename(const RenameOptions& o) {
         engine::setKeyboardFocus(*e, nullptr);
         auto p = weakPanel.lock();
         if (!p || p->isDead()) return;
-        auto close = [weakDialog] {
+        draw::popOutThen(c_.animations.get(), p, [weakDialog] {
             if (auto d = weakDialog.lock()) d->removeSelf();
-        };
-        if (c_.animations) {
-            PopOutOptions po;
-            po.onComplete = close;
-            c_.animations->popOut(p, po);
-        } else {
-            close();
-        }
+        });
     };
     if (c_.gUI) {
-        if (auto b = c_.gUI->createCommonButtonNew(ok)) {
-            b->name = "btnOk";
-            b->x = 130;
-            b->y = 110;
-        }
-        if (auto b = c_.gUI->createCommonButtonNew(cancel)) {
-            b->name = "btnCancel";
-            b->x = -130;
-            b->y = 110;
-        }
+        draw::placeButton(c_.gUI->createCommonButtonNew(ok), "btnOk", 130, 110);
+        draw::placeButton(c_.gUI->createCommonButtonNew(cancel), "btnCancel", -130, 110);
     }
     if (c_.animations) c_.animations->popIn(panel);
     return dialog;

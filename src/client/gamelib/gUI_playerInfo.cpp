@@ -173,24 +173,11 @@ engine::GroupPtr GUIPlayerInfo::showCard(const json& info, const PlayerInfoOptio
     close.parent = card.get();
     close.onRelease = [cp, weak, card](engine::TouchEvent&) {
         if (cp->gUI) cp->gUI->dialogs.playButton();
-        auto remove = [weak] {
+        draw::popOutThen(cp->animations.get(), card, [weak] {
             if (auto d = weak.lock()) d->removeSelf();
-        };
-        if (cp->animations) {
-            PopOutOptions po;
-            po.onComplete = remove;
-            cp->animations->popOut(card, po);
-        } else {
-            remove();
-        }
+        });
     };
-    if (c_.gUI) {
-        if (auto b = c_.gUI->createCommonButton(close)) {
-            b->name = "btnClose";
-            b->x = 300;
-            b->y = top + 30;
-        }
-    }
+    if (c_.gUI) draw::placeButton(c_.gUI->createCommonButton(close), "btnClose", 300, top + 30);
 
     const bool own = c_.userModel && (loose::sameText(o.userID, c_.userModel->data.userID) ||
                                       loose::sameText(userID, c_.userModel->data.userID));
@@ -214,11 +201,7 @@ engine::GroupPtr GUIPlayerInfo::showCard(const json& info, const PlayerInfoOptio
                                     if (cp->gUI) cp->gUI->toast(kReportDoneText);
                                 });
         };
-        if (auto b = c_.gUI->createCommonButton(report)) {
-            b->name = "btnReport";
-            b->x = ui::_W - 100;
-            b->y = ui::_H - 80;
-        }
+        draw::placeButton(c_.gUI->createCommonButton(report), "btnReport", ui::_W - 100, ui::_H - 80);
     }
     if (c_.animations) c_.animations->popIn(card);
     return g;
