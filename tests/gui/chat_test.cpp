@@ -354,3 +354,44 @@ TEST(ChatWindow, ACrossServerStripWithoutAllianceOpensOnTheCrossServerTab) {
 
 }  // namespace
 }  // namespace gui_test
+
+namespace gui_test {
+namespace {
+
+TEST(ChatWindow, LeavingTheAllianceClosesTheWindowThroughTheScenesBar) {
+    ChatWorld w;
+    client::bindChatServices(w.ctx);
+    w.ctx.gReq->services.toast = [&](const std::string& s) { w.toasts.push_back(s); };
+    w.t->scenes->registerScene("scene.map.allianceView", [] { return std::make_shared<engine::Scene>(); });
+    ASSERT_TRUE(w.t->scenes->gotoScene("scene.map.allianceView"));
+    w.t.advance(50);
+    engine::Scene* scene = w.t->scenes->current();
+    ASSERT_TRUE(scene && scene->view);
+    w.user().data.alliance.allianceID = 8;
+    w.user().data.isOpenAllianceChat = 1;
+    auto bar = w.ctx.gUI->chatSystem(scene->view.get(), 2);
+    auto* stored = scene->view->field<std::weak_ptr<client::ChatBar>>(client::GUIChat::kGroupChatField);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->lock(), bar);
+    EXPECT_EQ(w.net.last()["cmd"], "0007_CT");
+    w.net.answer({{"sessionState", 1}, {"info", json::array({json::array({3, 0, 517, "赵文远", "同盟诸位好", "2016-01-03 08:00:00", 1, 0, 1})})}});
+    EXPECT_TRUE(w.shows("同盟诸位好", bar.get()));
+    w.t.tap(w.t.findByName("imgChatBar", bar.get()));
+    w.t.advance(300);
+    ASSERT_NE(w.chat().window(), nullptr);
+    EXPECT_EQ(w.chat().currentChannel(), 2);
+    EXPECT_TRUE(w.shows("赵文远(盟主)")) << "the cached alliance rows show at once";
+    EXPECT_EQ(w.net.last()["cmd"], "0007_CT");
+    w.net.answer({{"sessionState", 0}, {"info", json::array()}});
+    EXPECT_TRUE(w.shows("你已不在该联盟"));
+    auto* box = w.t.findByName("textOption");
+    ASSERT_NE(box, nullptr);
+    w.t.advance(300);
+    w.t.tap(w.t.findByName("btn", w.t.findByName("gOk", box)));
+    w.t.advance(20);
+    EXPECT_EQ(w.chat().window(), nullptr);
+    EXPECT_EQ(w.t.findByName("gChatWindow"), nullptr);
+}
+
+}  // namespace
+}  // namespace gui_test

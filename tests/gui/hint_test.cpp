@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "client/data/roleData.hpp"
 #include "client/gamelib/gUI_touchArea.hpp"
 #include "gui/guiWorld.hpp"
 
@@ -131,6 +132,38 @@ TEST(TouchHole, AHolePastTheEdgeLeavesThatSideEmpty) {
     EXPECT_EQ(below, 1);
     w.t.tapAt(300, 600);
     EXPECT_EQ(below, 1);
+}
+
+TEST(Notices, AFeatureRowMissingFromTheTableShowsNothing) {
+    World w;
+    w.ctx.clientData->data["sceneUnlockConfig"] = json::array({{{"id", 2}}, "bad", {{"id", 3}, {"name", "联姻系统"}}});
+    w.user().data.officeLV = 99;
+    w.hint().checkTrigger({1, 5, 7});
+    EXPECT_EQ(layer(w)->numChildren(), 0);
+    EXPECT_TRUE(w.net.sent.empty());
+    w.hint().checkTrigger({3}, [](int64_t) {});
+    EXPECT_TRUE(w.shows("解锁新功能：联姻系统", layer(w))) << "a row without a condition holds";
+}
+
+TEST(LoginHooks, TheLoginMappingSetsTheGuideAndTheNotices) {
+    World w;
+    json area = json::object(), common = json::object();
+    w.ctx.serverData->areaConfigCache = [&]() -> json& { return area; };
+    w.ctx.serverData->commonConfigCache = [&]() -> json& { return common; };
+    for (const json& r : data_test::configFixture()["info"]) common[r[0].get<std::string>()] = r;
+    w.ctx.serverData->loadAllConfig();
+    client::RoleData role(w.net, w.user(), *w.ctx.serverData, *w.ctx.clientData);
+    client::bindGuideHooks(w.ctx, role.services);
+    json reply = data_test::loginFixture();
+    role.roleDataMapping(reply);
+    EXPECT_EQ(w.guide().guideID, -1) << "saved 37 is no step";
+    EXPECT_EQ(w.hint().tIsFinish, (std::set<int64_t>{1, 2, 4, 5}));
+    EXPECT_EQ(w.user().data.isFindGuide, 1);
+    EXPECT_EQ(w.user().data.isYamenGuide, 0);
+    reply["base"][15] = 2;
+    role.roleDataMapping(reply);
+    EXPECT_EQ(w.guide().guideID, 1);
+    EXPECT_EQ(w.guide().serverNextData()->id, 3);
 }
 
 }  // namespace

@@ -66,6 +66,8 @@ void GHint::init() {
 }
 
 bool GHint::conditionHolds(int64_t n) const {
+    // A feature the table does not list is not offered.
+    if (!row(n).is_object()) return false;
     const json& cond = loose::get(row(n), "condition");
     const double need = loose::num(cond, "cNum", 0);
     if (!c_.userModel) return false;
