@@ -527,3 +527,19 @@ TEST(Startup, AReplyMapperThatThrowsDoesNotEndTheRun) {
     EXPECT_NE(log.find("\nack 180100\n"), std::string::npos) << log;
     EXPECT_EQ(w.te.e().scenes->currentName(), client::LoginView::kModule);
 }
+
+TEST(Startup, GuideAndNoticeLayersLieAboveTheScenesBelowTheFailureBoxes) {
+    World w;
+    ASSERT_NE(w.c->gGuide, nullptr);
+    ASSERT_NE(w.c->gHint, nullptr);
+    const auto& root = *w.c->gNet->mainGroup().root;
+    ASSERT_EQ(root.numChildren(), 4);
+    EXPECT_EQ(root.child(1), w.c->gGuide->group.get());
+    EXPECT_EQ(root.child(2), w.c->gHint->group.get());
+    EXPECT_EQ(root.child(3), w.c->gNet->mainGroup().alertGroup.get());
+    EXPECT_EQ(w.c->gGuide->data().size(), 14u);
+    EXPECT_EQ(w.c->gGuide->guideID, 0);
+    EXPECT_TRUE(w.c->gReq->services.toast);
+    EXPECT_NE(w.c->gFunc->getModel("home.childView"), nullptr);
+    EXPECT_NE(w.c->gFunc->getModel("home.servantView"), nullptr);
+}

@@ -89,9 +89,10 @@ void GUIChat::toast(const std::string& text) {
 }
 
 json& GUIChat::cache(int channel) {
-    static json none;
-    none = json::array();
-    if (!c_.gReq) return none;
+    if (!c_.gReq) {
+        noCache_ = json::array();
+        return noCache_;
+    }
     auto& d = c_.gReq->data;
     return channel == 1 ? d.refreshChatInfo : channel == 2 ? d.refreshAllianceInfo : d.refreshCrossChatInfo;
 }

@@ -107,6 +107,7 @@ private:
 
     Context& c_;
     std::shared_ptr<Window> window_;
+    json noCache_ = json::array();  // the lists when there is no gReq
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -39,6 +39,8 @@ ChatList::ChatList(Context& c, const ChatListOptions& o) : c_(c), o_(o) {
 
 ChatList::~ChatList() {
     if (frameID_) c_.engine.loop.removeFrameListener(frameID_);
+    // A view that outlives its list hears nothing of it.
+    if (view) view->listener = nullptr;
 }
 
 void ChatList::removeSelf() {

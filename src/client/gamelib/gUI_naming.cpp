@@ -53,7 +53,8 @@ ui::GroupPtr GUINaming::rename(const RenameOptions& o) {
     title->y = -155;
     if (auto box = frame(panel.get(), "assets/image/image9/image3.png", 580, 140, -10)) box->name = "imgInnerBox";
 
-    const double fieldY = o.birth == 1 ? -10 : -10 + 30;
+    // With the cost question the field moves 30 points up, the question above it.
+    const double fieldY = o.birth == 1 ? 10 : 10 - 30;
     auto inputFrame = frame(panel.get(), "assets/image/image9/image27.png", 350, 55, fieldY);
     auto pen = engine::newImage(panel.get(), "assets/image/other/pen.png");
     pen->name = "imgPen";
@@ -79,7 +80,7 @@ ui::GroupPtr GUINaming::rename(const RenameOptions& o) {
         const double cost = o.birth == 2 ? kChildCost : o.childID;
         auto ask = engine::newGroup(panel.get());
         ask->name = "gAsk";
-        ask->y = -60;
+        ask->y = fieldY - 55;
         auto question = label(ask.get(), std::string("是否使用        修改") + (o.birth == 2 ? "昵称" : "联盟昵称"), 26);
         question->name = "txtAsk";
         auto gold = engine::newImage(ask.get(), kGoldIcon);
