@@ -361,7 +361,9 @@ namespace {
 TEST(ChatWindow, LeavingTheAllianceClosesTheWindowThroughTheScenesBar) {
     ChatWorld w;
     client::bindChatServices(w.ctx);
-    w.ctx.gReq->services.toast = [&](const std::string& s) { w.toasts.push_back(s); };
+    w.ctx.gReq->services.alert = [&](const std::string& text, std::function<void()> onOK) {
+        w.ctx.gUI->showTextOption({.texts = {text}, .okListener = std::move(onOK), .showType = 2});
+    };
     w.t->scenes->registerScene("scene.map.allianceView", [] { return std::make_shared<engine::Scene>(); });
     ASSERT_TRUE(w.t->scenes->gotoScene("scene.map.allianceView"));
     w.t.advance(50);

@@ -33,6 +33,18 @@ std::shared_ptr<engine::Rect> pageMask(engine::Group& parent, double alpha, std:
     return m;
 }
 
+// A page text with its left edge at x 50.
+std::shared_ptr<engine::Text> pageText(engine::Group& page, const std::string& text, double size, double width,
+                                       const char* colourName, double anchorY, double y) {
+    auto t = draw::label(&page, text, size, width);
+    draw::colour(*t, colourName);
+    t->anchorX = 0;
+    t->anchorY = anchorY;
+    t->x = 50;
+    t->y = y;
+    return t;
+}
+
 void setMask(engine::DisplayObject& obj, double down) {
     obj.mask.path = kFigureMask;
     obj.mask.rotation = -90;
@@ -278,22 +290,11 @@ void GGuide::dialogue(const GuideAction& a, std::function<void()> next, bool isF
             }
         }
         if (figure) figure->name = "imgGuideFigure";
-        auto name = draw::label(page.get(), a.roleName, 32);
-        name->name = "txtGuideName";
-        draw::colour(*name, "yellow");
-        name->anchorX = 0;
-        name->anchorY = 0.5;
-        name->x = 50;
-        name->y = kTextTop;
+        pageText(*page, a.roleName, 32, 0, "yellow", 0.5, kTextTop)->name = "txtGuideName";
         textTop += kNameDrop;
     }
-    auto line = draw::label(page.get(), a.plain.empty() ? std::string() : a.plain.front(), 26, 670);
-    line->name = "txtGuideLine";
-    draw::colour(*line, "lightWhite");
-    line->anchorX = 0;
-    line->anchorY = 0;
-    line->x = 50;
-    line->y = textTop;
+    pageText(*page, a.plain.empty() ? std::string() : a.plain.front(), 26, 670, "lightWhite", 0, textTop)->name =
+        "txtGuideLine";
 
     engine::ObjectPtr fading = isFirst ? engine::ObjectPtr(group) : figure;
     if (!fading) {

@@ -3,6 +3,7 @@
 #include "client/gamelib/gColor.hpp"
 #include "client/tools/animations.hpp"
 #include "client/ui/consts.hpp"
+#include "client/ui/module/maskLayer.hpp"
 
 namespace client::draw {
 
@@ -69,6 +70,18 @@ std::shared_ptr<engine::Rect> page(engine::Group* parent, double alpha, const ch
     m->name = name;
     m->setFillColor(0, 0, 0);
     m->alpha = alpha;
+    return m;
+}
+
+MaskedPanel maskedPanel(engine::Group* stage, double alpha, const char* groupName, const char* panelName) {
+    MaskedPanel m;
+    m.group = ui::newGroup(stage);
+    m.group->name = groupName;
+    ui::newMaskLayer(m.group, alpha)->name = "mask";
+    m.panel = ui::newGroup(m.group.get());
+    m.panel->name = panelName;
+    m.panel->x = ui::_MW;
+    m.panel->y = ui::_MH;
     return m;
 }
 

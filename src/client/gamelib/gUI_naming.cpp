@@ -38,13 +38,7 @@ void GUINaming::askRecharge() {
 }
 
 ui::GroupPtr GUINaming::rename(const RenameOptions& o) {
-    auto dialog = ui::newGroup(c_.engine.stage.get());
-    dialog->name = "gRename";
-    ui::newMaskLayer(dialog, 0.7)->name = "mask";
-    auto panel = ui::newGroup(dialog.get());
-    panel->name = "gRenamePanel";
-    panel->x = ui::_MW;
-    panel->y = ui::_MH;
+    auto [dialog, panel] = draw::maskedPanel(c_.engine.stage.get(), 0.7, "gRename", "gRenamePanel");
     if (auto flower = frame(panel.get(), "assets/image/image9/image178.png", 635, 320)) flower->name = "imgFlower";
     if (auto f = frame(panel.get(), "assets/image/image9/image177.png", 620, 310)) f->name = "imgFrame";
     auto title = engine::newImage(panel.get(), o.birth == 1 ? "assets/image/title/title_name.png"

@@ -42,13 +42,7 @@ void GUIPlayerInfo::playerInfo(const PlayerInfoOptions& opts) {
 }
 
 engine::GroupPtr GUIPlayerInfo::showCard(const json& info, const PlayerInfoOptions& o) {
-    auto g = engine::newGroup(c_.engine.stage.get());
-    g->name = "gPlayerInfo";
-    ui::newMaskLayer(g, 0.7)->name = "mask";
-    auto card = ui::newGroup(g.get());
-    card->name = "gCard";
-    card->x = ui::_MW;
-    card->y = ui::_MH;
+    auto [g, card] = draw::maskedPanel(c_.engine.stage.get(), 0.7, "gPlayerInfo", "gCard");
     const double top = -500;  // the card's top, from its centre
 
     const json userID = loose::at(info, 1).is_null() ? o.userID : loose::at(info, 1);

@@ -19,14 +19,6 @@ void bindChatServices(Context& c) {
     Context* cp = &c;
     auto& s = c.gReq->services;
     s.chatPanelOpen = [cp] { return cp->gUI && cp->gUI->chat.window() != nullptr; };
-    s.alert = [cp](const std::string& text, std::function<void()> onOK) {
-        if (!cp->gUI) return;
-        TextOptionOptions o;
-        o.texts = {text};
-        o.showType = 2;
-        o.okListener = std::move(onOK);
-        cp->gUI->showTextOption(o);
-    };
     s.closeChatPanel = [cp] {
         // The bar of the current scene closes its window.
         engine::Scene* scene = cp->engine.scenes ? cp->engine.scenes->current() : nullptr;
