@@ -397,3 +397,48 @@ TEST(ChatWindow, LeavingTheAllianceClosesTheWindowThroughTheScenesBar) {
 
 }  // namespace
 }  // namespace gui_test
+
+namespace gui_test {
+namespace {
+
+TEST(ChatWindow, ServerRowsShowTheirTimeBadgeAndHonourColour) {
+    ChatWorld w;
+    w.ctx.timelib = std::make_unique<client::Timelib>(w.t.e(), std::make_shared<client::FixedTimeZone>(8 * 3600));
+    w.ctx.timelib->setCurTime(2 * 86400 + 9 * 3600);  // 2016-01-03 09:00
+    struct Case {
+        json row;
+        const char *time, *colour, *badge;
+    };
+    const std::vector<Case> cases = {
+        {json::array({1, "甲", 3, "红字", "2016-01-03 08:01:00", 0, 63}), "08:01", "ff4949", "assets/image/user/title/"},
+        {json::array({2, "乙", 3, "常字", "2016-01-01 08:00:00", 2, 0}), "二天前", "fff1df", "assets/image/vip/vip2.png"},
+        {json::array({3, "丙", 3, "旧字", "2015-12-20 08:00:00", 0, 66}), "一周前", "7bf073", "assets/image/user/title/"},
+        {json::array({4, "丁", 3, "无饰", "2016-01-03 07:00:00", 0, 0}), "07:00", "fff1df", ""},
+    };
+    json rows = json::array();
+    for (const Case& c : cases) rows.push_back(c.row);
+    w.openServerTab({{"stat", 1}, {"info", rows}});
+    const auto found = w.t.findAllByName("gChatRow");
+    ASSERT_EQ(found.size(), cases.size());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row.dump());
+        engine::DisplayObject* row = nullptr;
+        for (auto* r : found)
+            if (static_cast<engine::Text*>(w.t.findByName("txtRowName", r))->text() == c.row[1]) row = r;
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(static_cast<engine::Text*>(w.t.findByName("txtRowTime", row))->text(), c.time);
+        auto* content = static_cast<engine::Text*>(w.t.findByName("txtRowContent", row));
+        EXPECT_EQ(content->text(), c.row[3]);
+        EXPECT_TRUE(sameColour(content->fill, c.colour));
+        auto* badge = static_cast<engine::Image*>(w.t.findByName("imgBadge", row));
+        if (std::string(c.badge).empty()) {
+            EXPECT_EQ(badge, nullptr);
+        } else {
+            ASSERT_NE(badge, nullptr);
+            EXPECT_EQ(badge->path.rfind(c.badge, 0), 0u) << badge->path;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace gui_test

@@ -24,6 +24,8 @@ struct ShotWorld : World {
         user().data.userID = 517;
         user().data.officeLV = 3;
         user().data.isOpenChat = 1;
+        ctx.timelib = std::make_unique<client::Timelib>(t.e(), std::make_shared<client::FixedTimeZone>(8 * 3600));
+        ctx.timelib->setCurTime(2 * 86400 + 9 * 3600);  // the morning of the canned rows
     }
     std::string shoot(const std::string& name) {
         const char* dirEnv = std::getenv("GUI_SNAPSHOT_DIR");
@@ -74,6 +76,16 @@ TEST(Snapshots, RecruitingReveal) {
     s->name = "门客5";
     s->isLock = 0;
     w.user().data.servants[5] = s;
+    for (int i = 1; i <= 3; ++i) {
+        client::BookModel b(&w.user().env);
+        b.bookID = i;
+        b.name = "兵书" + std::to_string(i);
+        b.bookLV = i;
+        b.star = i;
+        b.aptitude = 10;
+        b.servantID = 5;
+        s->books.push_back(b);
+    }
     client::RecruitingEffectOptions o;
     o.tServantModel = s;
     o.showTitle = true;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "client/scene/home/servantViewModel.hpp"
 #include "client/ui/module/strokeText.hpp"
 #include "gui/guiWorld.hpp"
@@ -213,6 +215,46 @@ TEST(MarriageReveal, AnUnknownWifeShowsNothing) {
     w.ctx.gUI->marryAnimations(77, [&] { ++done; });
     EXPECT_EQ(w.t.countObjects(), before);
     EXPECT_EQ(done, 0);
+}
+
+}  // namespace
+}  // namespace gui_test
+
+namespace gui_test {
+namespace {
+
+TEST(RecruitReveal, ListsTheBooksTwoARowUnderTheAptitudeTotal) {
+    RevealWorld w;
+    auto s = w.addServant(5);
+    for (int i = 1; i <= 3; ++i) {
+        client::BookModel b(&w.user().env);
+        b.bookID = i;
+        b.name = "书" + std::to_string(i);
+        b.bookLV = i;
+        b.aptitude = 10;
+        b.servantID = 5;
+        s->books.push_back(b);
+    }
+    client::RecruitingEffectOptions o;
+    o.tServantModel = s;
+    auto g = w.ctx.gUI->showRecruitingEffect(o);
+    EXPECT_EQ(w.t.findByName("imgRecruitTitle", g.get()), nullptr) << "no title unless asked";
+    auto* view = w.t.findByName("svBooks", g.get());
+    ASSERT_NE(view, nullptr);
+    const auto books = w.t.findAllByName("gBook", view);
+    ASSERT_EQ(books.size(), 3u);
+    std::vector<std::pair<double, double>> places;
+    for (auto* b : books) places.emplace_back(b->x, b->y);
+    std::sort(places.begin(), places.end(), [](auto a, auto b) { return a.second != b.second ? a.second < b.second : a.first < b.first; });
+    const double half = static_cast<engine::ScrollView*>(view)->viewWidth() / 2;
+    EXPECT_EQ(places, (std::vector<std::pair<double, double>>{{0, 0}, {half, 0}, {0, 130}}));
+    EXPECT_TRUE(w.shows("《书2》 Lv2", view));
+    EXPECT_TRUE(w.shows("品级：", view));
+    auto* num = w.t.findByName("gAptitudeNum", g.get());
+    ASSERT_NE(num, nullptr);
+    std::string digits;
+    for (const std::string& p : w.t.imagePaths(num)) digits += p.substr(p.rfind('/') + 1, 1);
+    EXPECT_EQ(digits, "60") << "1 x 10 + 2 x 10 + 3 x 10";
 }
 
 }  // namespace
