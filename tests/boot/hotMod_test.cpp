@@ -4,7 +4,9 @@
 #include "boot/bootWorld.hpp"
 
 #include "client/gamelib/gUI_updateDownload.hpp"
+#include "client/gamelib/gGuide.hpp"
 #include "client/hotModel/requireFix.hpp"
+#include "client/modules.hpp"
 
 using namespace boot_test;
 
@@ -179,6 +181,17 @@ TEST(RequireFix, PrefersTheDecodablePatchedDocument) {
     EXPECT_EQ(client::requireFix::require(w.hot.get(), "data.other", builtIn), json({{"a", 1}}));
     EXPECT_EQ(client::requireFix::require(nullptr, "data.doc", builtIn), json({{"a", 1}}));
     EXPECT_EQ(client::requireFix::requireText(w.hot.get(), "data.text", [] { return std::string("built-in"); }), "hello");
+}
+
+TEST(RequireFix, APatchReplacesTheGuideSteps) {
+    HotWorld w;
+    const json steps = json::array({{{"id", 1}, {"actions", json::array()}}, {{"id", 2}, {"sp", 1}, {"actions", json::array()}}});
+    w.install(makePatch(w.bridge, "201801010000.crc", {{"data.guideData", steps.dump()}}));
+    client::Context ctx(w.te.e());
+    EXPECT_EQ(client::GGuide::loadDocument(ctx).size(), 14u) << "the built-in steps without a patch";
+    ASSERT_TRUE(w.hot->init(std::string(client::HotMod::kBuiltInVersion)));
+    ctx.hotMod = std::move(w.hot);
+    EXPECT_EQ(client::GGuide::loadDocument(ctx), steps);
 }
 
 // ---- the version check and the list ----

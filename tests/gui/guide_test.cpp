@@ -100,6 +100,23 @@ TEST(Guide, EndingASavedStepClosesSendsAndMovesOnWithTheReply) {
     EXPECT_EQ(w.guide().guideID, 4);
 }
 
+TEST(Guide, AStepEndedTwiceWhileItsSaveIsOutMovesOnOnce) {
+    World w;
+    w.guide().setHadDoneGuideID(2);
+    finishStepOne(w);
+    ASSERT_EQ(w.guide().guideID, 3);
+    w.guide().checkTrigger({3});
+    w.guide().checkRun({3});
+    w.guide().checkTrigger({3});
+    EXPECT_GT(layer(w)->numChildren(), 0) << "shown again until the reply";
+    w.guide().checkRun({3});
+    ASSERT_EQ(w.net.waiting.size(), 2u);
+    w.net.answer(canned("010103"));
+    EXPECT_EQ(w.guide().guideID, 4);
+    w.net.answer(canned("010103"));
+    EXPECT_EQ(w.guide().guideID, 4) << "the second reply skips nothing";
+}
+
 TEST(Guide, ARunOfAnotherStepCallsBackFalse) {
     World w;
     w.guide().setHadDoneGuideID(12);
