@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "client/ui/module/inputField.hpp"
 #include "client/util/loose.hpp"
 #include "gui/guiWorld.hpp"
 
@@ -438,6 +439,70 @@ TEST(ChatWindow, ServerRowsShowTheirTimeBadgeAndHonourColour) {
             EXPECT_EQ(badge->path.rfind(c.badge, 0), 0u) << badge->path;
         }
     }
+}
+
+}  // namespace
+}  // namespace gui_test
+
+namespace gui_test {
+namespace {
+
+TEST(ChatWindow, TheOfficeGateShowsInTheHintAndRefusesToSend) {
+    ChatWorld w;
+    w.ctx.serverData->data["office"] = json::array();
+    for (const char* n : {"九品", "八品", "七品", "六品", "五品"}) w.ctx.serverData->data["office"].push_back({{"name", n}});
+    json rows = canned("0002_CT");
+    rows["config"] = json::array({5000, 5000, 5, 0});
+    w.openServerTab(rows);
+    EXPECT_TRUE(w.shows("*官品达到五品即可发言"));
+    w.chat().setInput("你好");
+    const size_t before = w.net.sent.size();
+    w.chat().pressSend();
+    EXPECT_TRUE(w.shows("发言条件：官品达到五品"));
+    EXPECT_EQ(w.net.sent.size(), before);
+    w.user().data.officeLV = 5;
+    w.chat().pressSend();
+    ASSERT_EQ(w.net.sent.size(), before + 1);
+    EXPECT_EQ(w.net.last()["cmd"], "0001_CT");
+}
+
+TEST(ChatWindow, EditingLiftsThePanelAndCountsTheCharacters) {
+    ChatWorld w;
+    w.openServerTab();
+    auto* panel = w.t.findByName("gChatPanel");
+    ASSERT_NE(panel, nullptr);
+    w.t.advance(400);  // the pop-in is over
+    EXPECT_DOUBLE_EQ(panel->y, 667);
+    auto* field = static_cast<ui::InputField*>(w.t.findByName("inputChat"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(w.t.tap(field->sensor.get()));
+    w.t.advance(1);
+    ASSERT_TRUE(field->isEditing());
+    EXPECT_DOUBLE_EQ(panel->y, 667 - client::GUIChat::kKeyboardLift);
+    w.t->input.text("三个字");
+    w.t->tick(false);
+    EXPECT_EQ(w.counter()->text(), "3/40");
+    engine::setKeyboardFocus(w.t.e(), nullptr);
+    w.t.advance(1);
+    EXPECT_DOUBLE_EQ(panel->y, 667);
+}
+
+TEST(ChatWindow, TheNoticeBandRunsLeftAndStartsAgain) {
+    ChatWorld w;
+    w.openServerTab();
+    auto* notice = w.t.findByName("txtNotice");
+    ASSERT_NE(notice, nullptr);
+    const double x0 = notice->x;
+    w.t.advance(100);
+    EXPECT_LT(notice->x, x0);
+    EXPECT_NEAR(x0 - notice->x, 6, 1) << "one point a frame";
+    double last = notice->x;
+    for (int i = 0; i < 200000 && notice->x <= last; ++i) {
+        last = notice->x;
+        w.t.advance(16);
+    }
+    EXPECT_LT(last + notice->width(), 1) << "wholly gone on the left";
+    EXPECT_NEAR(notice->x, 750, 2) << "back at the right edge";
 }
 
 }  // namespace
