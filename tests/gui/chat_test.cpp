@@ -507,3 +507,20 @@ TEST(ChatWindow, TheNoticeBandRunsLeftAndStartsAgain) {
 
 }  // namespace
 }  // namespace gui_test
+
+namespace gui_test {
+namespace {
+
+TEST(ChatWindow, ClosingShowsTheNewestCachedRowOnTheBar) {
+    ChatWorld w;
+    w.openServerTab();
+    EXPECT_TRUE(w.shows("各位大人早", w.bar.get())) << "the bar's own first message until then";
+    ASSERT_TRUE(w.bar->closeFunc);
+    w.bar->closeFunc();
+    EXPECT_EQ(w.chat().window(), nullptr);
+    EXPECT_TRUE(w.shows("第20条消息", w.bar.get()));
+    EXPECT_TRUE(w.shows("官员20：", w.bar.get()));
+}
+
+}  // namespace
+}  // namespace gui_test
