@@ -61,3 +61,30 @@ TEST(BuiltClient, NamingAChildThroughTheChildModel) {
 
 }  // namespace
 }  // namespace gui_test
+
+namespace gui_test {
+namespace {
+
+TEST(BuiltClient, TheAreaSceneEmptiesTheGuideAndTheLoginSceneBoth) {
+    testing_harness::ScreenWorld w;
+    client::GGuide& g = *w.c().gGuide;
+    client::GHint& h = *w.c().gHint;
+    g.setHadDoneGuideID(0);
+    g.checkTrigger({1});
+    h.tIsFinish.clear();
+    w.c().userModel->data.officeLV = 99;
+    h.checkTrigger({5});
+    ASSERT_GT(g.group->numChildren(), 0);
+    ASSERT_GT(h.group->numChildren(), 0);
+    w.open("default.routeView");
+    EXPECT_EQ(g.group->numChildren(), 0);
+    EXPECT_GT(h.group->numChildren(), 0) << "the area scene leaves the notices";
+    g.checkTrigger({1});
+    ASSERT_GT(g.group->numChildren(), 0);
+    w.open("default.loginView");
+    EXPECT_EQ(g.group->numChildren(), 0);
+    EXPECT_EQ(h.group->numChildren(), 0);
+}
+
+}  // namespace
+}  // namespace gui_test

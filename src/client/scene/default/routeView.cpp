@@ -116,6 +116,7 @@ void RouteView::sound() const {
 void RouteView::create(engine::SceneEvent& e) {
     ui::Scene::create(e);
     Context& c = c_;
+    if (c.gGuide) c.gGuide->clear();  // no tutorial overlay over the area choice
     model_ = std::dynamic_pointer_cast<RouteViewModel>(c.gFunc->getModel(kName));
     if (!model_) model_ = std::make_shared<RouteViewModel>(c);
     rolePanel_.reset();
