@@ -4,7 +4,7 @@
 
 #include "harness/screenWorld.hpp"
 
-namespace gui_test {
+namespace parts_test {
 namespace {
 
 using json = nlohmann::json;
@@ -60,9 +60,9 @@ TEST(BuiltClient, NamingAChildThroughTheChildModel) {
 }
 
 }  // namespace
-}  // namespace gui_test
+}  // namespace parts_test
 
-namespace gui_test {
+namespace parts_test {
 namespace {
 
 TEST(BuiltClient, TheAreaSceneEmptiesTheGuideAndTheLoginSceneBoth) {
@@ -87,4 +87,4 @@ TEST(BuiltClient, TheAreaSceneEmptiesTheGuideAndTheLoginSceneBoth) {
 }
 
 }  // namespace
-}  // namespace gui_test
+}  // namespace parts_test

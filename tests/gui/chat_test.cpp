@@ -2,9 +2,9 @@
 
 #include "client/ui/module/inputField.hpp"
 #include "client/util/loose.hpp"
-#include "gui/guiWorld.hpp"
+#include "gui/partsWorld.hpp"
 
-namespace gui_test {
+namespace parts_test {
 namespace {
 
 struct ChatWorld : World {
@@ -297,9 +297,9 @@ TEST(PlayerCard, AShortRecordShowsDefaults) {
 }
 
 }  // namespace
-}  // namespace gui_test
+}  // namespace parts_test
 
-namespace gui_test {
+namespace parts_test {
 namespace {
 
 TEST(ChatWindow, AHistoryWithRowsReplacesTheListKeepingTheTopRowsInView) {
@@ -354,9 +354,9 @@ TEST(ChatWindow, ACrossServerStripWithoutAllianceOpensOnTheCrossServerTab) {
 }
 
 }  // namespace
-}  // namespace gui_test
+}  // namespace parts_test
 
-namespace gui_test {
+namespace parts_test {
 namespace {
 
 TEST(ChatWindow, LeavingTheAllianceClosesTheWindowThroughTheScenesBar) {
@@ -397,9 +397,9 @@ TEST(ChatWindow, LeavingTheAllianceClosesTheWindowThroughTheScenesBar) {
 }
 
 }  // namespace
-}  // namespace gui_test
+}  // namespace parts_test
 
-namespace gui_test {
+namespace parts_test {
 namespace {
 
 TEST(ChatWindow, ServerRowsShowTheirTimeBadgeAndHonourColour) {
@@ -442,9 +442,9 @@ TEST(ChatWindow, ServerRowsShowTheirTimeBadgeAndHonourColour) {
 }
 
 }  // namespace
-}  // namespace gui_test
+}  // namespace parts_test
 
-namespace gui_test {
+namespace parts_test {
 namespace {
 
 TEST(ChatWindow, TheOfficeGateShowsInTheHintAndRefusesToSend) {
@@ -506,9 +506,9 @@ TEST(ChatWindow, TheNoticeBandRunsLeftAndStartsAgain) {
 }
 
 }  // namespace
-}  // namespace gui_test
+}  // namespace parts_test
 
-namespace gui_test {
+namespace parts_test {
 namespace {
 
 TEST(ChatWindow, ClosingShowsTheNewestCachedRowOnTheBar) {
@@ -523,4 +523,4 @@ TEST(ChatWindow, ClosingShowsTheNewestCachedRowOnTheBar) {
 }
 
 }  // namespace
-}  // namespace gui_test
+}  // namespace parts_test

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "gui/guiWorld.hpp"
+#include "gui/partsWorld.hpp"
 
-namespace gui_test {
+namespace parts_test {
 namespace {
 
 engine::Group* layer(World& w) { return w.guide().group.get(); }
@@ -225,4 +225,4 @@ TEST(Guide, MalformedStepRecordsAreLeftOutOrDefaulted) {
 }
 
 }  // namespace
-}  // namespace gui_test
+}  // namespace parts_test

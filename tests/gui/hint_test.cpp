@@ -2,9 +2,9 @@
 
 #include "client/data/roleData.hpp"
 #include "client/gamelib/gUI_touchArea.hpp"
-#include "gui/guiWorld.hpp"
+#include "gui/partsWorld.hpp"
 
-namespace gui_test {
+namespace parts_test {
 namespace {
 
 engine::Group* layer(World& w) { return w.hint().group.get(); }
@@ -167,4 +167,4 @@ TEST(LoginHooks, TheLoginMappingSetsTheGuideAndTheNotices) {
 }
 
 }  // namespace
-}  // namespace gui_test
+}  // namespace parts_test

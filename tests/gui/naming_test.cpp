@@ -2,9 +2,9 @@
 
 #include "client/scene/home/childViewModel.hpp"
 #include "client/scene/home/servantViewModel.hpp"
-#include "gui/guiWorld.hpp"
+#include "gui/partsWorld.hpp"
 
-namespace gui_test {
+namespace parts_test {
 namespace {
 
 struct NamingWorld : World {
@@ -169,4 +169,4 @@ TEST(ServantVoice, PlaysTheServantsEffect) {
 }
 
 }  // namespace
-}  // namespace gui_test
+}  // namespace parts_test

@@ -9,9 +9,9 @@
 #include "client/ui/module/strokeText.hpp"
 #include "engine/renderer.hpp"
 #include "engine/ttf.hpp"
-#include "gui/guiWorld.hpp"
+#include "gui/partsWorld.hpp"
 
-namespace gui_test {
+namespace parts_test {
 namespace {
 
 struct ShotWorld : World {
@@ -95,4 +95,4 @@ TEST(Snapshots, RecruitingReveal) {
 }
 
 }  // namespace
-}  // namespace gui_test
+}  // namespace parts_test

@@ -14,7 +14,7 @@
 #include "data/dataWorld.hpp"
 #include "harness/harness.hpp"
 
-namespace gui_test {
+namespace parts_test {
 
 using json = nlohmann::json;
 using data_test::FakeNet;
@@ -76,4 +76,4 @@ struct World {
     }
 };
 
-}  // namespace gui_test
+}  // namespace parts_test

@@ -4,9 +4,9 @@
 
 #include "client/scene/home/servantViewModel.hpp"
 #include "client/ui/module/strokeText.hpp"
-#include "gui/guiWorld.hpp"
+#include "gui/partsWorld.hpp"
 
-namespace gui_test {
+namespace parts_test {
 namespace {
 
 struct RevealWorld : World {
@@ -218,9 +218,9 @@ TEST(MarriageReveal, AnUnknownWifeShowsNothing) {
 }
 
 }  // namespace
-}  // namespace gui_test
+}  // namespace parts_test
 
-namespace gui_test {
+namespace parts_test {
 namespace {
 
 TEST(RecruitReveal, ListsTheBooksTwoARowUnderTheAptitudeTotal) {
@@ -258,4 +258,4 @@ TEST(RecruitReveal, ListsTheBooksTwoARowUnderTheAptitudeTotal) {
 }
 
 }  // namespace
-}  // namespace gui_test
+}  // namespace parts_test

@@ -76,7 +76,7 @@ public:
         return reveals.upgradeHalo(kind, level, servantID);
     }
     engine::GroupPtr showRecruitingEffect(const RecruitingEffectOptions& o) { return reveals.showRecruitingEffect(o); }
-    void showUnLockServant(bool showTitle, std::function<void()> done) {
+    void showUnLockServant(bool showTitle, std::function<void()> done = {}) {
         reveals.showUnLockServant(showTitle, std::move(done));
     }
     ChatBarPtr chatSystem(engine::Group* parent, int channel) { return chat.chatSystem(parent, channel); }
