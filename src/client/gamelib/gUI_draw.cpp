@@ -1,6 +1,7 @@
 #include "client/gamelib/gUI_draw.hpp"
 
 #include "client/gamelib/gColor.hpp"
+#include "client/gamelib/gUI_parts.hpp"
 #include "client/tools/animations.hpp"
 #include "client/ui/consts.hpp"
 #include "client/ui/module/maskLayer.hpp"
@@ -17,13 +18,7 @@ void colour(engine::DisplayObject& obj, std::string_view colourName) {
 }
 
 std::shared_ptr<engine::Text> label(engine::Group* parent, const std::string& text, double size, double width) {
-    engine::TextOptions t;
-    t.parent = parent;
-    t.text = text;
-    t.font = ui::_DefaultFont;
-    t.fontSize = size;
-    t.width = width;
-    return engine::newText(t);
+    return guiparts::text(parent, text, size, nullptr, width);
 }
 
 std::shared_ptr<engine::Image> picture(engine::Group* parent, const std::string& path, double x, double y,
