@@ -147,10 +147,10 @@ TEST(Notices, AFeatureRowMissingFromTheTableShowsNothing) {
 
 TEST(LoginHooks, TheLoginMappingSetsTheGuideAndTheNotices) {
     World w;
-    json area = json::object(), common = json::object();
-    w.ctx.serverData->areaConfigCache = [&]() -> json& { return area; };
-    w.ctx.serverData->commonConfigCache = [&]() -> json& { return common; };
-    for (const json& r : data_test::configFixture()["info"]) common[r[0].get<std::string>()] = r;
+    client::ConfigCache area, common;
+    w.ctx.serverData->areaConfigCache = [&]() -> client::ConfigCache& { return area; };
+    w.ctx.serverData->commonConfigCache = [&]() -> client::ConfigCache& { return common; };
+    for (const json& r : data_test::configFixture()["info"]) common.put(r[0].get<std::string>(), r);
     w.ctx.serverData->loadAllConfig();
     client::RoleData role(w.net, w.user(), *w.ctx.serverData, *w.ctx.clientData);
     client::bindGuideHooks(w.ctx, role.services);
