@@ -21,7 +21,9 @@ void registerHomeModels(Context& c, NetCaller* net) {
     c.gFunc->registerModel("home.homeView", [cp, n = transport(c, net)]() -> ViewModelPtr {
         NetCaller* caller = n();
         if (!caller || !cp->userModel) return nullptr;
-        return std::make_shared<HomeViewModel>(*caller, *cp->userModel);
+        return std::make_shared<HomeViewModel>(*caller, *cp->userModel, [cp](const std::string& line) {
+            if (cp->gDebug) cp->gDebug->print(line);
+        });
     });
 }
 
