@@ -81,6 +81,8 @@ Engine::~Engine() {
     // Objects die before the services their destructors might reach.
     scenes.reset();
     stage->removeSelf();
+    // The tree is released here, while the loop and the timers still exist.
+    while (stage->numChildren() > 0) stage->detach(stage->child(stage->numChildren()));
     if (g_bound == this) g_bound = previous_;
     std::error_code ec;
     if (ownsTemporary_) std::filesystem::remove_all(paths.temporary, ec);
