@@ -95,6 +95,8 @@ TEST(RouteView, RoleQueryWithARoleLogsInAndOpensHomeAndStoresTheLastArea) {
     EXPECT_EQ(w.c().storageData->getLastArea(), 2);
     ASSERT_TRUE(w.reply("010102", w.fixture("login_reply.json")));
     w.advance(600);
+    // Home opens on the answer of its own enter request.
+    ASSERT_TRUE(w.reply("030100", w.fixture("server/030100.json")));
     EXPECT_EQ(w.currentScene(), "scene.home.homeView");
     EXPECT_EQ(w.log, (std::vector<std::string>{"e310", "e312", "r0"}));
 }

@@ -112,6 +112,7 @@ TEST(StoryView, TheEndAndTheSkipOpenHomeWithAFade) {
             w.story()->tapBackground();
         }
         w.advance(1000);
+        ASSERT_TRUE(w.reply("030100", w.fixture("server/030100.json"))) << viaSkip;
         EXPECT_EQ(w.currentScene(), "scene.home.homeView") << viaSkip;
     }
     EXPECT_EQ(StoryView::endOptions().effect, "fade");
@@ -120,6 +121,7 @@ TEST(StoryView, TheEndAndTheSkipOpenHomeWithAFade) {
 TEST(StoryView, AnEmptyStoryOpensHomeAtOnce) {
     StoryWorld w(json::array());
     w.advance(600);
+    ASSERT_TRUE(w.reply("030100", w.fixture("server/030100.json")));
     EXPECT_EQ(w.currentScene(), "scene.home.homeView");
 }
 
@@ -134,6 +136,7 @@ TEST(StoryView, StepsWithMissingFieldsPlayWithDefaults) {
     w.story()->tapBackground();
     w.story()->tapBackground();
     w.advance(1000);
+    ASSERT_TRUE(w.reply("030100", w.fixture("server/030100.json")));
     EXPECT_EQ(w.currentScene(), "scene.home.homeView");
 }
 

@@ -1,8 +1,9 @@
 // The screens of the home screen and the household: one line per screen.
-#include "client/scene/home/homeView.hpp"
 #include "client/gamelib/gNet.hpp"
 #include "client/scene/home/childViewModel.hpp"
+#include "client/scene/home/homeView.hpp"
 #include "client/scene/home/servantViewModel.hpp"
+#include "client/scene/placeholderView.hpp"
 #include "client/scene/screens.hpp"
 #include "client/scene/sharedModels.hpp"
 
@@ -14,6 +15,11 @@ void registerHomeScreens(Context& c) {
     registerServantViewModel(*c.gFunc, c);
     registerChildViewModel(*c.gFunc, c, *c.gNet);
     registerScreen<HomeView>(c, "home.homeView");
+    // Screens the home screen opens that are not built yet.
+    for (const char* name : {"home.producingView", "home.affairsView", "home.wifeView", "home.marriageView",
+                             "home.childView", "home.servantView", "home.missionView", "home.propsView",
+                             "home.rechargeView"})
+        registerPlaceholder(c, name);
 }
 
 }  // namespace client
