@@ -3,6 +3,7 @@
 #include "client/scene/home/childViewModel.hpp"
 #include "client/scene/home/homeView.hpp"
 #include "client/scene/home/servantViewModel.hpp"
+#include "client/scene/home/userView.hpp"
 #include "client/scene/placeholderView.hpp"
 #include "client/scene/screens.hpp"
 #include "client/scene/sharedModels.hpp"
@@ -15,7 +16,8 @@ void registerHomeScreens(Context& c) {
     registerServantViewModel(*c.gFunc, c);
     registerChildViewModel(*c.gFunc, c, *c.gNet);
     registerScreen<HomeView>(c, "home.homeView");
-    // Screens the home screen opens that are not built yet.
+    registerScreen<UserView, UserViewModel>(c, "home.userView");
+    // Screens the home screen and the profile open that are not built yet.
     for (const char* name : {"home.producingView", "home.affairsView", "home.wifeView", "home.marriageView",
                              "home.childView", "home.servantView", "home.missionView", "home.propsView",
                              "home.rechargeView"})
