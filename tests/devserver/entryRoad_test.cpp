@@ -73,10 +73,11 @@ TEST(EntryRoad, NewAccountCreatesARoleWatchesTheStoryAndTheNextStartLogsItIn) {
         ASSERT_TRUE(b.tap("btnEnter"));
         ASSERT_TRUE(b.pump([&] { return b.scene() == "scene.home.homeView"; }));
         const auto cmds = s.cmds();
-        ASSERT_GE(cmds.size(), 6u);
-        EXPECT_EQ(cmds[4], "010100");
-        EXPECT_EQ(cmds[5], "010102");
-        EXPECT_EQ(s.commands()[5]["timeOut"], 0);
+        ASSERT_GE(cmds.size(), 8u);
+        EXPECT_EQ(cmds[4], "030100") << "the first home's enter request";
+        EXPECT_EQ(cmds[5], "010100");
+        EXPECT_EQ(cmds[6], "010102");
+        EXPECT_EQ(s.commands()[6]["timeOut"], 0);
         EXPECT_EQ(b.c->userModel->data.nickName, "新科状元");
         EXPECT_EQ(b.entries('r'), (std::vector<std::string>{"r0"}));
     }

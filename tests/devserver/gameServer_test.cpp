@@ -78,6 +78,22 @@ TEST(DevServerGame, ConfigurationSyncAnswersTheFixtureAndItsVersionSum) {
     EXPECT_NE(unknown["msg"].get<std::string>().find("999999"), std::string::npos);
 }
 
+TEST(DevServerGame, OtherCommandsAnswerTheirCannedRepliesAndOnlySixDigitCodesNameAFile) {
+    testing_harness::TempDir dir;
+    Game g(dir.path() + "/state.json");
+    const std::string guid = g.account("player04");
+    const std::string session =
+        g.server->game("1", {{"cmd", "010101"}, {"guid", guid}, {"nickName", "钱七"}, {"figureID", 1}})["session"];
+    for (const char* cmd : {"030100", "070200", "030400", "050100"}) {
+        const json r = g.server->game("1", {{"cmd", cmd}, {"session", session}});
+        EXPECT_EQ(r["stat"], 1) << cmd;
+        EXPECT_FALSE(r["info"].is_null() && r["mission"].is_null()) << cmd;
+    }
+    EXPECT_EQ(g.server->game("1", {{"cmd", "030400"}, {"session", session}})["info"], json::array({2, 4200}));
+    for (const char* cmd : {"route", "Login", "../030100", "03010", "0301000", "0001_CT"})
+        EXPECT_EQ(g.server->game("1", {{"cmd", cmd}, {"session", session}})["stat"], 0) << cmd;
+}
+
 TEST(DevServerGame, UnknownSessionsAndAccountsAreSentBackToLogin) {
     testing_harness::TempDir dir;
     Game g(dir.path() + "/state.json");

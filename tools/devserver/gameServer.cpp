@@ -1,6 +1,7 @@
 // The game commands of the development server: the entry road (role query, creation and
 // login), the configuration sync and the few commands the client sends on its own.
 // Roles and sessions live in the state file next to the accounts.
+#include <algorithm>
 #include <ctime>
 
 #include "devServer.hpp"
@@ -32,6 +33,10 @@ json readJson(const std::string& path) {
     if (!t) return nullptr;
     json v = json::parse(*t, nullptr, false);
     return v.is_discarded() ? json() : v;
+}
+
+bool isGameCode(const std::string& cmd) {
+    return cmd.size() == 6 && std::all_of(cmd.begin(), cmd.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
 }
 
 json ok(json reply = json::object()) {
@@ -133,6 +138,12 @@ json DevServer::game(const std::string& area, const json& request) {
     }
     if (cmd == "010103" || cmd == "010105") return ok();
     if (cmd == "010104") return ok({{"dt", gameTime()}});
+    // Any other game command answers from its canned reply, when there is one; the name
+    // comes from the request, so only a six-digit code may name a file.
+    if (isGameCode(cmd)) {
+        json canned = fixture(cmd);
+        if (canned.is_object()) return ok(canned);
+    }
     return refusal("未知命令：" + cmd);
 }
 

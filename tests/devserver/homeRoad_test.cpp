@@ -1,0 +1,115 @@
+// The home screen and the office promotion end to end over the real transport against the
+// development server: the role reaches home through its enter request; the head portrait
+// opens the profile, its promotion button the panel, "btnUp" promotes; the celebration ends
+// on a tap with the next office in the panel, and back home the beauty stands in the
+// courtyard.
+#include <gtest/gtest.h>
+
+#include "client/gamelib/gGuide.hpp"
+#include "client/gamelib/gHint.hpp"
+#include "client/scene/default/roleCreateView.hpp"
+#include "client/scene/home/homeView.hpp"
+#include "client/scene/home/userView.hpp"
+#include "devserver/devWorld.hpp"
+
+using json = nlohmann::json;
+using dev_test::Client;
+using dev_test::Server;
+
+namespace {
+
+size_t count(const std::vector<std::string>& cmds, const std::string& cmd) {
+    return static_cast<size_t>(std::count(cmds.begin(), cmds.end(), cmd));
+}
+
+bool visible(const engine::DisplayObject* o) {
+    for (; o; o = o->parent())
+        if (!o->isVisible || o->isDead()) return false;
+    return true;
+}
+
+}  // namespace
+
+TEST(HomeRoad, TheRoleReachesHomeAndIsPromotedThroughTheProfile) {
+    testing_harness::TempDir docs;
+    Server s(docs.path() + "/server-state.json");
+    ASSERT_TRUE(s.started);
+    s.server->userCenter({{"cmd", "Register"}, {"userName", "player01"}, {"firstPwd", "secret99"},
+                          {"secondPwd", "secret99"}});
+    Client a(docs.path(), s.lineUrl());
+    ASSERT_TRUE(a.pump([&] { return a.te.findByName("inputName") != nullptr; }));
+    a.te.advance(300);
+    ASSERT_TRUE(a.ui());
+    a.ui()->selectTab(false);
+    a.ui()->nameField()->setText("player01");
+    a.ui()->passwordField()->setText("secret99");
+    ASSERT_TRUE(a.tap("btnBottom"));
+    ASSERT_TRUE(a.pump([&] { return a.scene() == "scene.default.routeView"; }));
+    a.te.advance(300);
+    ASSERT_TRUE(a.tap("btnEnter"));
+    ASSERT_TRUE(a.pump([&] { return a.route() && a.route()->rolePanel(); }));
+    a.te.advance(300);
+    a.route()->rolePanel()->nameField()->setText("新科状元");
+    ASSERT_TRUE(a.tap("btnCreate"));
+    ASSERT_TRUE(a.pump([&] { return a.scene() == "scene.default.storyView"; }));
+    a.te.advance(1000);
+    // A new official: office 1 with the merit of office 2, wife 1 not yet at home; no
+    // tutorial step, unlock notice or game notice in the way.
+    client::UserModel& user = *a.c->userModel;
+    user.data.officeLV = 1;
+    user.data.exp = loose::num(user.getOfficeCfg(2), "exp", 0);
+    ASSERT_NE(user.wife(1), nullptr);
+    user.wife(1)->isLock = 1;
+    a.c->runtimeData->data.hadHomeNotice = true;
+    a.c->gGuide->guideID = -1;
+    for (int64_t n = 1; n <= client::GHint::kCount; ++n) a.c->gHint->tIsFinish.insert(n);
+    ASSERT_TRUE(a.tap("btnSkip"));
+
+    // Home opens on the answer of "030100".
+    ASSERT_TRUE(a.pump([&] { return a.scene() == client::HomeView::kModule; }));
+    EXPECT_EQ(count(s.cmds(), "030100"), 1u);
+    a.te.advance(100);
+    auto* home = dynamic_cast<client::HomeView*>(a.te.e().scenes->loaded(client::HomeView::kModule));
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(home->figure(client::HomeViewModel::kBeauty), nullptr);
+    EXPECT_FALSE(visible(home->figure(client::HomeViewModel::kBeauty)));
+
+    // The head portrait opens the profile; its button the panel; "btnUp" promotes.
+    ASSERT_TRUE(a.te.tap(a.te.findByName("imgHead")));
+    ASSERT_TRUE(a.pump([&] { return a.scene() == client::UserView::kModule; }));
+    a.te.advance(100);
+    auto* profile = dynamic_cast<client::UserView*>(a.te.e().scenes->loaded(client::UserView::kModule));
+    ASSERT_NE(profile, nullptr);
+    ASSERT_TRUE(a.te.tap(a.te.findByName("btn", a.te.findByName("gTop"))));
+    a.te.advance(20);
+    engine::Group* panel = profile->upView();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(a.te.tap(a.te.findByName("btnUp", panel)));
+    ASSERT_TRUE(a.pump([&] { return profile->upEffect() != nullptr; }));
+    EXPECT_EQ(count(s.cmds(), "030400"), 1u);
+    EXPECT_EQ(user.data.officeLV, 2);
+    EXPECT_EQ(user.wife(1)->isLock, 0);
+
+    // The celebration listens once its gains are in; a tap ends it.
+    a.te.advance(client::UserView::kEffectFadeMs + client::UserView::kEffectSlideMs + 100);
+    ASSERT_TRUE(a.te.tap(a.te.findByName("maskEffect", profile->upEffect())));
+    a.te.advance(20);
+    EXPECT_EQ(profile->upEffect(), nullptr);
+    ASSERT_NE(profile->upView(), nullptr);
+    auto* left = dynamic_cast<engine::Text*>(a.te.findByName("txtLongName", a.te.findByName("gLeft", panel)));
+    auto* right = dynamic_cast<engine::Text*>(a.te.findByName("txtLongName", a.te.findByName("gRight", panel)));
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    EXPECT_EQ(left->text(), loose::str(user.getOfficeCfg(2), "name"));
+    EXPECT_EQ(right->text(), loose::str(user.getOfficeCfg(3), "name"));
+
+    // Back home the beauty stands in the courtyard.
+    ASSERT_TRUE(a.te.tap(a.te.findByName("btnClose", panel)));
+    a.te.advance(20);
+    ASSERT_TRUE(a.tap("btnClose"));
+    ASSERT_TRUE(a.pump([&] { return count(s.cmds(), "030100") == 2 && a.scene() == client::HomeView::kModule; }));
+    a.te.advance(100);
+    home = dynamic_cast<client::HomeView*>(a.te.e().scenes->loaded(client::HomeView::kModule));
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(visible(home->figure(client::HomeViewModel::kBeauty)));
+}
