@@ -122,6 +122,20 @@ struct Client {
         return out;
     }
 
+    // Logs the account in through the box and waits for the server-area scene.
+    bool logInThroughTheBox(const std::string& name, const std::string& password) {
+        if (!pump([&] { return te.findByName("inputName") != nullptr; })) return false;
+        te.advance(300);
+        if (!ui()) return false;
+        ui()->selectTab(false);
+        ui()->nameField()->setText(name);
+        ui()->passwordField()->setText(password);
+        if (!tap("btnBottom")) return false;
+        if (!pump([&] { return scene() == "scene.default.routeView"; })) return false;
+        te.advance(300);
+        return true;
+    }
+
     testing_harness::TestEngine te;
     engine::CurlHttp* curl = nullptr;
     std::unique_ptr<client::Context> c;

@@ -31,15 +31,7 @@ TEST(EntryRoad, NewAccountCreatesARoleWatchesTheStoryAndTheNextStartLogsItIn) {
                           {"secondPwd", "secret99"}});
     {
         Client a(docs.path(), lineUrl);
-        ASSERT_TRUE(a.pump([&] { return a.te.findByName("inputName") != nullptr; }));
-        a.te.advance(300);
-        ASSERT_TRUE(a.ui());
-        a.ui()->selectTab(false);
-        a.ui()->nameField()->setText("player01");
-        a.ui()->passwordField()->setText("secret99");
-        ASSERT_TRUE(a.tap("btnBottom"));
-        ASSERT_TRUE(a.pump([&] { return a.scene() == "scene.default.routeView"; }));
-        a.te.advance(300);
+        ASSERT_TRUE(a.logInThroughTheBox("player01", "secret99"));
 
         ASSERT_TRUE(a.tap("btnEnter"));
         ASSERT_TRUE(a.pump([&] { return a.route() && a.route()->rolePanel(); }));

@@ -47,6 +47,16 @@ struct UserWorld {
         EXPECT_TRUE(w.tapName("btn", w.find("gTop")));
         return view() ? view()->upView() : nullptr;
     }
+    // At the office with that merit: opens the profile and its panel and presses "btnUp".
+    engine::Group* pressUp(int64_t officeLV, double exp) {
+        user().data.officeLV = officeLV;
+        user().data.exp = exp;
+        open();
+        engine::Group* up = openUp();
+        EXPECT_NE(up, nullptr);
+        EXPECT_TRUE(up && w.tapName("btnUp", up));
+        return up;
+    }
 };
 
 TEST(Profile, ShowsTheRecordsNumberResourcesAndMeritTowardsTheNextOffice) {
@@ -202,11 +212,7 @@ TEST(Promotion, AnOfficeRowWithoutMeritShowsTheBarFull) {
 
 TEST(Promotion, EqualMeritSendsThePromotionThenTheEffectAndATapShowsTheNextOffice) {
     UserWorld t;
-    t.user().data.officeLV = 3;
-    t.user().data.exp = t.expOf(4);
-    t.open();
-    engine::Group* up = t.openUp();
-    ASSERT_TRUE(t.w.tapName("btnUp", up));
+    engine::Group* up = t.pressUp(3, t.expOf(4));
     ASSERT_EQ(t.w.sentCmds(), std::vector<std::string>{"030400"});
     ASSERT_TRUE(t.w.reply("030400", {{"info", {4, t.expOf(4) + 10}}}));
     EXPECT_EQ(t.user().data.officeLV, 4);
@@ -238,10 +244,7 @@ class PromotionReports : public ::testing::TestWithParam<ReportCase> {};
 TEST_P(PromotionReports, OfficesFiveAndTenAddReportTenAfterReportOne) {
     UserWorld t;
     const int64_t from = GetParam().from;
-    t.user().data.officeLV = from;
-    t.user().data.exp = t.expOf(from + 1);
-    t.open();
-    ASSERT_TRUE(t.w.tapName("btnUp", t.openUp()));
+    t.pressUp(from, t.expOf(from + 1));
     ASSERT_TRUE(t.w.reply("030400", {{"info", {from + 1, t.expOf(from + 1)}}}));
     EXPECT_EQ(t.reports, GetParam().reports);
 }
@@ -253,12 +256,9 @@ INSTANTIATE_TEST_SUITE_P(Offices, PromotionReports,
 
 TEST(Promotion, FromOfficeOneToTwoWifeOneJoinsAndTheBeautyStandsInTheCourtyard) {
     UserWorld t;
-    t.user().data.officeLV = 1;
-    t.user().data.exp = t.expOf(2);
     ASSERT_NE(t.user().wife(1), nullptr);
     t.user().wife(1)->isLock = 1;
-    t.open();
-    ASSERT_TRUE(t.w.tapName("btnUp", t.openUp()));
+    t.pressUp(1, t.expOf(2));
     ASSERT_TRUE(t.w.reply("030400", testing_harness::ScreenWorld::fixture("server/030400.json")));
     EXPECT_EQ(t.user().data.officeLV, 2);
     EXPECT_EQ(t.user().data.exp, 4200);
@@ -267,15 +267,12 @@ TEST(Promotion, FromOfficeOneToTwoWifeOneJoinsAndTheBeautyStandsInTheCourtyard) 
 
 TEST(Promotion, TheNewOfficesServantIsUnlockedForHisIntroduction) {
     UserWorld t;
-    t.user().data.officeLV = 3;
-    t.user().data.exp = t.expOf(4);
     const int64_t servant = loose::integer(loose::get(t.user().getOfficeCfg(4), "unLockServantID"));
     ASSERT_GT(servant, 0);
     ASSERT_NE(t.user().servant(servant), nullptr);
     t.user().servant(servant)->isLock = 1;
     t.user().data.unLockServantList.clear();
-    t.open();
-    ASSERT_TRUE(t.w.tapName("btnUp", t.openUp()));
+    t.pressUp(3, t.expOf(4));
     ASSERT_TRUE(t.w.reply("030400", {{"info", {4, t.expOf(4)}}}));
     EXPECT_EQ(t.user().servant(servant)->isLock, 0);
     EXPECT_EQ(t.user().data.unLockServantList, std::vector<int64_t>{servant});
@@ -283,11 +280,7 @@ TEST(Promotion, TheNewOfficesServantIsUnlockedForHisIntroduction) {
 
 TEST(Promotion, AFailedRequestLeavesTheButtonEnabledAndChangesNothing) {
     UserWorld t;
-    t.user().data.officeLV = 3;
-    t.user().data.exp = t.expOf(4);
-    t.open();
-    engine::Group* up = t.openUp();
-    ASSERT_TRUE(t.w.tapName("btnUp", up));
+    engine::Group* up = t.pressUp(3, t.expOf(4));
     ASSERT_TRUE(t.w.reply("030400", {{"stat", 0}, {"msg", "失败"}}));
     EXPECT_EQ(t.user().data.officeLV, 3);
     EXPECT_TRUE(t.reports.empty());
@@ -296,10 +289,7 @@ TEST(Promotion, AFailedRequestLeavesTheButtonEnabledAndChangesNothing) {
 
 TEST(Promotion, ToTheLastOfficeTheEffectsEndClosesThePanelAndRedrawsTheProfile) {
     UserWorld t;
-    t.user().data.officeLV = 59;
-    t.user().data.exp = t.expOf(60);
-    t.open();
-    ASSERT_TRUE(t.w.tapName("btnUp", t.openUp()));
+    t.pressUp(59, t.expOf(60));
     ASSERT_TRUE(t.w.reply("030400", {{"info", {60, t.expOf(60)}}}));
     t.w.advance(UserView::kBarMs + UserView::kEffectFadeMs + UserView::kEffectSlideMs + 100);
     ASSERT_NE(t.view()->upEffect(), nullptr);
@@ -346,6 +336,11 @@ TEST(OfficeGains, WithoutAServantTheLinesAreNumberedFromOneWithoutAGap) {
         for (size_t i = 0; i < gains.size(); ++i)
             EXPECT_EQ(gains[i].label.rfind(std::to_string(i + 1) + "、", 0), 0u) << gains[i].label;
     }
+}
+
+TEST(OfficeGains, ASalaryGivenAsAListOfFormatsCountsItsFirst) {
+    const json row = {{"salaryFormat", {{1, 1, 0, 22000}, {1, 3, 0, 37000}}}};
+    EXPECT_EQ(client::officeGains(row, "", false).back().text(), "5、每日官品俸禄22000元宝");
 }
 
 TEST(OfficeGains, AnEmptyRowGivesZerosAndNoServant) {

@@ -22,6 +22,7 @@ void setText(engine::DisplayObject* obj, const std::string& text) {
 }  // namespace
 
 std::vector<OfficeGain> officeGains(const nlohmann::json& row, const std::string& servantName, bool forEffect) {
+    using json = nlohmann::json;
     const bool servant = loose::integer(loose::get(row, "unLockServantID")) > 0;
     auto num = [&row](const char* key) { return numText(loose::num(row, key, 0)); };
     const OfficeGain money{"、经营商产累积上限提升至", num("moneyMaxTimes")};
@@ -29,7 +30,10 @@ std::vector<OfficeGain> officeGains(const nlohmann::json& row, const std::string
     const OfficeGain soldier{"、招募士兵累积上限提升至", num("soldierMaxTimes")};
     // The panel's line reads "累计", the effect's "累积".
     const OfficeGain affairs{forEffect ? "、处理政务累积上限提升至" : "、处理政务累计上限提升至", num("affairsMaxTimes")};
-    const OfficeGain salary{"、每日官品俸禄", numText(loose::numAt(loose::get(row, "salaryFormat"), 4)) + "元宝"};
+    // The salary is one award format; a list of formats counts its first.
+    const json& sf = loose::get(row, "salaryFormat");
+    const json& salaryFormat = loose::at(sf, 1).is_array() ? loose::at(sf, 1) : sf;
+    const OfficeGain salary{"、每日官品俸禄", numText(loose::numAt(salaryFormat, 4)) + "元宝"};
     std::vector<OfficeGain> lines;
     if (servant) lines.push_back({"、解锁门客-", servantName});
     if (forEffect) {

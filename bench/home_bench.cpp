@@ -1,0 +1,90 @@
+// The home screen: building it from its enter reply (layout, bars, courtyard with its five
+// figures, clouds, emitter and sprites, event strip, banner, chat strip), and one frame of
+// the built courtyard with its clouds, emitter and sprites running (target < 2 ms).
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "client/gamelib/gGuide.hpp"
+#include "client/modules.hpp"
+#include "client/scene/home/homeView.hpp"
+#include "client/wiring.hpp"
+#include "engine/engine.hpp"
+#include "engine/fake_http.hpp"
+
+namespace {
+
+using json = nlohmann::json;
+
+json fixture(const std::string& file) {
+    std::ifstream in(std::string(BENCH_FIXTURES_DIR) + "/" + file, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return json::parse(ss.str(), nullptr, false);
+}
+
+// A client on the scripted network with the tables and the role login of the fixtures.
+struct World {
+    std::unique_ptr<engine::Engine> e = std::make_unique<engine::Engine>();
+    std::unique_ptr<client::Context> c;
+    json reply = fixture("server/030100.json");
+
+    World() {
+        e->log.setSink([](const std::string&) {});
+        client::ContextOptions o;
+        o.http = std::make_unique<engine::FakeHttp>();
+        c = client::buildContext(*e, std::move(o));
+        json& common = c->serverData->commonConfigCache();
+        for (const json& r : fixture("config_tables.json").value("info", json::array()))
+            common[r[0].get<std::string>()] = r;
+        c->serverData->loadAllConfig();
+        const json login = fixture("login_reply.json");
+        c->userModel->data.session = login.value("session", "");
+        c->roleData->roleDataMapping(login);
+        c->gGuide->guideID = -1;
+        c->runtimeData->data.hadHomeNotice = true;
+        c->userModel->data.officeLV = 3;
+    }
+    ~World() {
+        c.reset();
+        e.reset();
+    }
+    void openHome() {
+        engine::SceneOptions o;
+        o.params = {{"enterData", reply}};
+        e->scenes->gotoScene(client::HomeView::kModule, o);
+    }
+};
+
+void BM_HomeBuildFromEnterReply(benchmark::State& state) {
+    World w;
+    for (auto _ : state) {
+        w.openHome();
+        benchmark::DoNotOptimize(w.e->scenes->currentName());
+        state.PauseTiming();
+        w.e->scenes->gotoScene("scene.map.mapView", {});
+        w.e->advance(20);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_HomeBuildFromEnterReply)->Unit(benchmark::kMillisecond);
+
+void BM_CourtyardFrame(benchmark::State& state) {
+    World w;
+    w.openHome();
+    w.e->advance(9000);  // the emitter rebuilt once, the clouds and sprites under way
+    for (auto _ : state) {
+        w.e->advance(17);  // one 60 Hz frame
+        benchmark::DoNotOptimize(w.e->loop.frameCount());
+    }
+    size_t objects = 0;
+    engine::walk(*w.e->stage, [&](engine::DisplayObject&, int) { ++objects; });
+    state.counters["objects"] = static_cast<double>(objects);
+    state.counters["emitters"] = static_cast<double>(w.e->emitters.count());
+    state.counters["home"] = w.e->scenes->currentName() == client::HomeView::kModule ? 1 : 0;
+}
+BENCHMARK(BM_CourtyardFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
