@@ -36,9 +36,9 @@ struct World {
         client::ContextOptions o;
         o.http = std::make_unique<engine::FakeHttp>();
         c = client::buildContext(*e, std::move(o));
-        json& common = c->serverData->commonConfigCache();
+        client::ConfigCache& common = c->serverData->commonConfigCache();
         for (const json& r : fixture("config_tables.json").value("info", json::array()))
-            common[r[0].get<std::string>()] = r;
+            common.put(r[0].get<std::string>(), r);
         c->serverData->loadAllConfig();
         const json login = fixture("login_reply.json");
         c->userModel->data.session = login.value("session", "");
