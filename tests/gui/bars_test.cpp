@@ -154,6 +154,8 @@ TEST(HomeORmap, FollowsTheHubThePlayerCameFrom) {
     World w;
     w.gui().bars.homeORmap();
     w.t.advance(10);
+    w.net.answer({{"stat", 1}});  // the home screen opens on its enter reply
+    w.t.advance(10);
     EXPECT_EQ(w.openings("home.homeView"), 1u);
     w.user().sceneData.inHome.reset();
     w.gui().bars.homeORmap();

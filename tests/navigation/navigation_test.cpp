@@ -51,6 +51,8 @@ struct Navigation : ::testing::Test {
     }
     void SetUp() override {
         client::registerScreen<ui::Scene>(ctx, "home.homeView");
+        // A plain stand-in: without the home model and its enter request.
+        ctx.gFunc->registerModel("home.homeView", {});
         client::registerScreen<MailView>(ctx, "home.mailView");
         client::registerScreen<ui::Scene>(ctx, "home.plainView");
     }
