@@ -1,6 +1,9 @@
 // gUI's event icon strip: the fixed icons on event rows of the configuration tables, and
 // boss events whose art comes from a loopback server.
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 #include "client/gamelib/gFileCache.hpp"
 #include "client/model/downloadProgress.hpp"
@@ -303,16 +306,28 @@ TEST(ActiveStripBoss, TwoArchivesShareTheBarUntilBothEnd) {
 TEST(ActiveStripBoss, AFailedDownloadFreesTheEventForARetry) {
     Server server;
     std::atomic<int> asked{0};
+    // Each answer waits for the test's word, so the download is still out when it looks.
+    std::mutex m;
+    std::condition_variable cv;
+    int released = 0;
     server.http().Get(R"(/zip/(\d+)\.zip)", [&](const httplib::Request&, httplib::Response& res) {
-        ++asked;
+        const int n = ++asked;
+        std::unique_lock lock(m);
+        cv.wait_for(lock, std::chrono::seconds(10), [&] { return released >= n; });
         res.status = 404;
     });
+    auto release = [&] {
+        std::lock_guard lock(m);
+        ++released;
+        cv.notify_all();
+    };
     BossStrip w;
     w.cache(server.base());
     auto s = w.build();
     w.t.tap(w.boss(*s, 801));
     w.t.advance(20);
     ASSERT_TRUE(s->loading.count(801));
+    release();
     ASSERT_TRUE(w.pump([&] { return s->loading.empty(); }));
     EXPECT_FALSE(s->bar->isVisible);
     EXPECT_DOUBLE_EQ(s->bar->maxProgress, 0);
@@ -324,6 +339,7 @@ TEST(ActiveStripBoss, AFailedDownloadFreesTheEventForARetry) {
     w.t.tap(w.boss(*s, 801));
     w.t.advance(20);
     EXPECT_TRUE(s->loading.count(801));
+    release();
     ASSERT_TRUE(w.pump([&] { return s->loading.empty(); }));
     EXPECT_EQ(asked.load(), 2);
 }
