@@ -68,11 +68,12 @@ std::shared_ptr<engine::Rect> page(engine::Group* parent, double alpha, const ch
     return m;
 }
 
-MaskedPanel maskedPanel(engine::Group* stage, double alpha, const char* groupName, const char* panelName) {
+MaskedPanel maskedPanel(engine::Group* stage, double alpha, const char* groupName, const char* panelName,
+                        const char* maskName) {
     MaskedPanel m;
     m.group = ui::newGroup(stage);
     m.group->name = groupName;
-    ui::newMaskLayer(m.group, alpha)->name = "mask";
+    ui::newMaskLayer(m.group, alpha)->name = maskName;
     m.panel = ui::newGroup(m.group.get());
     m.panel->name = panelName;
     m.panel->x = ui::_MW;

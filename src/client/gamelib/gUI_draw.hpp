@@ -30,12 +30,13 @@ std::shared_ptr<ui::Sprite9Image> frame(engine::Group* parent, const std::string
 // A black rectangle over the whole screen; its listeners are the caller's.
 std::shared_ptr<engine::Rect> page(engine::Group* parent, double alpha, const char* name);
 
-// A popup on the stage: a group holding a touch-swallowing mask ("mask") and a panel
-// group at the screen centre.
+// A popup on the stage: a group holding a touch-swallowing mask (named maskName) and a
+// panel group at the screen centre.
 struct MaskedPanel {
     ui::GroupPtr group, panel;
 };
-MaskedPanel maskedPanel(engine::Group* stage, double alpha, const char* groupName, const char* panelName);
+MaskedPanel maskedPanel(engine::Group* stage, double alpha, const char* groupName, const char* panelName,
+                        const char* maskName = "mask");
 
 // Pops the panel out, then runs done; at once without tweens.
 void popOutThen(Animations* anim, const engine::ObjectPtr& panel, std::function<void()> done);

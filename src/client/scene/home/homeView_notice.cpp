@@ -1,11 +1,10 @@
 // The home screen's game-notice panel: once a run, the role login's notice rows, one open
 // at a time under its header.
+#include "client/gamelib/gUI_draw.hpp"
 #include "client/modules.hpp"
 #include "client/scene/home/homeView.hpp"
 #include "client/tools/common.hpp"
-#include "client/ui/consts.hpp"
 #include "client/ui/module/button.hpp"
-#include "client/ui/module/maskLayer.hpp"
 #include "client/util/loose.hpp"
 
 namespace client {
@@ -30,14 +29,8 @@ void HomeView::showNotices() {
         return;
     }
     rt.hadHomeNotice = true;
-    auto layer = ui::newGroup(view.get());
-    layer->name = "gNotice";
+    auto [layer, panel] = draw::maskedPanel(view.get(), 0.5, "gNotice", "gNoticePanel", "maskNotice");
     notice_ = layer;
-    ui::newMaskLayer(layer.get(), 0.5)->name = "maskNotice";
-    auto panel = ui::newGroup(layer.get());
-    panel->name = "gNoticePanel";
-    panel->x = ui::_MW;
-    panel->y = ui::_MH;
     engine::newImage(panel.get(), kPanel)->name = "imgNoticeBg";
     auto title = engine::newImage(panel.get(), kTitle);
     title->name = "imgNoticeTitle";
