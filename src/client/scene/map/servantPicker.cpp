@@ -1,0 +1,161 @@
+#include "client/scene/map/servantPicker.hpp"
+
+#include "client/gamelib/gUI_parts.hpp"
+#include "client/modules.hpp"
+#include "client/scene/map/sortieList.hpp"
+#include "client/tools/common.hpp"
+#include "client/ui/module/maskLayer.hpp"
+#include "client/util/numlib.hpp"
+
+namespace client {
+
+ServantPicker::ServantPicker(Context& c, SortieList& list, std::function<void(int64_t)> onPick)
+    : c_(c), list_(list), onPick_(std::move(onPick)) {}
+
+ServantPicker::~ServantPicker() = default;
+
+engine::Group* ServantPicker::group() const {
+    auto r = root_.lock();
+    return r && common::isExist(r.get()) ? static_cast<engine::Group*>(r.get()) : nullptr;
+}
+
+void ServantPicker::open(engine::Group* parent) {
+    auto root = std::make_shared<engine::Group>();
+    root->name = "servantPicker";
+    engine::insertInto(parent, root);
+    ui::newMaskLayer(root.get(), 0.6)->name = "mask";
+    root_ = root;
+    RedCommonBoxNewOptions o;
+    o.width = kWidth;
+    o.height = kHeight;
+    o.titlePath = kTitle;
+    o.btnClose = scope_.wrap([this] {
+        if (c_.gMusic) c_.gMusic->playEffect("button");
+        close(true);
+    });
+    auto box = c_.gUI->boxes.createRedCommonBoxNew(o);
+    if (!box) return;
+    root->insert(box);
+    box_ = box;
+    draw();
+    if (c_.animations) c_.animations->popIn(box);
+}
+
+void ServantPicker::draw() {
+    auto box = std::dynamic_pointer_cast<engine::Group>(box_.lock());
+    if (!box || !common::isExist(box.get())) return;
+    if (c_.gMusic) c_.gMusic->playEffect("button");
+    if (auto old = list_view_.lock()) old->removeSelf();
+
+    const std::vector<ServantModel*> order = list_.getServantOrder(*c_.userModel);
+    std::vector<int64_t> ids;
+    for (ServantModel* s : order) ids.push_back(s->servantID);
+    RowViewOptions ro;
+    ro.width = kListWidth;
+    ro.height = kListHeight;
+    ro.rowHeight = kRowHeight;
+    ro.rowNum = static_cast<int>(ids.size());
+    ro.x = ui::_MW;
+    ro.y = ui::_MH;
+    ro.createItemFunc = scope_.wrap([this, ids](RowGroup& row) {
+        if (row.index < 1 || static_cast<size_t>(row.index) > ids.size()) return;
+        if (ServantModel* s = c_.userModel->servant(ids[static_cast<size_t>(row.index - 1)])) drawRow(row, *s);
+    });
+    auto view = c_.gUI->boxes.createRowView(ro);
+    if (view) {
+        view->name = "servantList";
+        box->insert(view);
+        list_view_ = view;
+    }
+
+    // The toggle under the list.
+    CommonButtonOptions bo;
+    bo.text = SortieList::orderLabel(list_.upDown);
+    bo.width = 200;
+    bo.height = 70;
+    bo.onRelease = scope_.wrap([this](engine::TouchEvent&) {
+        list_.toggleOrder(*c_.storageData);
+        draw();
+    });
+    std::vector<engine::ObjectPtr> stale;
+    for (const auto& child : box->children())
+        if (child->name == "btnOrder") stale.push_back(child);
+    for (const auto& child : stale) child->removeSelf();
+    if (auto btn = c_.gUI->createCommonButton(bo)) {
+        btn->name = "btnOrder";
+        box->insert(btn);
+        btn->x = ui::_MW;
+        btn->y = ui::_MH + kListHeight / 2 + 70;
+    }
+}
+
+void ServantPicker::drawRow(engine::Group& row, ServantModel& s) {
+    common::cleanGroups(&row, 0);
+    const double left = -kListWidth / 2;
+    if (auto head = s.createHead()) {
+        row.insert(head);
+        head->x = left + 90;
+        head->y = kRowHeight / 2;
+    }
+    auto name = guiparts::text(&row, s.getName(), 30, "deepCoffee");
+    name->name = "txtName";
+    name->anchorX = 0;
+    name->x = left + 180;
+    name->y = 35;
+    auto lv = guiparts::text(&row, "等级：" + numText(static_cast<double>(s.lv)), 24, "coffee1");
+    lv->anchorX = 0;
+    lv->x = left + 180;
+    lv->y = 75;
+    auto aptitude = guiparts::text(&row, "武力资质：" + numText(s.getBookAttr(1)), 24, "coffee1");
+    aptitude->anchorX = 0;
+    aptitude->x = left + 180;
+    aptitude->y = 110;
+    auto power = guiparts::text(&row, "战斗力：" + numlib::Y(s.getFightValue()), 24, "coffee1");
+    power->anchorX = 0;
+    power->x = left + 180;
+    power->y = 145;
+
+    const int status = list_.getServantStatus(s.servantID);
+    if (status == SortieList::kSpent) return;
+    const int64_t id = s.servantID;
+    CommonButtonOptions bo;
+    bo.width = 150;
+    bo.height = 66;
+    bo.parent = &row;
+    if (status == SortieList::kAvailable) {
+        bo.text = "出战";
+        bo.onRelease = scope_.wrap([this, id](engine::TouchEvent&) {
+            if (c_.gMusic) c_.gMusic->playEffect("button");
+            auto pick = onPick_;
+            close(false);
+            if (pick) pick(id);
+        });
+    } else {
+        bo.text = "恢复";
+        std::weak_ptr<engine::DisplayObject> weakRow = row.shared_from_this();
+        bo.onRelease = scope_.wrap([this, id, weakRow](engine::TouchEvent&) {
+            list_.restore(c_, id, scope_.wrap([this, id, weakRow] {
+                auto r = std::dynamic_pointer_cast<engine::Group>(weakRow.lock());
+                ServantModel* s = c_.userModel->servant(id);
+                if (r && common::isExist(r.get()) && s) drawRow(*r, *s);
+            }));
+        });
+    }
+    if (auto btn = c_.gUI->createCommonButton(bo)) {
+        btn->name = "btnRow";
+        btn->x = kListWidth / 2 - 110;
+        btn->y = kRowHeight / 2;
+    }
+}
+
+void ServantPicker::close(bool animated) {
+    auto root = root_.lock();
+    if (!root) return;
+    if (animated) {
+        guiparts::closePopup(c_.animations.get(), box_, root_);
+    } else {
+        root->removeSelf();
+    }
+}
+
+}  // namespace client
