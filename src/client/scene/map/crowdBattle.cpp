@@ -158,7 +158,7 @@ void CrowdBattle::showAnimations(bool playerWon, std::function<void()> done) {
     if (music) music->playEffect("start");
     auto weakSelf = std::weak_ptr<engine::DisplayObject>(shared_from_this());
     c_.engine.timers.performWithDelay(kFightSoundDelayMs, [this, weakSelf, music](engine::TimerEvent&) {
-        if (!common::isExist(weakSelf.lock().get()) || ended_) return;
+        if (!common::isExist(weakSelf.lock().get())) return;
         if (music) fightChannel_ = music->playEffect("fight");
     });
     auto mask = ui::newMaskLayer();
@@ -172,6 +172,12 @@ void CrowdBattle::showAnimations(bool playerWon, std::function<void()> done) {
             winner[static_cast<size_t>(draw(1, static_cast<double>(winner.size()))) - 1]->noDead = true;
     }
     startMs_ = c_.engine.now();
+    scheduleTick();
+}
+
+void CrowdBattle::scheduleTick() {
+    // Not owned by the group: a tick that finds the group gone takes the mask away too.
+    auto weakSelf = std::weak_ptr<engine::DisplayObject>(shared_from_this());
     auto weakMask = mask_;
     c_.engine.timers.performWithDelay(kTickMs, [this, weakSelf, weakMask](engine::TimerEvent&) {
         if (!common::isExist(weakSelf.lock().get())) {
@@ -200,19 +206,8 @@ void CrowdBattle::tick() {
     over = lostAll(rightAll_) || over;
     depthOrder();
     if (c_.engine.now() - startMs_ > o_.timeLimit) over = true;
-    if (over) {
-        finish();
-        return;
-    }
-    auto weakSelf = std::weak_ptr<engine::DisplayObject>(shared_from_this());
-    auto weakMask = mask_;
-    c_.engine.timers.performWithDelay(kTickMs, [this, weakSelf, weakMask](engine::TimerEvent&) {
-        if (!common::isExist(weakSelf.lock().get())) {
-            if (auto m = weakMask.lock()) m->removeSelf();
-            return;
-        }
-        tick();
-    });
+    if (over) finish();
+    else scheduleTick();
 }
 
 void CrowdBattle::finish() {

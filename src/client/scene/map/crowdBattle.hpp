@@ -93,6 +93,7 @@ private:
     void buildAll();
     void build(const std::vector<int>& list, int k);
     void depthOrder();
+    void scheduleTick();
     void tick();
     void sideStep(bool leftActs);
     void seek(CrowdFigure& f, Side& enemies);

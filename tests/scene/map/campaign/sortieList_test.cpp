@@ -182,6 +182,10 @@ struct Picker : World {
         unlocked.resize(std::min<size_t>(unlocked.size(), 4));
         picker = std::make_unique<client::ServantPicker>(w.c(), list(), [this](int64_t id) { picked.push_back(id); });
     }
+    void open() {
+        picker->open();
+        w.advance(500);  // past the pop-in
+    }
     engine::DisplayObject* rowOf(int64_t id) {
         auto* s = user().servant(id);
         for (auto* t : w.te().findAllByName("txtName", picker->group()))
@@ -202,8 +206,7 @@ TEST(ServantPicker, RowsShowTheirStatusButtonsAndARestoreTurnsItsRowToSortie) {
     const int64_t once = t.unlocked[0], spent = t.unlocked[1], free = t.unlocked[2];
     t.list().assign(json{{once, 1, 1}, {spent, 2, 1}});
     t.user().prop(71)->number = 1;
-    t.picker->open();
-    t.w.advance(500);
+    t.open();
     ASSERT_NE(t.picker->group(), nullptr);
     EXPECT_EQ(t.buttonOf(once), "恢复");
     EXPECT_EQ(t.buttonOf(spent), "");
@@ -219,18 +222,19 @@ TEST(ServantPicker, RowsShowTheirStatusButtonsAndARestoreTurnsItsRowToSortie) {
     EXPECT_TRUE(t.picked.empty());
 }
 
-TEST(ServantPicker, SortieClosesTheDialogAndNamesTheServantWhileCloseNamesNone) {
+TEST(ServantPicker, SortieClosesTheDialogAndNamesTheServant) {
     Picker t;
     const int64_t free = t.unlocked[0];
-    t.picker->open();
-    t.w.advance(500);
+    t.open();
     ASSERT_TRUE(t.w.tapName("btn", t.w.find("btnRow", t.rowOf(free))));
     EXPECT_EQ(t.picked, std::vector<int64_t>{free});
     EXPECT_EQ(t.picker->group(), nullptr);
 
+}
+
+TEST(ServantPicker, CloseNamesNoServant) {
     Picker u;
-    u.picker->open();
-    u.w.advance(500);
+    u.open();
     auto* box = u.w.find("redCommonBoxNew", u.picker->group());
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(u.w.tapName("btnClose", box));
@@ -241,8 +245,7 @@ TEST(ServantPicker, SortieClosesTheDialogAndNamesTheServantWhileCloseNamesNone) 
 
 TEST(ServantPicker, TheToggleRedrawsInTheOtherOrderAndSavesIt) {
     Picker t;
-    t.picker->open();
-    t.w.advance(500);
+    t.open();
     auto* btn = t.w.find("btnOrder", t.picker->group());
     ASSERT_NE(btn, nullptr);
     ASSERT_TRUE(t.w.tapName("btn", btn));
