@@ -29,10 +29,7 @@ void ServantPicker::open(engine::Group* parent) {
     o.width = kWidth;
     o.height = kHeight;
     o.titlePath = kTitle;
-    o.btnClose = scope_.wrap([this] {
-        if (c_.gMusic) c_.gMusic->playEffect("button");
-        close(true);
-    });
+    o.btnClose = scope_.wrap([this] { close(true); });  // the box's button plays the sound
     auto box = c_.gUI->boxes.createRedCommonBoxNew(o);
     if (!box) return;
     root->insert(box);

@@ -1,0 +1,71 @@
+// The servant picker and a crowd battle under way drawn to PNGs (placeholders stand in for
+// the art), each checked for its parts first.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "campaignWorld.hpp"
+#include "client/scene/map/servantPicker.hpp"
+#include "engine/renderer.hpp"
+#include "engine/ttf.hpp"
+
+namespace {
+
+using json = nlohmann::json;
+
+std::string snapshotFile(const char* name) {
+    const char* dirEnv = std::getenv("GUI_SNAPSHOT_DIR");
+    const std::filesystem::path dir = dirEnv ? dirEnv : std::filesystem::temp_directory_path();
+    return (dir / name).string();
+}
+
+struct Drawn : campaign_test::CampaignWorld {
+    Drawn() {
+        auto& e = w.te().e();
+        e.measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(e.paths, e.log));
+    }
+    void write(const char* name) {
+        const std::string file = snapshotFile(name);
+        ASSERT_TRUE(engine::snapshotPng(w.te().e(), file));
+        std::printf("snapshot: %s\n", file.c_str());
+    }
+};
+
+TEST(CampaignSnapshot, TheServantPickerWithItsThreeKindsOfRow) {
+    Drawn d;
+    std::vector<int64_t> unlocked;
+    for (const auto& [id, s] : d.user().data.servants)
+        if (s && s->isLock == 0) unlocked.push_back(id);
+    ASSERT_GE(unlocked.size(), 3u);
+    d.model->d.servants.assign(json{{unlocked[0], 1, 1}, {unlocked[1], 2, 1}});
+    client::ServantPicker picker(d.w.c(), d.model->d.servants, [](int64_t) {});
+    picker.open();
+    d.w.advance(500);
+    ASSERT_NE(picker.group(), nullptr);
+    EXPECT_NE(d.w.find("servantList", picker.group()), nullptr);
+    EXPECT_NE(d.w.find("btnOrder", picker.group()), nullptr);
+    d.write("campaign_picker.png");
+}
+
+TEST(CampaignSnapshot, ACrowdBattleUnderWay) {
+    Drawn d;
+    auto area = std::make_shared<engine::Group>();
+    engine::insertInto(nullptr, area);
+    area->x = 375;
+    area->y = 700;
+    const auto f = client::roleFigures(2000000, 2000000, 2000000);
+    client::CrowdBattleOptions o;
+    o.lFigure = f.left;
+    o.rFigure = f.right;
+    auto battle = client::createCrowdBattle(d.w.c(), o);
+    area->insert(battle);
+    battle->showAnimations(true, [] {});
+    d.w.advance(700);
+    EXPECT_TRUE(battle->running());
+    EXPECT_EQ(battle->figures().size(), 46u);
+    d.write("campaign_crowd_battle.png");
+}
+
+}  // namespace
