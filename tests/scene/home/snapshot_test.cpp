@@ -7,17 +7,12 @@
 #include "client/modules.hpp"
 #include "engine/renderer.hpp"
 #include "engine/ttf.hpp"
+#include "harness/snapshotFile.hpp"
 #include "scene/home/homeWorld.hpp"
 
 namespace {
 
 using json = nlohmann::json;
-
-std::string snapshotFile(const char* name) {
-    const char* dirEnv = std::getenv("GUI_SNAPSHOT_DIR");
-    const std::filesystem::path dir = dirEnv ? dirEnv : std::filesystem::temp_directory_path();
-    return (dir / name).string();
-}
 
 struct Drawn : home_test::HomeWorld {
     Drawn() {
@@ -27,11 +22,7 @@ struct Drawn : home_test::HomeWorld {
         user().data.exp = 9000;
         user().data.isHadAdultChild = 1;
     }
-    void write(const char* name) {
-        const std::string file = snapshotFile(name);
-        ASSERT_TRUE(engine::snapshotPng(w.te().e(), file));
-        std::printf("snapshot: %s\n", file.c_str());
-    }
+    void write(const char* name) { testing_harness::writeSnapshot(w.te().e(), name); }
 };
 
 TEST(HomeSnapshot, TheCourtyardWithItsFiguresBubblesAndBars) {

@@ -1,0 +1,28 @@
+#pragma once
+// Where a test's snapshot PNG goes: $GUI_SNAPSHOT_DIR, else the temporary folder; and the
+// snapshot written there, its path printed for whoever looks at it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/engine.hpp"
+#include "engine/renderer.hpp"
+
+namespace testing_harness {
+
+inline std::string snapshotFile(const std::string& name) {
+    const char* dirEnv = std::getenv("GUI_SNAPSHOT_DIR");
+    const std::filesystem::path dir = dirEnv ? dirEnv : std::filesystem::temp_directory_path();
+    return (dir / name).string();
+}
+
+inline void writeSnapshot(engine::Engine& e, const std::string& name) {
+    const std::string file = snapshotFile(name);
+    ASSERT_TRUE(engine::snapshotPng(e, file)) << file;
+    std::printf("snapshot: %s\n", file.c_str());
+}
+
+}  // namespace testing_harness
