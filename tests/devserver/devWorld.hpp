@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "client/scene/default/roleCreateView.hpp"
 #include "client/scene/default/routeView.hpp"
 #include "client/sdks/channel/defaultChannel.hpp"
 #include "client/sdks/model/sdkui.hpp"
@@ -55,6 +56,10 @@ struct Server {
         return nullptr;
     }
     std::string lineUrl() const { return server->base() + "/Lines_QRVN/lines"; }
+    // An account at the user centre, as its register form makes one.
+    void registerAccount(const std::string& name, const std::string& password) {
+        server->userCenter({{"cmd", "Register"}, {"userName", name}, {"firstPwd", password}, {"secondPwd", password}});
+    }
 
     std::unique_ptr<devserver::DevServer> server;
     bool started = false;
@@ -134,6 +139,16 @@ struct Client {
         if (!pump([&] { return scene() == "scene.default.routeView"; })) return false;
         te.advance(300);
         return true;
+    }
+
+    // Logs the account in through the box, enters the first area and creates a role of that
+    // name; waits for the opening story.
+    bool createRole(const std::string& name, const std::string& password, const std::string& nickName) {
+        if (!logInThroughTheBox(name, password) || !tap("btnEnter")) return false;
+        if (!pump([&] { return route() && route()->rolePanel(); })) return false;
+        te.advance(300);
+        route()->rolePanel()->nameField()->setText(nickName);
+        return tap("btnCreate") && pump([&] { return scene() == "scene.default.storyView"; });
     }
 
     testing_harness::TestEngine te;

@@ -34,16 +34,9 @@ TEST(HomeRoad, TheRoleReachesHomeAndIsPromotedThroughTheProfile) {
     testing_harness::TempDir docs;
     Server s(docs.path() + "/server-state.json");
     ASSERT_TRUE(s.started);
-    s.server->userCenter({{"cmd", "Register"}, {"userName", "player01"}, {"firstPwd", "secret99"},
-                          {"secondPwd", "secret99"}});
+    s.registerAccount("player01", "secret99");
     Client a(docs.path(), s.lineUrl());
-    ASSERT_TRUE(a.logInThroughTheBox("player01", "secret99"));
-    ASSERT_TRUE(a.tap("btnEnter"));
-    ASSERT_TRUE(a.pump([&] { return a.route() && a.route()->rolePanel(); }));
-    a.te.advance(300);
-    a.route()->rolePanel()->nameField()->setText("新科状元");
-    ASSERT_TRUE(a.tap("btnCreate"));
-    ASSERT_TRUE(a.pump([&] { return a.scene() == "scene.default.storyView"; }));
+    ASSERT_TRUE(a.createRole("player01", "secret99", "新科状元"));
     a.te.advance(1000);
     // A new official: office 1 with the merit of office 2, wife 1 not yet at home; no
     // tutorial step, unlock notice or game notice in the way.

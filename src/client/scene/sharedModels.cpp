@@ -35,6 +35,7 @@ void registerActiveModels(Context& c, NetCaller* net) {
         s.server = cp->serverData.get();
         s.user = cp->userModel.get();
         s.net = n();
+        s.time = cp->timelib.get();
         return s;
     };
     c.gFunc->registerModel("active.rechargeAwardView", [sources] { return std::make_shared<RechargeAwardViewModel>(sources()); });
