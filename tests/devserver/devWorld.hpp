@@ -32,6 +32,7 @@ struct Server {
             std::lock_guard<std::mutex> lock(mutex);
             if (path == devserver::DevServer::kUserCenterPath) uc.push_back(r);
             if (path.rfind(devserver::DevServer::kGamePath, 0) == 0) game.push_back(r);
+            if (path == devserver::DevServer::kRechargePath) game.push_back(r);
         };
         started = server->start();
     }
@@ -40,7 +41,7 @@ struct Server {
         std::lock_guard<std::mutex> lock(mutex);
         return uc;
     }
-    // The game commands received, in order.
+    // The game commands received (those of the recharge address too), in order.
     std::vector<json> commands() {
         std::lock_guard<std::mutex> lock(mutex);
         return game;
@@ -157,5 +158,17 @@ struct Client {
     std::vector<std::string> toasts;
     std::vector<std::string> log;
 };
+
+// How often the command stands in the list.
+inline size_t count(const std::vector<std::string>& cmds, const std::string& cmd) {
+    return static_cast<size_t>(std::count(cmds.begin(), cmds.end(), cmd));
+}
+
+// Visible all the way up to the stage.
+inline bool visible(const engine::DisplayObject* o) {
+    for (; o; o = o->parent())
+        if (!o->isVisible || o->isDead()) return false;
+    return true;
+}
 
 }  // namespace dev_test

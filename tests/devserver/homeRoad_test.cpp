@@ -16,19 +16,8 @@ using json = nlohmann::json;
 using dev_test::Client;
 using dev_test::Server;
 
-namespace {
-
-size_t count(const std::vector<std::string>& cmds, const std::string& cmd) {
-    return static_cast<size_t>(std::count(cmds.begin(), cmds.end(), cmd));
-}
-
-bool visible(const engine::DisplayObject* o) {
-    for (; o; o = o->parent())
-        if (!o->isVisible || o->isDead()) return false;
-    return true;
-}
-
-}  // namespace
+using dev_test::count;
+using dev_test::visible;
 
 TEST(HomeRoad, TheRoleReachesHomeAndIsPromotedThroughTheProfile) {
     testing_harness::TempDir docs;

@@ -212,6 +212,13 @@ void DevServer::setup() {
     };
     server_->Post(std::string(kGamePath) + R"(/(\d+))", game);
     server_->Post(kGamePath, game);
+    server_->Post(kRechargePath, [this](const httplib::Request& req, httplib::Response& res) {
+        const Body b = readBody(req.body);
+        json request = b.ok ? json::parse(b.text, nullptr, false) : json();
+        if (observer) observer(req.path, request);
+        const json reply = request.is_object() ? recharge(request) : refusal("请求格式错误");
+        res.set_content(answer(reply, !b.ok || b.light), "text/plain");
+    });
     server_->Post(kUserCenterPath, [this](const httplib::Request& req, httplib::Response& res) {
         const Body b = readBody(req.body);
         json request = b.ok ? json::parse(b.text, nullptr, false) : json();

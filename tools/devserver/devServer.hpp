@@ -40,6 +40,7 @@ public:
     static constexpr const char* kTestRoutePath = "/route-test.aspx";
     static constexpr const char* kUserCenterPath = "/uc";
     static constexpr const char* kGamePath = "/game";
+    static constexpr const char* kRechargePath = "/rec";
 
     explicit DevServer(Options o);
     ~DevServer();
@@ -61,6 +62,8 @@ public:
     json userCenter(const json& request);
     // One game command record sent to the game server of that area.
     json game(const std::string& area, const json& request);
+    // One command record sent to the recharge address ("000001_R", "000003_R").
+    json recharge(const json& request);
     // The game time now: seconds since 2016-01-01 00:00 local time.
     static int64_t gameTime();
     // A request body to its JSON text and whether it came in the clear; nothing for a
@@ -87,6 +90,9 @@ private:
     json success(const std::string& cmd, const json& acc) const;
     json refusal(const std::string& msg) const;
     json roleReply(const json& role, const std::string& session);
+    // The top-up stand-in: "990100" credits the session's own registered orders.
+    json verifyRecharge(json& role, const json& request);
+    const json& vipRows();
     const json& configTables();
     std::string newSession();
 

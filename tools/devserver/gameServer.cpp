@@ -76,6 +76,14 @@ json DevServer::roleReply(const json& role, const std::string& session) {
     r["base"][0] = role.value("userID", int64_t{0});
     r["base"][1] = role.value("nickName", "");
     r["base"][2] = role.value("figureID", int64_t{1});
+    // What the top-up stand-in has credited to the role.
+    if (role.contains("gold")) {
+        while (r["base"].size() < 14) r["base"].push_back(0);
+        r["base"][3] = role.value("vipLV", json(1));
+        r["base"][10] = role["gold"];
+        r["base"][12] = role.value("RMB", json(0));
+        r["base"][13] = role.value("firstRecharge", json::array());
+    }
     r["session"] = session;
     r["ver"] = configTables().value("ver", json(0));
     return ok(r);
@@ -135,6 +143,15 @@ json DevServer::game(const std::string& area, const json& request) {
                 if (id == record[0]) info.push_back(record);
         }
         return ok({{"info", info}, {"ver", t.value("ver", json(0))}});
+    }
+    if (cmd == "990100") {
+        const json& who = sessions[text(request, "session")];
+        auto mine = roles.find(who.value("guid", ""));
+        if (mine == roles.end() || !mine->is_object() || !mine->contains(who.value("area", "")))
+            return refusal("该区服没有角色");
+        json reply = verifyRecharge((*mine)[who.value("area", "")], request);
+        saveState(state_);
+        return reply;
     }
     if (cmd == "010103" || cmd == "010105") return ok();
     if (cmd == "010104") return ok({{"dt", gameTime()}});

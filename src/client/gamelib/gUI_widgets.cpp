@@ -299,6 +299,24 @@ std::shared_ptr<Tab> GUIWidgets::pakTab(ui::Group& group, TabOptions o) {
     return tab;
 }
 
+std::vector<std::shared_ptr<Tab>> GUIWidgets::pakTabs(const std::vector<ui::Group*>& groups,
+                                                     std::function<void(int)> select) {
+    auto strip = std::make_shared<std::vector<std::weak_ptr<Tab>>>();
+    std::vector<std::shared_ptr<Tab>> tabs;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        TabOptions o;
+        o.listener = [strip, i, select] {
+            for (size_t j = 0; j < strip->size(); ++j)
+                if (auto t = (*strip)[j].lock(); t && j != i) t->setChecked(false);
+            if (select) select(static_cast<int>(i) + 1);
+        };
+        tabs.push_back(groups[i] ? pakTab(*groups[i], std::move(o)) : nullptr);
+        strip->push_back(tabs.back());
+    }
+    if (!tabs.empty() && tabs.front()) tabs.front()->check();
+    return tabs;
+}
+
 ProgressProxyPtr GUIWidgets::pakProgress(const engine::ObjectPtr& bar, std::optional<double> value) {
     if (!bar || bar->isDead()) return nullptr;
     auto proxy = std::make_shared<ProgressProxy>();

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "client/ui/module/button.hpp"
@@ -158,6 +159,9 @@ public:
     // The group's parts by tag: `btn` and either `btnName` (colour mode) or `imgDefault` and
     // `imgOver` (image mode, which wins). Null when the group has no `btn` button.
     std::shared_ptr<Tab> pakTab(ui::Group& tab, TabOptions o);
+    // A strip of tabs over the groups (a null group gives a null tab): checking one
+    // unchecks the others and calls select with its number from 1; the first is checked now.
+    std::vector<std::shared_ptr<Tab>> pakTabs(const std::vector<ui::Group*>& groups, std::function<void(int)> select);
     // Null for no image.
     ProgressProxyPtr pakProgress(const engine::ObjectPtr& bar, std::optional<double> value = std::nullopt);
 

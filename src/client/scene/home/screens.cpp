@@ -2,7 +2,9 @@
 #include "client/gamelib/gNet.hpp"
 #include "client/scene/home/childViewModel.hpp"
 #include "client/scene/home/homeView.hpp"
+#include "client/scene/home/rechargeView.hpp"
 #include "client/scene/home/servantViewModel.hpp"
+#include "client/scene/home/shopView.hpp"
 #include "client/scene/home/userView.hpp"
 #include "client/scene/placeholderView.hpp"
 #include "client/scene/screens.hpp"
@@ -17,10 +19,11 @@ void registerHomeScreens(Context& c) {
     registerChildViewModel(*c.gFunc, c, *c.gNet);
     registerScreen<HomeView>(c, "home.homeView");
     registerScreen<UserView, UserViewModel>(c, "home.userView");
+    registerScreen<RechargeView, RechargeViewModel>(c, "home.rechargeView");
+    registerScreen<ShopView, ShopViewModel>(c, "home.shopView");
     // Screens the home screen and the profile open that are not built yet.
     for (const char* name : {"home.producingView", "home.affairsView", "home.wifeView", "home.marriageView",
-                             "home.childView", "home.servantView", "home.missionView", "home.propsView",
-                             "home.rechargeView"})
+                             "home.childView", "home.servantView", "home.missionView", "home.propsView"})
         registerPlaceholder(c, name);
 }
 

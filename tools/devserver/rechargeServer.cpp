@@ -1,0 +1,125 @@
+// The top-up stand-in of the development server. The recharge address registers orders
+// ("000003_R") and lists a role's orders still unverified ("000001_R"); the game server's
+// "990100" credits them: the product's gold and price, the VIP level the total top-up
+// reaches in the `vip` table, the card ends and the products bought at least once. There
+// is no store: every registered order counts as paid. Only the session's own role is
+// credited, so an order id of another player gives nothing.
+#include <algorithm>
+#include <string>
+
+#include "client/sdks/channel/baseChannel.hpp"
+#include "devServer.hpp"
+
+namespace devserver {
+
+namespace {
+
+constexpr int64_t kMonthCard = 7, kYearCard = 8;
+constexpr int64_t kDay = 86400, kMonthDays = 30, kYearDays = 365;
+
+std::string field(const json& v, const char* key) {
+    if (!v.is_object()) return {};
+    auto it = v.find(key);
+    if (it == v.end()) return {};
+    if (it->is_string()) return it->get<std::string>();
+    if (it->is_number_integer()) return std::to_string(it->get<int64_t>());
+    if (it->is_number()) return std::to_string(static_cast<int64_t>(it->get<double>()));
+    return {};
+}
+
+const json* product(int64_t id) {
+    static const std::vector<json> list = client::BaseChannel::makeProductList();
+    for (const json& p : list)
+        if (p.value("id", int64_t{0}) == id) return &p;
+    return nullptr;
+}
+
+double number(const json& v, double def = 0) { return v.is_number() ? v.get<double>() : def; }
+
+}  // namespace
+
+const json& DevServer::vipRows() {
+    static const json none = json::array();
+    for (const json& table : configTables().value("info", json::array()))
+        if (table.is_array() && table.size() > 2 && table[0] == "9011" && table[2].is_array()) return table[2];
+    return none;
+}
+
+json DevServer::recharge(const json& request) {
+    const std::string cmd = field(request, "cmd");
+    const std::string userID = field(request, "userID");
+    std::lock_guard<std::mutex> lock(mutex_);
+    json& orders = state_["orders"];
+    if (!orders.is_object()) orders = json::object();
+    if (cmd == "000003_R") {
+        const std::string orderID = field(request, "orderID");
+        const std::string productID = field(request, "productID");
+        if (orderID.empty() || userID.empty() || !product(std::atoll(productID.c_str())))
+            return refusal("订单无效");
+        if (orders.contains(orderID)) return refusal("订单已存在");
+        orders[orderID] = {{"userID", userID}, {"productID", std::atoll(productID.c_str())}, {"verified", false}};
+        saveState(state_);
+        return {{"stat", 1}, {"msg", ""}, {"orderID", orderID}};
+    }
+    if (cmd == "000001_R") {
+        json unVerify = json::array();
+        for (const auto& [id, order] : orders.items())
+            if (order.value("userID", "") == userID && !order.value("verified", false)) unVerify.push_back(id);
+        return {{"stat", 1}, {"msg", ""}, {"unVerify", unVerify}};
+    }
+    return refusal("未知命令：" + cmd);
+}
+
+json DevServer::verifyRecharge(json& role, const json& request) {
+    json& orders = state_["orders"];
+    if (!orders.is_object()) orders = json::object();
+    // The purse starts from the login fixture the role logs in with.
+    if (!role.contains("gold")) {
+        const json login = fixture("../login_reply");
+        const json base = login.is_object() ? login.value("base", json::array()) : json::array();
+        auto at = [&base](size_t i, json def) { return i < base.size() ? base[i] : def; };
+        role["gold"] = at(10, 0);
+        role["vipLV"] = at(3, 1);
+        role["RMB"] = at(12, 0);
+        role["firstRecharge"] = at(13, json::array());
+    }
+    const std::string userID = std::to_string(role.value("userID", int64_t{0}));
+    const int64_t now = gameTime();
+    std::string list = field(request, "orderList");
+    size_t start = 0;
+    while (start <= list.size()) {
+        const size_t comma = std::min(list.find(',', start), list.size());
+        const std::string id = list.substr(start, comma - start);
+        start = comma + 1;
+        auto it = orders.find(id);
+        if (id.empty() || it == orders.end() || it->value("verified", false) || it->value("userID", "") != userID)
+            continue;
+        const int64_t productID = it->value("productID", int64_t{0});
+        const json* p = product(productID);
+        if (!p) continue;
+        (*it)["verified"] = true;
+        role["gold"] = number(role["gold"]) + p->value("gold", 0);
+        role["RMB"] = number(role["RMB"]) + p->value("price", 0) / 100.0;
+        json& first = role["firstRecharge"];
+        if (!first.is_array()) first = json::array();
+        if (std::find(first.begin(), first.end(), json(productID)) == first.end()) first.push_back(productID);
+        if (productID == kMonthCard || productID == kYearCard) {
+            const char* key = productID == kMonthCard ? "monthEnd" : "yearEnd";
+            const int64_t days = productID == kMonthCard ? kMonthDays : kYearDays;
+            role[key] = std::max<int64_t>(role.value(key, int64_t{0}), now) + days * kDay;
+        }
+    }
+    // The highest level the total reaches; a level held already is never taken away.
+    int64_t vip = role.value("vipLV", int64_t{1});
+    for (const json& row : vipRows()) {
+        if (!row.is_array() || row.size() < 2 || !row[0].is_number() || !row[1].is_number()) continue;
+        if (number(role["RMB"]) >= row[1].get<double>()) vip = std::max(vip, row[0].get<int64_t>());
+    }
+    role["vipLV"] = vip;
+    return {{"stat", 1},
+            {"msg", ""},
+            {"info", json::array({role["gold"], vip, role["RMB"], role.value("monthEnd", int64_t{0}),
+                                  role.value("yearEnd", int64_t{0})})}};
+}
+
+}  // namespace devserver
