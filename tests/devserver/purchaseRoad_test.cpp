@@ -8,7 +8,6 @@
 
 #include "client/gamelib/gGuide.hpp"
 #include "client/gamelib/gHint.hpp"
-#include "client/scene/default/roleCreateView.hpp"
 #include "client/scene/home/homeView.hpp"
 #include "client/scene/home/rechargeView.hpp"
 #include "devserver/devWorld.hpp"
@@ -24,14 +23,8 @@ namespace {
 
 // Registers, logs in, creates a role and reaches home.
 bool reachHome(Client& a, Server& s) {
-    s.server->userCenter({{"cmd", "Register"}, {"userName", "buyer01"}, {"firstPwd", "secret99"}, {"secondPwd", "secret99"}});
-    if (!a.logInThroughTheBox("buyer01", "secret99")) return false;
-    if (!a.tap("btnEnter")) return false;
-    if (!a.pump([&] { return a.route() && a.route()->rolePanel(); })) return false;
-    a.te.advance(300);
-    a.route()->rolePanel()->nameField()->setText("富商之子");
-    if (!a.tap("btnCreate")) return false;
-    if (!a.pump([&] { return a.scene() == "scene.default.storyView"; })) return false;
+    s.registerAccount("buyer01", "secret99");
+    if (!a.createRole("buyer01", "secret99", "富商之子")) return false;
     a.te.advance(1000);
     a.c->runtimeData->data.hadHomeNotice = true;
     a.c->gGuide->guideID = -1;

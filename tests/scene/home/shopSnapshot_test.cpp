@@ -1,12 +1,8 @@
 // The top-up screen and the shop drawn to PNGs (placeholders stand in for the art): the
 // products and privileges tabs, the single goods and the packs.
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-
 #include "client/modules.hpp"
-#include "engine/renderer.hpp"
 #include "engine/ttf.hpp"
+#include "harness/snapshotFile.hpp"
 #include "scene/home/shopWorld.hpp"
 
 namespace {
@@ -20,13 +16,7 @@ struct Drawn : shop_test::ShopWorld {
         user().data.vipLV = 3;
         user().data.RMB = 20;
     }
-    void write(const char* name) {
-        const char* dirEnv = std::getenv("GUI_SNAPSHOT_DIR");
-        const std::filesystem::path dir = dirEnv ? dirEnv : std::filesystem::temp_directory_path();
-        const std::string file = (dir / name).string();
-        ASSERT_TRUE(engine::snapshotPng(w.te().e(), file));
-        std::printf("snapshot: %s\n", file.c_str());
-    }
+    void write(const char* name) { testing_harness::writeSnapshot(w.te().e(), name); }
     bool openShop() {
         w.open(client::ShopView::kName);
         return w.reply("090100", testing_harness::ScreenWorld::fixture("server/090100.json"));
