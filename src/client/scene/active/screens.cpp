@@ -1,4 +1,6 @@
 // The screens of the events, welfare, shop and top-up: one line per screen.
+#include "client/scene/active/rechargeAwardView.hpp"
+#include "client/scene/active/recruitingView.hpp"
 #include "client/scene/screens.hpp"
 #include "client/scene/sharedModels.hpp"
 
@@ -7,6 +9,9 @@ namespace client {
 void registerActiveScreens(Context& c) {
     // The models the shared interface asks before these screens exist.
     registerActiveModels(c);
+    // Their models are those registered above.
+    registerScreen<RechargeAwardView>(c, "active.rechargeAwardView");
+    registerScreen<RecruitingView>(c, "active.recruitingView");
 }
 
 }  // namespace client
