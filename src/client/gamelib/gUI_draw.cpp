@@ -21,6 +21,35 @@ std::shared_ptr<engine::Text> label(engine::Group* parent, const std::string& te
     return guiparts::text(parent, text, size, nullptr, width);
 }
 
+std::shared_ptr<engine::Text> text(engine::Group* parent, const std::string& s, double x, double y, double size,
+                                   const engine::Color& color, double anchorX) {
+    engine::TextOptions o;
+    o.parent = parent;
+    o.text = s;
+    o.fontSize = size;
+    auto t = engine::newText(o);
+    t->anchorX = anchorX;
+    t->x = x;
+    t->y = y;
+    t->setFillColor(color);
+    return t;
+}
+
+std::shared_ptr<engine::ScrollView> verticalList(engine::Group* parent, double left, double top, double w, double h,
+                                                 double topPadding, double bottomPadding) {
+    engine::ScrollViewOptions so;
+    so.parent = parent;
+    so.left = left;
+    so.top = top;
+    so.width = w;
+    so.height = h;
+    so.topPadding = topPadding;
+    so.bottomPadding = bottomPadding;
+    so.hideBackground = true;
+    so.horizontalScrollDisabled = true;
+    return engine::newScrollView(so);
+}
+
 std::shared_ptr<engine::Image> picture(engine::Group* parent, const std::string& path, double x, double y,
                                        const char* name) {
     auto img = engine::newImage(parent, path);

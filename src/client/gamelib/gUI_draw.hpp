@@ -10,6 +10,7 @@
 #include "client/ui/module/group.hpp"
 #include "client/ui/module/sprite9Image.hpp"
 #include "engine/display.hpp"
+#include "engine/scrollview.hpp"
 
 namespace client {
 class Animations;
@@ -25,6 +26,12 @@ void colour(engine::DisplayObject& obj, std::string_view colourName);
 std::shared_ptr<engine::Text> label(engine::Group* parent, const std::string& text, double size, double width = 0);
 std::shared_ptr<engine::Image> picture(engine::Group* parent, const std::string& path, double x, double y,
                                        const char* name);
+// A one-line text at (x, y) in the colour, anchored at anchorX across and its middle down.
+std::shared_ptr<engine::Text> text(engine::Group* parent, const std::string& s, double x, double y, double size,
+                                   const engine::Color& color, double anchorX = 0.5);
+// A vertical scroll list with its top-left corner at (left, top) and no background.
+std::shared_ptr<engine::ScrollView> verticalList(engine::Group* parent, double left, double top, double w, double h,
+                                                 double topPadding, double bottomPadding);
 std::shared_ptr<ui::Sprite9Image> frame(engine::Group* parent, const std::string& path, double w, std::optional<double> h,
                                         double y = 0, std::optional<ui::Edges> edge = std::nullopt);
 // A black rectangle over the whole screen; its listeners are the caller's.

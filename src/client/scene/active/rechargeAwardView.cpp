@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
 #include "client/modules.hpp"
 #include "client/ui/module/button.hpp"
@@ -24,20 +25,6 @@ const engine::Color kShortTint{235 / 255.0, 100 / 255.0, 119 / 255.0, 1};
 const engine::Color kRed{0.87, 0.2, 0.04, 1};
 const engine::Color kGreen{0.07, 0.75, 0.08, 1};
 const engine::Color kBrown{0.45, 0.25, 0.12, 1};
-
-std::shared_ptr<engine::Text> addText(engine::Group* parent, const std::string& s, double x, double y, double size,
-                                      const engine::Color& color, double anchorX = 0.5) {
-    engine::TextOptions o;
-    o.parent = parent;
-    o.text = s;
-    o.fontSize = size;
-    auto t = engine::newText(o);
-    t->anchorX = anchorX;
-    t->x = x;
-    t->y = y;
-    t->setFillColor(color);
-    return t;
-}
 
 bool has(const std::set<double>& set, double v) { return set.count(v) != 0; }
 
@@ -200,24 +187,14 @@ void RechargeAwardView::createDayRechargePage(engine::Group& page) {
     if (model_->checkDayRechargeOpen() && !rows5.empty()) {
         const json& first = rows5.front();
         const std::string dates = model_->getDateStr(loose::num(first, "aStart", 0), loose::num(first, "aEnd", 0));
-        addText(&page, "活动日期：" + dates + "（注：充值金额每日凌晨重置）", 375, 215, 22, {1, 0.95, 0.85, 1})->name =
+        draw::text(&page, "活动日期：" + dates + "（注：充值金额每日凌晨重置）", 375, 215, 22, {1, 0.95, 0.85, 1})->name =
             "txtDate";
     }
-    addText(&page, "本日充值：" + numText(d.rechargeRMB) + "元", 375, 250, 24, {1, 0.9, 0.5, 1})->name = "txtToday";
+    draw::text(&page, "本日充值：" + numText(d.rechargeRMB) + "元", 375, 250, 24, {1, 0.9, 0.5, 1})->name = "txtToday";
     for (double r : d.rechargeLevel) claimed_.insert(r);
     midnight_ = c_.timelib->get24Sec();
 
-    engine::ScrollViewOptions so;
-    so.parent = &page;
-    so.left = 0;
-    so.top = kListTop;
-    so.width = kListW;
-    so.height = kListH;
-    so.topPadding = 20;
-    so.bottomPadding = 20;
-    so.hideBackground = true;
-    so.horizontalScrollDisabled = true;
-    auto list = engine::newScrollView(so);
+    auto list = draw::verticalList(&page, 0, kListTop, kListW, kListH, 20, 20);
     list->name = "list";
     list_ = list;
     const json& table = loose::list(c_.serverData->table("activityDayRecharge"));
@@ -265,7 +242,7 @@ void RechargeAwardView::createDayTierCard(Card& card, double amount) {
     bg->setFillColor(0.93, 0.86, 0.74);
     auto bar = engine::newRect(g.get(), 0, top + 25, 720, 50);
     bar->setFillColor(0.55, 0.3, 0.2);
-    addText(g.get(), loose::str(card.row, "title"), 0, top + 25, 26, {1, 0.95, 0.8, 1})->name = "txtTitle";
+    draw::text(g.get(), loose::str(card.row, "title"), 0, top + 25, 26, {1, 0.95, 0.8, 1})->name = "txtTitle";
     const bool done = has(claimed_, card.rmb);
     auto target = ui::scrollTargetOf(list);
     for (int i = 0; i < rows * kIconsPerRow; ++i) {
@@ -290,7 +267,7 @@ void RechargeAwardView::createDayTierCard(Card& card, double amount) {
         }
     }
     const double bottom = card.height / 2;
-    auto countdown = addText(g.get(), "倒计时：" + Timelib::format(std::floor(midnight_ - c_.timelib->getCurTime())),
+    auto countdown = draw::text(g.get(), "倒计时：" + Timelib::format(std::floor(midnight_ - c_.timelib->getCurTime())),
                              -330, bottom - 110, 22, kBrown, 0);
     countdown->name = "txtCountdown";
     card.countdown = countdown;
@@ -304,7 +281,7 @@ void RechargeAwardView::createDayTierCard(Card& card, double amount) {
     const double share = card.rmb > 0 ? std::clamp(amount / card.rmb * 100, 0.0, 100.0) : 100;
     c_.gUI->pakProgress(barImg, share);
     g->fields["progress"] = share;
-    addText(g.get(), numText(amount) + "/" + numText(card.rmb), -120, bottom - 55, 20, {1, 1, 1, 1})->name = "txtProgress";
+    draw::text(g.get(), numText(amount) + "/" + numText(card.rmb), -120, bottom - 55, 20, {1, 1, 1, 1})->name = "txtProgress";
     auto stamp = engine::newImage(g.get(), kStamp);
     stamp->name = "imgStamp";
     stamp->x = 250;
@@ -425,25 +402,15 @@ void RechargeAwardView::createRebatePage(engine::Group& page) {
     aStart_ = loose::num(first, "aStart", 0);
     aEnd_ = loose::num(first, "aEnd", 0);
     endShown_ = false;
-    addText(&page, "活动日期：" + model_->time().formatDate(aStart_) + "-" + model_->time().formatDate(aEnd_), 375, 215,
+    draw::text(&page, "活动日期：" + model_->time().formatDate(aStart_) + "-" + model_->time().formatDate(aEnd_), 375, 215,
             22, {1, 0.95, 0.85, 1})
         ->name = "txtDate";
-    auto line = addText(&page, "", 375, 250, 24, {1, 0.9, 0.5, 1});
+    auto line = draw::text(&page, "", 375, 250, 24, {1, 0.9, 0.5, 1});
     line->name = "txtCountdown";
     countdownLine_ = line;
     for (double r : rebate.claimed) claimed_.insert(r);
 
-    engine::ScrollViewOptions so;
-    so.parent = &page;
-    so.left = 0;
-    so.top = kListTop;
-    so.width = kListW;
-    so.height = kListH;
-    so.topPadding = 20;
-    so.bottomPadding = 20;
-    so.hideBackground = true;
-    so.horizontalScrollDisabled = true;
-    auto list = engine::newScrollView(so);
+    auto list = draw::verticalList(&page, 0, kListTop, kListW, kListH, 20, 20);
     list->name = "list";
     list_ = list;
     const json& table = loose::list(c_.serverData->table("activityRecharge"));
@@ -515,7 +482,7 @@ void RechargeAwardView::createRebateTierCard(Card& card, double total) {
     auto bg = engine::newRect(g.get(), 0, 0, 720, card.height);
     bg->name = "imgCard";
     bg->setFillColor(0.93, 0.86, 0.74);
-    addText(g.get(), "活动期间累计充值", -330, top + 35, 26, kBrown, 0);
+    draw::text(g.get(), "活动期间累计充值", -330, top + 35, 26, kBrown, 0);
     NumImgOptions no;
     no.num = "¥" + numText(card.rmb);
     no.imgType = 12;
@@ -524,12 +491,12 @@ void RechargeAwardView::createRebateTierCard(Card& card, double total) {
     no.y = top + 35;
     auto amount = c_.gUI->createNumImg(no);
     amount->xScale = amount->yScale = 0.6;
-    addText(g.get(), "返利", 60, top + 35, 26, kBrown, 0);
-    addText(g.get(), "当前充值：", -330, top + 90, 24, kBrown, 0);
-    auto now = addText(g.get(), "¥" + numText(total) + "/" + numText(card.rmb), -200, top + 90, 24,
+    draw::text(g.get(), "返利", 60, top + 35, 26, kBrown, 0);
+    draw::text(g.get(), "当前充值：", -330, top + 90, 24, kBrown, 0);
+    auto now = draw::text(g.get(), "¥" + numText(total) + "/" + numText(card.rmb), -200, top + 90, 24,
                        card.rmb <= total ? kGreen : kRed, 0);
     now->name = "txtNow";
-    addText(g.get(), "充值返利：", -330, top + 145, 24, kBrown, 0);
+    draw::text(g.get(), "充值返利：", -330, top + 145, 24, kBrown, 0);
     auto gold = engine::newImage(g.get(), "assets/image/res/4.png");
     gold->x = -180;
     gold->y = top + 145;

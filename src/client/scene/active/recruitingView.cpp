@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "client/gamelib/gUI_draw.hpp"
 #include "client/modules.hpp"
 #include "client/ui/module/button.hpp"
 #include "client/ui/viewTargets.hpp"
@@ -29,20 +30,6 @@ const RecruitingView::Look kLooks[] = {
      "assets/image/bg/bg173.jpg", "assets/image/image9/image93.png", "assets/image/button/btn60", 60,
      "assets/image/button/btn46", {59 / 255.0, 37 / 255.0, 39 / 255.0, 1}},
 };
-
-std::shared_ptr<engine::Text> addText(engine::Group* parent, const std::string& s, double x, double y, double size,
-                                      const engine::Color& color, double anchorX = 0.5) {
-    engine::TextOptions o;
-    o.parent = parent;
-    o.text = s;
-    o.fontSize = size;
-    auto t = engine::newText(o);
-    t->anchorX = anchorX;
-    t->x = x;
-    t->y = y;
-    t->setFillColor(color);
-    return t;
-}
 
 ui::ButtonPtr imageButton(engine::Group* parent, const std::string& base, double x, double y) {
     ui::ButtonOptions bo;
@@ -107,17 +94,7 @@ engine::GroupPtr RecruitingView::createMainView() {
     bottom->x = engine::Engine::kDesignWidth / 2;
     bottom->y = engine::Engine::kDesignHeight;
 
-    engine::ScrollViewOptions so;
-    so.parent = g.get();
-    so.left = 0;
-    so.top = 130;
-    so.width = kListW;
-    so.height = kListH;
-    so.topPadding = 15;
-    so.bottomPadding = 30;
-    so.hideBackground = true;
-    so.horizontalScrollDisabled = true;
-    auto list = engine::newScrollView(so);
+    auto list = draw::verticalList(g.get(), 0, 130, kListW, kListH, 15, 30);
     list->name = "list";
     list_ = list;
     rows_ = model_->d.openType ? model_->getOpenAcctive(model_->d.openType) : std::vector<json>{};
@@ -180,12 +157,12 @@ void RecruitingView::createRecruitCard(engine::Group& card, const json& row, siz
     band->setFillColor(0, 0, 0);
     band->alpha = 0.7;
     const double aStart = loose::num(row, "aStart", 0), aEnd = loose::num(row, "aEnd", 0);
-    addText(&card, "活动日期：" + c_.timelib->formatDate(aStart) + "-" + c_.timelib->formatDate(aEnd), -340, top + 35,
+    draw::text(&card, "活动日期：" + c_.timelib->formatDate(aStart) + "-" + c_.timelib->formatDate(aEnd), -340, top + 35,
             20, {1, 1, 1, 1}, 0)
         ->name = "txtDate";
-    auto label = addText(&card, "倒计时：", 200, top + 35, 20, {1, 1, 1, 1}, 1);
+    auto label = draw::text(&card, "倒计时：", 200, top + 35, 20, {1, 1, 1, 1}, 1);
     label->name = "txtTimeLabel";
-    auto time = addText(&card, "", 200, top + 35, 20, kGreen, 0);
+    auto time = draw::text(&card, "", 200, top + 35, 20, kGreen, 0);
     time->name = "txtTime";
     countdowns_.push_back({label, time, aEnd});
 
@@ -247,7 +224,7 @@ void RecruitingView::createRecruitCard(engine::Group& card, const json& row, siz
     auto btn = imageButton(&card, look.button, 250, buttonY - 15);
     btn->name = "btnRecruit";
     if (auto l = list_.lock()) GFunc::setView(*btn, ui::scrollTargetOf(l));
-    auto count = addText(&card, numText(held) + "/" + numText(needed), 250, buttonY + 30, 28, held < needed ? kRed : kGreen);
+    auto count = draw::text(&card, numText(held) + "/" + numText(needed), 250, buttonY + 30, 28, held < needed ? kRed : kGreen);
     count->name = "txtCount";
     std::weak_ptr<engine::Group> weak = std::static_pointer_cast<engine::Group>(card.shared_from_this());
     btn->_onRelease = [this, row, held, needed, weak](engine::TouchEvent&) { recruit(row, held, needed, weak); };
@@ -260,10 +237,10 @@ void RecruitingView::createBookEntry(engine::Group& card, const std::string& nam
     g->y = y;
     auto bg = engine::newImage(g.get(), "assets/image/image9/image53.png");
     (void)bg;
-    addText(g.get(), name, -60, 0, 26, {1, 0.95, 0.85, 1}, 0)->name = "txtBook";
+    draw::text(g.get(), name, -60, 0, 26, {1, 0.95, 0.85, 1}, 0)->name = "txtBook";
     auto starImg = engine::newImage(g.get(), "assets/image/other/star_light.png");
     starImg->x = 50;
-    addText(g.get(), "x" + std::to_string(star), 70, 0, 24, {1, 0.9, 0.4, 1}, 0);
+    draw::text(g.get(), "x" + std::to_string(star), 70, 0, 24, {1, 0.9, 0.4, 1}, 0);
 }
 
 void RecruitingView::recruit(const json& row, double held, double needed, std::weak_ptr<engine::Group> card) {

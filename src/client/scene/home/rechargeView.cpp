@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/gamelib/gUI_draw.hpp"
 #include "client/modules.hpp"
 #include "client/ui/bindParts.hpp"
 #include "client/ui/module/button.hpp"
@@ -34,21 +35,6 @@ std::string vipBadge(int64_t lv) { return "assets/image/vip/vip" + std::to_strin
 
 void setText(engine::Text* t, const std::string& s) {
     if (t) t->setText(s);
-}
-
-std::shared_ptr<engine::Text> addText(engine::Group* parent, const std::string& s, double x, double y, double size,
-                                      const engine::Color& color, double anchorX = 0) {
-    engine::TextOptions o;
-    o.parent = parent;
-    o.text = s;
-    o.fontSize = size;
-    auto t = engine::newText(o);
-    t->anchorX = anchorX;
-    t->anchorY = 0.5;
-    t->x = x;
-    t->y = y;
-    t->setFillColor(color);
-    return t;
 }
 
 }  // namespace
@@ -169,7 +155,7 @@ void RechargeView::refreshTopMsg() {
     const std::string parts[3] = {"再充值 " + numText(min - d.RMB) + " 元，即可解锁 ",
                                   "VIP" + numText(loose::num(next, "vipLV", d.vipLV + 1)), " 特权"};
     for (int i = 0; i < 3; ++i) {
-        auto t = addText(line.get(), parts[i], x, 230, 26, i == 1 ? kYellow : kLightWhite);
+        auto t = draw::text(line.get(), parts[i], x, 230, 26, i == 1 ? kYellow : kLightWhite, 0);
         x += t->width();
     }
 }
@@ -287,16 +273,7 @@ void RechargeView::playUpdate(std::function<void()> then) {
 }
 
 void RechargeView::createPrivileges(engine::Group& content) {
-    engine::ScrollViewOptions so;
-    so.parent = &content;
-    so.left = (engine::Engine::kDesignWidth - kVipViewW) / 2;
-    so.top = 0;
-    so.width = kVipViewW;
-    so.height = kVipViewH;
-    so.bottomPadding = 40;
-    so.hideBackground = true;
-    so.horizontalScrollDisabled = true;
-    auto scroll = engine::newScrollView(so);
+    auto scroll = draw::verticalList(&content, (engine::Engine::kDesignWidth - kVipViewW) / 2, 0, kVipViewW, kVipViewH, 0, 40);
     scroll->name = "vipView";
     const int64_t mine = c_.userModel->data.vipLV;
     double top = 0, myTop = 0;
@@ -353,7 +330,7 @@ engine::GroupPtr RechargeView::createCard(const json& row, int64_t lv, double to
         lines.push_back("神迹【" + loose::str(m, "name") + "】每日次数：" + n("miracle") + "次");
     double y = 110;
     for (const std::string& l : lines) {
-        addText(card.get(), l, 40, y, 26, light ? kLightText : kDarkText)->name = "txtLine";
+        draw::text(card.get(), l, 40, y, 26, light ? kLightText : kDarkText, 0)->name = "txtLine";
         y += kLineGap;
     }
     card->y = top;

@@ -1,5 +1,6 @@
 #include "client/scene/home/shopView.hpp"
 
+#include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
 #include "client/modules.hpp"
 #include "client/ui/bindParts.hpp"
@@ -109,16 +110,7 @@ void ShopView::selectTab(int tab) {
     if (!p_.gContent) return;
     engine::Group* content = p_.gContent;
     while (content->numChildren() > 0) content->child(1)->removeSelf();
-    engine::ScrollViewOptions so;
-    so.parent = content;
-    so.left = 5;
-    so.top = 5;
-    so.width = kListW;
-    so.height = kListH;
-    so.bottomPadding = 40;
-    so.hideBackground = true;
-    so.horizontalScrollDisabled = true;
-    auto scroll = engine::newScrollView(so);
+    auto scroll = draw::verticalList(content, 5, 5, kListW, kListH, 0, 40);
     scroll->name = "list";
     list_ = scroll;
     if (tab == 1)
