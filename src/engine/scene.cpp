@@ -37,6 +37,7 @@ void SceneManager::send(Scene& s, const char* ev, ScenePhase ph, const SceneOpti
     e.name = ev;
     e.phase = ph;
     e.params = o ? &o->params : nullptr;
+    e.functions = o ? &o->functions : nullptr;
     if (!overlay_.empty() && overlay_ == s.sceneName) e.parentName = current_;
     e_.log.guard("scene " + s.sceneName + " " + ev, [&] {
         std::string n = ev;

@@ -24,12 +24,15 @@ struct SceneOptions {
     std::string effect;  // "fade", "crossFade", ... or none
     int64_t time = 0;
     bool isModal = false;
+    // The params that are functions (a callback the screen runs when it closes), by name.
+    std::map<std::string, std::function<void()>> functions;
 };
 
 struct SceneEvent {
     std::string name;  // "create", "show", "hide", "destroy"
     ScenePhase phase = ScenePhase::Did;
     const nlohmann::json* params = nullptr;  // the options' params (create and show)
+    const std::map<std::string, std::function<void()>>* functions = nullptr;  // and their functions
     std::string parentName;  // for overlays: the scene below
 };
 

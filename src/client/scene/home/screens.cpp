@@ -2,6 +2,8 @@
 #include "client/gamelib/gNet.hpp"
 #include "client/scene/home/childViewModel.hpp"
 #include "client/scene/home/homeView.hpp"
+#include "client/scene/home/mailView.hpp"
+#include "client/scene/home/missionView.hpp"
 #include "client/scene/home/rechargeView.hpp"
 #include "client/scene/home/servantViewModel.hpp"
 #include "client/scene/home/shopView.hpp"
@@ -21,9 +23,11 @@ void registerHomeScreens(Context& c) {
     registerScreen<UserView, UserViewModel>(c, "home.userView");
     registerScreen<RechargeView, RechargeViewModel>(c, "home.rechargeView");
     registerScreen<ShopView, ShopViewModel>(c, "home.shopView");
+    registerScreen<MailView, MailViewModel>(c, "home.mailView");
+    registerScreen<MissionView, MissionViewModel>(c, "home.missionView");
     // Screens the home screen and the profile open that are not built yet.
     for (const char* name : {"home.producingView", "home.affairsView", "home.wifeView", "home.marriageView",
-                             "home.childView", "home.servantView", "home.missionView", "home.propsView"})
+                             "home.childView", "home.servantView", "home.propsView"})
         registerPlaceholder(c, name);
 }
 
