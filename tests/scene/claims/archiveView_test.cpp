@@ -241,17 +241,9 @@ TEST(ArchiveView, StrangeRecordsAndClaimRepliesNeverBreakIt) {
 }
 
 TEST(ArchiveView, TheCloseButtonReturnsToTheHubThePlayerCameFrom) {
-    for (bool home : {true, false}) {
-        ClaimsWorld c;
-        c.user().sceneData.inHome = home ? std::optional<bool>(true) : std::nullopt;
-        ASSERT_TRUE(c.openArchive());
-        ASSERT_TRUE(c.w.tapName("btnClose"));
-        if (home) {
-            ASSERT_TRUE(c.w.reply("030100", canned("030100")));
-        }
-        c.w.advance(20);
-        EXPECT_EQ(c.w.currentScene(), home ? "scene.home.homeView" : "scene.map.mapView");
-    }
+    for (bool home : {true, false})
+        EXPECT_EQ(ClaimsWorld::sceneAfterClose(home, [](ClaimsWorld& c) { return c.openArchive(); }),
+                  home ? "scene.home.homeView" : "scene.map.mapView");
 }
 
 }  // namespace

@@ -78,6 +78,17 @@ struct ClaimsWorld {
         const auto t = w.shownTexts(root);
         return std::find(t.begin(), t.end(), text) != t.end();
     }
+    // The scene the layout's close button leads to, for a player who came from home or not.
+    template <class Open>
+    static std::string sceneAfterClose(bool fromHome, Open open) {
+        ClaimsWorld c;
+        c.user().sceneData.inHome = fromHome ? std::optional<bool>(true) : std::nullopt;
+        if (!open(c) || !c.w.tapName("btnClose")) return "<not closed>";
+        if (fromHome && !c.w.reply("030100", canned("030100"))) return "<no home reply>";
+        c.w.advance(20);
+        return c.w.currentScene();
+    }
+
     // Visible all the way up to the stage.
     static bool visible(const engine::DisplayObject* o) {
         if (!o) return false;

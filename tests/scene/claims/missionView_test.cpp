@@ -303,17 +303,9 @@ TEST(MissionView, WithoutActivityChestsOrWithAStrangeReplyNothingBreaks) {
 }
 
 TEST(MissionView, TheCloseButtonReturnsWhereThePlayerCameFrom) {
-    for (bool home : {true, false}) {
-        ClaimsWorld c;
-        c.user().sceneData.inHome = home ? std::optional<bool>(true) : std::nullopt;
-        ASSERT_TRUE(c.openMissions());
-        ASSERT_TRUE(c.w.tapName("btnClose"));
-        if (home) {
-            ASSERT_TRUE(c.w.reply("030100", canned("030100")));
-        }
-        c.w.advance(20);
-        EXPECT_EQ(c.w.currentScene(), home ? "scene.home.homeView" : "scene.map.mapView");
-    }
+    for (bool home : {true, false})
+        EXPECT_EQ(ClaimsWorld::sceneAfterClose(home, [](ClaimsWorld& c) { return c.openMissions(); }),
+                  home ? "scene.home.homeView" : "scene.map.mapView");
 }
 
 }  // namespace

@@ -1,34 +1,20 @@
 // The mail box, a mail detail with attachments, the daily missions and the medallion grid
 // drawn to PNGs (placeholders stand in for the art), each checked for its parts first.
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-
 #include "client/modules.hpp"
-#include "engine/renderer.hpp"
 #include "engine/ttf.hpp"
+#include "harness/snapshotFile.hpp"
 #include "scene/claims/claimsWorld.hpp"
 
 namespace {
 
 using json = nlohmann::json;
 
-std::string snapshotFile(const char* name) {
-    const char* dirEnv = std::getenv("GUI_SNAPSHOT_DIR");
-    const std::filesystem::path dir = dirEnv ? dirEnv : std::filesystem::temp_directory_path();
-    return (dir / name).string();
-}
-
 struct Drawn : claims_test::ClaimsWorld {
     Drawn() {
-        auto& en = w.te().e();
-        en.measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(en.paths, en.log));
+        auto& e = w.te().e();
+        e.measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(e.paths, e.log));
     }
-    void write(const char* name) {
-        const std::string file = snapshotFile(name);
-        ASSERT_TRUE(engine::snapshotPng(w.te().e(), file));
-        std::printf("snapshot: %s\n", file.c_str());
-    }
+    void write(const char* name) { testing_harness::writeSnapshot(w.te().e(), name); }
 };
 
 TEST(ClaimsSnapshot, TheMailBox) {

@@ -6,6 +6,7 @@
 #include "client/gamelib/gColor.hpp"
 #include "client/gamelib/gUI_parts.hpp"
 #include "client/modules.hpp"
+#include "client/scene/screenParts.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/consts.hpp"
 #include "client/ui/module/button.hpp"
@@ -19,6 +20,7 @@ namespace client {
 namespace {
 
 using json = nlohmann::json;
+using screenParts::text;
 
 constexpr const char* kHeaderStrip = "assets/image/image9/image163.png";
 constexpr const char* kEmptyFrame = "assets/image/image9/image156.png";
@@ -28,25 +30,11 @@ constexpr const char* kAttachFrame = "assets/image/image9/image164.png";
 constexpr const char* kReadTitle = "8B4513";
 constexpr const char* kDateColour = "784632";
 constexpr const char* kContentColour = "2c0900";
-constexpr double kContentSize = 28, kContentGap = 15, kContentWidth = 620;
+constexpr double kContentSize = 28, kContentGap = 15, kContentWidth = 620, kAttachW = 670;
 
 engine::Color hexColor(const std::string& hex) {
     const auto c = GColor::hex(hex);
     return {c[0], c[1], c[2], 1};
-}
-
-std::shared_ptr<engine::Text> text(engine::Group* parent, const std::string& s, double size, double x, double y,
-                                   double anchorX = 0) {
-    engine::TextOptions t;
-    t.parent = parent;
-    t.text = s;
-    t.font = ui::_DefaultFont;
-    t.fontSize = size;
-    auto txt = engine::newText(t);
-    txt->anchorX = anchorX;
-    txt->x = x;
-    txt->y = y;
-    return txt;
 }
 
 std::string envelope(const Mail& m) {
@@ -56,15 +44,10 @@ std::string envelope(const Mail& m) {
 
 }  // namespace
 
-MailView::MailView(Context& c) : c_(c) {
-    // An overlay names its model: the current scene is the one below it.
-    model_ = std::dynamic_pointer_cast<MailViewModel>(c.gFunc->getModel(kName));
-    if (!model_) model_ = std::make_shared<MailViewModel>(c);
-}
+// An overlay names its model: the current scene is the one below it.
+MailView::MailView(Context& c) : c_(c), model_(screenParts::modelFor<MailViewModel>(c, kName)) {}
 
-void MailView::playButton() {
-    if (c_.gMusic) c_.gMusic->playEffect("button");
-}
+void MailView::playButton() { screenParts::playButton(c_); }
 
 engine::Group* MailView::detail() const {
     auto g = detail_.popup.lock();
@@ -79,8 +62,7 @@ engine::Group* MailView::row(size_t i) const {
 
 void MailView::create(engine::SceneEvent& e) {
     ui::Scene::create(e);
-    const json params = e.params && e.params->is_object() ? *e.params : json::object();
-    model_->mappingEnter(loose::get(params, "enterData"));
+    model_->mappingEnter(loose::get(screenParts::paramsOf(e), "enterData"));
     refresh_ = nullptr;
     if (e.functions) {
         auto it = e.functions->find("refresh");
@@ -119,7 +101,7 @@ void MailView::createMainView() {
     title->x = ui::_MW;
     title->y = top;
     if (auto nine = guiparts::nine(box.get(), kHeaderStrip, kListW, 60, 10, ui::_MW, top + 90, guiparts::sizes(c_))) nine->name = "imgHeader";
-    text(box.get(), "当前邮件：", 30, ui::_MW, top + 90, 1)->name = "txtHeader";
+    text(box.get(), "当前邮件：", 30, ui::_MW, top + 90, nullptr, 1)->name = "txtHeader";
     auto count = text(box.get(), "", 30, ui::_MW, top + 90);
     count->name = "txtCount";
     if (const engine::Color* orange = GColor::getColor("orange")) count->setFillColor(*orange);
@@ -197,14 +179,7 @@ void MailView::pressRow(size_t index) {
     playButton();
     const Mail m = mails_[index - 1];
     auto open = [this, index, id = m.mailID] {
-        if (list_) {
-            const engine::Point at = list_->getContentPosition();
-            engine::ScrollToPositionOptions o;
-            o.x = at.x;
-            o.y = at.y;
-            o.time = 0;
-            list_->scrollToPosition(o);
-        }
+        screenParts::stopScroll(list_);
         const Mail* now = model_->find(id);
         if (!now) return;
         createMailDetail(*now, [this, index] {
@@ -301,12 +276,12 @@ void MailView::createMailDetail(const Mail& mail, std::function<void()> onClose)
         const size_t rows = (n + kAttachPerRow - 1) / kAttachPerRow;
         const double areaH = rows == 1 ? kAttachGap : std::min<double>(static_cast<double>(rows), 2) * kAttachGap;
         const double areaTop = top + 180 + contentH + 20;
-        if (auto nine = guiparts::nine(panel.get(), kAttachFrame, 650, areaH + 20, 10, 0, areaTop + areaH / 2, guiparts::sizes(c_))) nine->name = "imgAttachFrame";
+        if (auto nine = guiparts::nine(panel.get(), kAttachFrame, kAttachW, areaH + 20, 10, 0, areaTop + areaH / 2, guiparts::sizes(c_))) nine->name = "imgAttachFrame";
         engine::ScrollViewOptions ao;
         ao.parent = panel.get();
-        ao.width = 650;
+        ao.width = kAttachW;
         ao.height = areaH;
-        ao.left = -325;
+        ao.left = -kAttachW / 2;
         ao.top = areaTop + 10;
         ao.horizontalScrollDisabled = true;
         ao.verticalScrollDisabled = n < static_cast<size_t>(kAttachPerRow);
@@ -317,7 +292,9 @@ void MailView::createMailDetail(const Mail& mail, std::function<void()> onClose)
             auto holder = ui::newGroup(nullptr);
             holder->name = "gAttachment";
             area->insert(holder);
-            holder->x = 45 + static_cast<double>(i % kAttachPerRow) * kAttachGap;
+            // Five to a row, centred in the area.
+            const double col = static_cast<double>(i % kAttachPerRow) - (kAttachPerRow - 1) / 2.0;
+            holder->x = kAttachW / 2 + col * kAttachGap;
             holder->y = kAttachGap / 2 + static_cast<double>(i / kAttachPerRow) * kAttachGap;
             if (!mail.isRead())
                 if (auto glow = guiparts::loopEffect(c_.gUI->effects.get(), holder.get(), "box_light", kGlowMs))

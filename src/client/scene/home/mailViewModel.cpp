@@ -4,6 +4,7 @@
 
 #include "client/gamelib/netCaller.hpp"
 #include "client/modules.hpp"
+#include "client/scene/enterRequest.hpp"
 #include "client/model/userModel.hpp"
 #include "client/tools/common.hpp"
 #include "client/util/loose.hpp"
@@ -27,13 +28,7 @@ Mail Mail::fromRow(const json& row) {
 MailViewModel::MailViewModel(Context& c) : MailViewModel(*c.gNet, *c.userModel) {}
 
 void MailViewModel::reqEnter(std::function<void(const json&)> done) {
-    NetRequest r;
-    r.data = {{"cmd", kEnterCmd}, {"guid", user_.data.guid}};
-    r.ackFunc = [this, done = std::move(done)](const json& reply) {
-        mappingEnter(reply);
-        if (done) done(reply);
-    };
-    net_.call(std::move(r));
+    sendEnter(net_, *this, weak_from_this().lock(), kEnterCmd, user_.data.guid, std::move(done));
 }
 
 void MailViewModel::mappingEnter(const json& reply) {

@@ -6,6 +6,7 @@
 #include "client/gamelib/gColor.hpp"
 #include "client/gamelib/gUI_parts.hpp"
 #include "client/modules.hpp"
+#include "client/scene/screenParts.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/bindParts.hpp"
 #include "client/ui/consts.hpp"
@@ -19,54 +20,27 @@ namespace client {
 namespace {
 
 using json = nlohmann::json;
+using screenParts::child;
+using screenParts::text;
 
 constexpr const char* kRowBg = "assets/image/image9/image162.png";
 constexpr const char* kPictureFrame = "assets/image/box/box1.png";
 constexpr const char* kPreviewTitle = "assets/image/title/title30.png";
 constexpr double kShakeAngle = 10;
 
-std::shared_ptr<engine::Text> text(engine::Group* parent, const std::string& s, double size, double x, double y,
-                                   const char* colour = nullptr) {
-    auto t = guiparts::text(parent, s, size, colour);
-    t->anchorX = 0;
-    t->x = x;
-    t->y = y;
-    return t;
-}
-
 void setText(engine::DisplayObject* obj, const std::string& s) {
     if (auto* t = dynamic_cast<engine::Text*>(obj)) t->setText(s);
 }
 
-// The direct child of that name.
-engine::DisplayObject* named(engine::Group& g, const std::string& name) {
-    for (const auto& ch : g.children())
-        if (ch->name == name) return ch.get();
-    return nullptr;
-}
-
-// Where an object's origin lies in the coordinates of `to` (an ancestor, or the stage).
-engine::Point placeIn(const engine::DisplayObject& obj, const engine::Group* to) {
-    engine::Affine m;
-    for (const engine::Group* p = obj.parent(); p && p != to; p = p->parent()) m = p->childTransform() * m;
-    return m.apply(obj.x, obj.y);
-}
-
 }  // namespace
 
-MissionView::MissionView(Context& c) : c_(c) {
-    model_ = std::dynamic_pointer_cast<MissionViewModel>(c.gFunc->getModel(kName));
-    if (!model_) model_ = std::make_shared<MissionViewModel>(c);
-}
+MissionView::MissionView(Context& c) : c_(c), model_(screenParts::modelFor<MissionViewModel>(c, kName)) {}
 
-void MissionView::playButton() {
-    if (c_.gMusic) c_.gMusic->playEffect("button");
-}
+void MissionView::playButton() { screenParts::playButton(c_); }
 
 void MissionView::create(engine::SceneEvent& e) {
     ui::Scene::create(e);
-    const json params = e.params && e.params->is_object() ? *e.params : json::object();
-    model_->mappingEnter(loose::get(params, "enterData"));
+    model_->mappingEnter(loose::get(screenParts::paramsOf(e), "enterData"));
     p_ = {};
     bar_.reset();
     list_.reset();
@@ -80,7 +54,7 @@ void MissionView::create(engine::SceneEvent& e) {
     if (close) {
         close->_onRelease = [this](engine::TouchEvent&) {
             playButton();
-            c_.gFunc->gotoScene(c_.userModel->sceneData.inHome.value_or(false) ? "home.homeView" : "map.mapView");
+            c_.gUI->bars.homeORmap();
         };
     }
     if (p_.imgProgress && c_.gUI) bar_ = c_.gUI->pakProgress(p_.imgProgress->shared_from_this(), fillNow());
@@ -174,19 +148,12 @@ void MissionView::claimMission(size_t pos, std::weak_ptr<RowGroup> row) {
     model_->reqGetMissionAward(id, scope.wrap([this, pos, row](const json&) {
         auto r = row.lock();
         if (!r || r->isDead()) return;
-        if (auto* btn = named(*r, "btnGet")) btn->isVisible = false;
-        if (list_ && list_->scroll) {
-            const engine::Point at = list_->scroll->getContentPosition();
-            engine::ScrollToPositionOptions o;
-            o.x = at.x;
-            o.y = at.y;
-            o.time = 0;
-            list_->scroll->scrollToPosition(o);
-        }
+        if (auto* btn = child(*r, "btnGet")) btn->isVisible = false;
+        if (list_) screenParts::stopScroll(list_->scroll);
         auto block = ui::newMaskLayer(view.get(), 0.01);
         block->name = "claimBlock";
         std::weak_ptr<engine::DisplayObject> weakBlock = block;
-        engine::DisplayObject* stamp = named(*r, "imgClaimed");
+        engine::DisplayObject* stamp = child(*r, "imgClaimed");
         auto landed = scope.wrap([this, pos, row, weakBlock] {
             if (auto b = weakBlock.lock()) b->removeSelf();
             afterStamp(pos, row);
@@ -208,7 +175,7 @@ void MissionView::afterStamp(size_t pos, std::weak_ptr<RowGroup> row) {
     auto r = row.lock();
     if (!r || r->isDead()) return;
     const json& cfg = model_->missionRow(pos);
-    engine::DisplayObject* stamp = named(*r, "imgClaimed");
+    engine::DisplayObject* stamp = child(*r, "imgClaimed");
     if (stamp) stamp->isVisible = true;
     json awards = loose::list(loose::get(cfg, "rewardFormat"));
     awards.push_back(MissionViewModel::activeAward(loose::num(cfg, "acitvePoint", 0)));
@@ -217,7 +184,7 @@ void MissionView::afterStamp(size_t pos, std::weak_ptr<RowGroup> row) {
         auto line = c_.gUI->awards.createAwardFullEffect(awards);
         line->name = "missionAwards";
         view->insert(line);
-        const engine::Point at = stamp ? placeIn(*stamp, view.get()) : engine::Point{ui::_MW, ui::_MH};
+        const engine::Point at = stamp ? screenParts::onScreen(*stamp) : engine::Point{ui::_MW, ui::_MH};
         line->x = at.x;
         line->y = at.y;
     }

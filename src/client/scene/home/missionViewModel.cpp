@@ -5,6 +5,7 @@
 #include "client/data/serverData.hpp"
 #include "client/gamelib/netCaller.hpp"
 #include "client/modules.hpp"
+#include "client/scene/enterRequest.hpp"
 #include "client/model/userModel.hpp"
 #include "client/util/loose.hpp"
 
@@ -20,14 +21,7 @@ const json& MissionViewModel::chests() const { return loose::list(server_.table(
 const json& MissionViewModel::missionRow(size_t pos) const { return loose::at(missions(), pos); }
 
 void MissionViewModel::reqEnter(std::function<void(const json&)> done) {
-    NetRequest r;
-    r.data = {{"cmd", kEnterCmd}, {"guid", user_.data.guid}};
-    r.ackFunc = [this, self = weak_from_this().lock(), done = std::move(done)](const json& reply) {
-        (void)self;
-        mappingEnter(reply);
-        if (done) done(reply);
-    };
-    net_.call(std::move(r));
+    sendEnter(net_, *this, weak_from_this().lock(), kEnterCmd, user_.data.guid, std::move(done));
 }
 
 void MissionViewModel::mappingEnter(const json& reply) {

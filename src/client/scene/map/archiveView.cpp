@@ -3,6 +3,7 @@
 #include "client/gamelib/gColor.hpp"
 #include "client/gamelib/gUI_parts.hpp"
 #include "client/modules.hpp"
+#include "client/scene/screenParts.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/bindParts.hpp"
 #include "client/ui/consts.hpp"
@@ -18,48 +19,28 @@ namespace client {
 namespace {
 
 using json = nlohmann::json;
+using screenParts::child;
+using screenParts::text;
 
 constexpr const char* kRedDot = "assets/image/other/red.png";
 constexpr const char* kTierFrame = "assets/image/image9/image156.png";
 constexpr const char* kTierHighlight = "assets/image/image9/image157.png";
 constexpr const char* kListTitle = "assets/image/title/title31.png";
 
-std::shared_ptr<engine::Text> text(engine::Group* parent, const std::string& s, double size, double x, double y,
-                                   const char* colour, double anchorX = 0.5) {
-    auto t = guiparts::text(parent, s, size, colour);
-    t->anchorX = anchorX;
-    t->x = x;
-    t->y = y;
-    return t;
-}
-
 void colour(engine::DisplayObject* o, const char* name) {
     if (!o) return;
     if (const engine::Color* c = GColor::getColor(name)) o->setFillColor(*c);
 }
 
-// Where an object's origin lies in the coordinates of `to` (an ancestor, or the stage).
-engine::Point placeIn(const engine::DisplayObject& obj, const engine::Group* to) {
-    engine::Affine m;
-    for (const engine::Group* p = obj.parent(); p && p != to; p = p->parent()) m = p->childTransform() * m;
-    return m.apply(obj.x, obj.y);
-}
-
 }  // namespace
 
-ArchiveView::ArchiveView(Context& c) : c_(c) {
-    model_ = std::dynamic_pointer_cast<ArchiveViewModel>(c.gFunc->getModel(kName));
-    if (!model_) model_ = std::make_shared<ArchiveViewModel>(c);
-}
+ArchiveView::ArchiveView(Context& c) : c_(c), model_(screenParts::modelFor<ArchiveViewModel>(c, kName)) {}
 
-void ArchiveView::playButton() {
-    if (c_.gMusic) c_.gMusic->playEffect("button");
-}
+void ArchiveView::playButton() { screenParts::playButton(c_); }
 
 void ArchiveView::create(engine::SceneEvent& e) {
     ui::Scene::create(e);
-    const json params = e.params && e.params->is_object() ? *e.params : json::object();
-    model_->mappingEnter(loose::get(params, "enterData"));
+    model_->mappingEnter(loose::get(screenParts::paramsOf(e), "enterData"));
     tiers_ = {};
     grid_.reset();
     medallions_.clear();
@@ -70,7 +51,7 @@ void ArchiveView::create(engine::SceneEvent& e) {
         if (close) {
             close->_onRelease = [this](engine::TouchEvent&) {
                 playButton();
-                c_.gFunc->gotoScene(c_.userModel->sceneData.inHome.value_or(false) ? "home.homeView" : "map.mapView");
+                c_.gUI->bars.homeORmap();
             };
         }
     }
@@ -156,11 +137,11 @@ void ArchiveView::drawMedallion(engine::Group& g, int64_t id) {
         done->y = 80;
         return;
     }
-    text(&g, loose::str(model_->config(id), "title"), 24, 0, 68, "lightWhite")->name = "txtTitle";
+    text(&g, loose::str(model_->config(id), "title"), 24, 0, 68, "lightWhite", 0.5)->name = "txtTitle";
     const double progress = model_->progress(id);
     std::string shown = model_->valueText(id, progress);
     if (level.target) shown += "/" + model_->valueText(id, *level.target);
-    auto p = text(&g, shown, 22, 0, 96, "lightWhite");
+    auto p = text(&g, shown, 22, 0, 96, "lightWhite", 0.5);
     p->name = "txtProgress";
     if (model_->canClaim(id)) {
         auto dot = engine::newImage(&g, kRedDot);
@@ -281,7 +262,7 @@ void ArchiveView::drawTier(engine::Group& row, int64_t id) {
     stamp->isVisible = claimed;
     if (claimed) return;
     if (later) {
-        text(&row, "未完成", 26, 220, 0, "gray")->name = "txtUndone";
+        text(&row, "未完成", 26, 220, 0, "gray", 0.5)->name = "txtUndone";
         GColor::setGray(&row);
         return;
     }
@@ -318,14 +299,7 @@ void ArchiveView::claim(int64_t id, std::weak_ptr<engine::Group> row) {
     if (!listPos || *listPos > tiers_.order.size()) return;
     const size_t pos = *listPos;
     const size_t t = tiers_.order[pos - 1].index;
-    if (tiers_.list) {
-        const engine::Point at = tiers_.list->getContentPosition();
-        engine::ScrollToPositionOptions o;
-        o.x = at.x;
-        o.y = at.y;
-        o.time = 0;
-        tiers_.list->scrollToPosition(o);
-    }
+    screenParts::stopScroll(tiers_.list);
     model_->reqArchiveAwards(id, t, scope.wrap([this, id, row, pos, t](const json& awards) {
         auto block = ui::newMaskLayer(view.get(), 0.01);
         block->name = "claimBlock";
@@ -335,14 +309,10 @@ void ArchiveView::claim(int64_t id, std::weak_ptr<engine::Group> row) {
             block->removeSelf();
             return;
         }
-        engine::DisplayObject* btn = nullptr;
-        for (const auto& ch : r2->children())
-            if (ch->name == "btnGet") btn = ch.get();
-        const engine::Point from = btn ? placeIn(*btn, view.get()) : placeIn(*r2, view.get());
+        engine::DisplayObject* btn = child(*r2, "btnGet");
+        const engine::Point from = screenParts::onScreen(btn ? *btn : *r2);
         if (btn) btn->isVisible = false;
-        engine::DisplayObject* stamp = nullptr;
-        for (const auto& ch : r2->children())
-            if (ch->name == "imgClaimed") stamp = ch.get();
+        engine::DisplayObject* stamp = child(*r2, "imgClaimed");
         auto landed = scope.wrap([this, id, row, pos, t, awards, from, weakBlock] {
             if (c_.gUI) {
                 auto line = c_.gUI->awards.createAwardFullEffect(awards);
@@ -352,8 +322,7 @@ void ArchiveView::claim(int64_t id, std::weak_ptr<engine::Group> row) {
                 line->y = from.y;
             }
             if (auto r3 = row.lock())
-                for (const auto& ch : r3->children())
-                    if (ch->name == "imgClaimed") ch->isVisible = true;
+                if (auto* s = child(*r3, "imgClaimed")) s->isVisible = true;
             model_->setClaimed(id, static_cast<int64_t>(t));
             // The timer ends with the view.
             c_.engine.timers.performWithDelay(view, kRebuildMs, [this, id, pos, weakBlock](engine::TimerEvent&) {

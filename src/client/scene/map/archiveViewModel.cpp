@@ -4,6 +4,7 @@
 #include "client/gamelib/gFuncHelpers.hpp"
 #include "client/gamelib/netCaller.hpp"
 #include "client/modules.hpp"
+#include "client/scene/enterRequest.hpp"
 #include "client/model/userModel.hpp"
 #include "client/util/loose.hpp"
 
@@ -14,14 +15,7 @@ using json = nlohmann::json;
 ArchiveViewModel::ArchiveViewModel(Context& c) : ArchiveViewModel(*c.gNet, *c.userModel, *c.serverData) {}
 
 void ArchiveViewModel::reqEnter(std::function<void(const json&)> done) {
-    NetRequest r;
-    r.data = {{"cmd", kEnterCmd}, {"guid", user_.data.guid}};
-    r.ackFunc = [this, self = weak_from_this().lock(), done = std::move(done)](const json& reply) {
-        (void)self;
-        mappingEnter(reply);
-        if (done) done(reply);
-    };
-    net_.call(std::move(r));
+    sendEnter(net_, *this, weak_from_this().lock(), kEnterCmd, user_.data.guid, std::move(done));
 }
 
 void ArchiveViewModel::mappingEnter(const json& reply) { d.archivement = loose::list(loose::get(reply, "info")); }
