@@ -26,8 +26,8 @@ TEST(MailRoad, TheMailBoxOpensAndAClaimCreditsTheAttachments) {
     testing_harness::TempDir docs;
     Server s(docs.path() + "/server-state.json");
     ASSERT_TRUE(s.started);
-    s.server->userCenter({{"cmd", "Register"}, {"userName", "player02"}, {"firstPwd", "secret99"},
-                          {"secondPwd", "secret99"}});
+    s.server->userCenter(
+        {{"cmd", "Register"}, {"userName", "player02"}, {"firstPwd", "secret99"}, {"secondPwd", "secret99"}});
     Client a(docs.path(), s.lineUrl());
     ASSERT_TRUE(a.createRole("player02", "secret99", "翰林学士"));
     a.te.advance(1000);

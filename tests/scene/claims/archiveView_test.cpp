@@ -10,8 +10,8 @@
 
 namespace {
 
-using claims_test::ClaimsWorld;
 using claims_test::canned;
+using claims_test::ClaimsWorld;
 using json = nlohmann::json;
 
 json& achieve(ClaimsWorld& c) { return c.w.c().serverData->data["achieve"]; }
@@ -116,7 +116,8 @@ TEST(ArchiveView, TheTierRowsShowTheirStates) {
     EXPECT_TRUE(c.w.find("txtTier", r[1])->grayscale);
     EXPECT_TRUE(c.w.find("imgClaimed", r[18])->isVisible);
     EXPECT_TRUE(c.w.find("imgClaimed", r[19])->isVisible);
-    const std::string reward = c.archiveView()->model().getAwardToStr(loose::get(achieve(c)[0]["reward"][2], "rewardFormat"));
+    const std::string reward =
+        c.archiveView()->model().getAwardToStr(loose::get(achieve(c)[0]["reward"][2], "rewardFormat"));
     EXPECT_EQ(c.textOf("txtReward", r[0]), "奖励：" + reward);
 }
 

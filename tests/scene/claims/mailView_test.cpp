@@ -54,6 +54,18 @@ TEST(MailViewModel, ShortRowsReadAsEmptyAndATimeInTextReadsAsItsNumber) {
     EXPECT_TRUE(m.d.mail.empty());
 }
 
+TEST(MailView, AShortRowShowsEmptyTexts) {
+    ClaimsWorld c;
+    ASSERT_TRUE(c.openMail(reply({json::array({7}), "junk"})));
+    EXPECT_EQ(c.textOf("txtTitle", row(c, 0)), "【】");
+    EXPECT_EQ(c.textOf("txtCount"), "2/2");
+    ASSERT_TRUE(c.w.tapName("btnMail", row(c, 0)));
+    ASSERT_TRUE(c.w.reply("080101"));
+    ASSERT_NE(c.mailView()->detail(), nullptr);
+    EXPECT_EQ(c.textOf("txtDetailTitle"), "标题:【】");
+    EXPECT_EQ(c.w.find("txtContent"), nullptr);
+}
+
 struct ContentCase {
     const char* name;
     const char* content;
@@ -137,7 +149,8 @@ TEST(MailView, TitlesAreCutInTheListAndTheDetail) {
 
 TEST(MailView, TheRowShowsTypeColourAndDateAndAnUnknownTypeHasNoName) {
     ClaimsWorld c;
-    ASSERT_TRUE(c.openMail(reply({mail(1, "甲", json::array(), 2, 0, 62000000), mail(2, "乙", json::array(), 99, 0, "61000000")})));
+    ASSERT_TRUE(c.openMail(
+        reply({mail(1, "甲", json::array(), 2, 0, 62000000), mail(2, "乙", json::array(), 99, 0, "61000000")})));
     engine::DisplayObject* known = c.w.find("txtTitle", row(c, 0));
     ASSERT_NE(known, nullptr);
     EXPECT_EQ(c.textOf("txtTitle", row(c, 0)), "【活动】甲");
@@ -199,7 +212,8 @@ TEST(MailView, AttachmentsAreClaimedUnderTheSealAndCreditedAndTheRowTurnsGrey) {
     ClaimsWorld c;
     const double money = c.user().data.money;
     const json attachments = json::array({json::array({1, 2, 0, 5000}), json::array({1, 3, 0, 700})});
-    ASSERT_TRUE(c.openMail(reply({mail(9, "赏赐", attachments, 1, 0, 200), mail(8, "旧信", json::array(), 1, 1, 100)})));
+    ASSERT_TRUE(
+        c.openMail(reply({mail(9, "赏赐", attachments, 1, 0, 200), mail(8, "旧信", json::array(), 1, 1, 100)})));
     EXPECT_EQ(c.textOf("txtCount"), "1/2");
     // Opening a mail with attachments sends nothing and offers "领取".
     ASSERT_TRUE(c.w.tapName("btnMail", row(c, 0)));
@@ -230,6 +244,9 @@ TEST(MailView, AttachmentsAreClaimedUnderTheSealAndCreditedAndTheRowTurnsGrey) {
     EXPECT_EQ(pathOf(c.w.find("imgEnvelope", row(c, 0))), "assets/image/other/pak_grey.png");
     const auto brown = client::GColor::hex("8B4513");
     EXPECT_DOUBLE_EQ(c.w.find("txtTitle", row(c, 0))->fill.r, brown[0]);
+    auto* rowButton = dynamic_cast<ui::Button*>(c.w.find("btnMail", row(c, 0)));
+    ASSERT_NE(rowButton, nullptr);
+    EXPECT_TRUE(rowButton->defaultImage->grayscale);
     // Opened again, a claimed mail shows its seal at once and no button.
     ASSERT_TRUE(c.w.tapName("btnMail", row(c, 0)));
     c.w.advance(kPopInMs);

@@ -9,8 +9,8 @@
 
 namespace {
 
-using claims_test::ClaimsWorld;
 using claims_test::canned;
+using claims_test::ClaimsWorld;
 using json = nlohmann::json;
 
 std::string pathOf(engine::DisplayObject* o) {
@@ -250,6 +250,19 @@ TEST(MissionView, AReachedChestIsClaimedAndThenOnlyOpensThePreview) {
     EXPECT_EQ(c.sentCount("070102"), 1u);
     EXPECT_NE(c.w.find("gChestPreview"), nullptr);
     EXPECT_TRUE(c.shows("解锁条件：40点活跃度"));
+}
+
+TEST(MissionView, SettingTheAreaUpAgainAddsNoSecondTapAction) {
+    ClaimsWorld c;
+    json r = canned("070100");
+    r["active"] = {60, {20}};
+    ASSERT_TRUE(c.openMissions(r));
+    client::MissionView* v = c.missionView();
+    v->setupActive();
+    v->setupActive();
+    ASSERT_TRUE(c.w.te().tap(v->point(2)->f("imgBoxOpen")));
+    c.w.advance(20);
+    EXPECT_EQ(c.sentCount("070102"), 1u);
 }
 
 TEST(MissionView, AnUnreachedChestsPreviewShowsItsAwardsFourToARow) {

@@ -100,7 +100,8 @@ void MailView::createMainView() {
     title->name = "imgTitle";
     title->x = ui::_MW;
     title->y = top;
-    if (auto nine = guiparts::nine(box.get(), kHeaderStrip, kListW, 60, 10, ui::_MW, top + 90, guiparts::sizes(c_))) nine->name = "imgHeader";
+    if (auto nine = guiparts::nine(box.get(), kHeaderStrip, kListW, 60, 10, ui::_MW, top + 90, guiparts::sizes(c_)))
+        nine->name = "imgHeader";
     text(box.get(), "当前邮件：", 30, ui::_MW, top + 90, nullptr, 1)->name = "txtHeader";
     auto count = text(box.get(), "", 30, ui::_MW, top + 90);
     count->name = "txtCount";
@@ -237,7 +238,8 @@ void MailView::createMailDetail(const Mail& mail, std::function<void()> onClose)
     }
     engine::newImage(panel.get(), kTitle)->y = top;
 
-    text(panel.get(), "标题:【" + typeName(mail.type) + "】" + shortTitle(mail.title, kDetailColumns), 30, -310, top + 90)
+    text(panel.get(), "标题:【" + typeName(mail.type) + "】" + shortTitle(mail.title, kDetailColumns), 30, -310,
+         top + 90)
         ->name = "txtDetailTitle";
     text(panel.get(), "时间：" + (c_.timelib ? c_.timelib->formatDate(mail.time) : std::string()), 30, -310, top + 140)
         ->name = "txtDetailTime";
@@ -257,8 +259,10 @@ void MailView::createMailDetail(const Mail& mail, std::function<void()> onClose)
     content->name = "svContent";
     const std::string shown = mailContent(mail.content, c_.runtimeData ? c_.runtimeData->getChannelOpen() : 1);
     std::vector<std::string> lines;
-    if (c_.engine.measurer) lines = common::uWidth(*c_.engine.measurer, shown, kContentWidth, kContentSize, ui::_DefaultFont);
-    else if (!shown.empty()) lines.push_back(shown);
+    if (c_.engine.measurer)
+        lines = common::uWidth(*c_.engine.measurer, shown, kContentWidth, kContentSize, ui::_DefaultFont);
+    else if (!shown.empty())
+        lines.push_back(shown);
     double y = 0;
     for (const std::string& line : lines) {
         auto t = text(nullptr, line, kContentSize, 10, 0);
@@ -276,7 +280,9 @@ void MailView::createMailDetail(const Mail& mail, std::function<void()> onClose)
         const size_t rows = (n + kAttachPerRow - 1) / kAttachPerRow;
         const double areaH = rows == 1 ? kAttachGap : std::min<double>(static_cast<double>(rows), 2) * kAttachGap;
         const double areaTop = top + 180 + contentH + 20;
-        if (auto nine = guiparts::nine(panel.get(), kAttachFrame, kAttachW, areaH + 20, 10, 0, areaTop + areaH / 2, guiparts::sizes(c_))) nine->name = "imgAttachFrame";
+        if (auto nine = guiparts::nine(panel.get(), kAttachFrame, kAttachW, areaH + 20, 10, 0, areaTop + areaH / 2,
+                                       guiparts::sizes(c_)))
+            nine->name = "imgAttachFrame";
         engine::ScrollViewOptions ao;
         ao.parent = panel.get();
         ao.width = kAttachW;

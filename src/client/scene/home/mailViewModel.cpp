@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "client/gamelib/netCaller.hpp"
+#include "client/model/userModel.hpp"
 #include "client/modules.hpp"
 #include "client/scene/enterRequest.hpp"
-#include "client/model/userModel.hpp"
 #include "client/tools/common.hpp"
 #include "client/util/loose.hpp"
 

@@ -47,10 +47,14 @@ void MissionView::create(engine::SceneEvent& e) {
     layout_ = c_.ui->load(view.get(), kLayout);
     if (!layout_) return;
     ui::Button* close = nullptr;
-    ui::bindParts(*layout_,
-                  {{"gView", &p_.gView}, {"gBackBg.txtActiveNum", &p_.txtActiveNum},
-                   {"gBackBg.imgProgress", &p_.imgProgress}, {"gBackBg.gPoints", &p_.gPoints}, {"btnClose", &close}},
-                  [this](const std::string& l) { c_.gDebug->print(l); }, kLayout);
+    ui::bindParts(
+        *layout_,
+        {{"gView", &p_.gView},
+         {"gBackBg.txtActiveNum", &p_.txtActiveNum},
+         {"gBackBg.imgProgress", &p_.imgProgress},
+         {"gBackBg.gPoints", &p_.gPoints},
+         {"btnClose", &close}},
+        [this](const std::string& l) { c_.gDebug->print(l); }, kLayout);
     if (close) {
         close->_onRelease = [this](engine::TouchEvent&) {
             playButton();
@@ -107,7 +111,8 @@ void MissionView::drawRow(RowGroup& row) {
     const json& cfg = model_->missionRow(pos);
     const MissionViewModel::MissionState s = model_->state(pos);
     const double goal = loose::num(cfg, "goal", 0);
-    if (auto nine = guiparts::nine(&row, kRowBg, kListW - 10, kRowH - 10, 20, 0, 0, guiparts::sizes(c_))) nine->name = "imgRowBg";
+    if (auto nine = guiparts::nine(&row, kRowBg, kListW - 10, kRowH - 10, 20, 0, 0, guiparts::sizes(c_)))
+        nine->name = "imgRowBg";
     engine::newImage(&row, kPictureFrame)->x = -270;
     auto pic = engine::newImage(&row, "assets/image/tip/mission/" + std::to_string(s.missionID) + ".png");
     pic->name = "imgMission";
@@ -230,10 +235,21 @@ void MissionView::setupActive() {
         if (empty) empty->isVisible = reached && claimed;
         if (open) open->isVisible = reached && !claimed;
         // setTap keeps the first action of each face.
-        if (closed) c_.gFunc->setTap(closed->shared_from_this(), [this, k] { playButton(); preview(k); });
-        if (empty) c_.gFunc->setTap(empty->shared_from_this(), [this, k] { playButton(); preview(k); });
+        if (closed)
+            c_.gFunc->setTap(closed->shared_from_this(), [this, k] {
+                playButton();
+                preview(k);
+            });
+        if (empty)
+            c_.gFunc->setTap(empty->shared_from_this(), [this, k] {
+                playButton();
+                preview(k);
+            });
         if (!open) continue;
-        c_.gFunc->setTap(open->shared_from_this(), [this, k] { playButton(); claimChest(k); });
+        c_.gFunc->setTap(open->shared_from_this(), [this, k] {
+            playButton();
+            claimChest(k);
+        });
         engine::DisplayObject* light = open->f("imgLight");
         engine::DisplayObject* chest = open->f("imgBoxDefault");
         if (!open->isVisible) {
@@ -321,8 +337,8 @@ void MissionView::preview(size_t k) {
     const double top = -h / 2;
     auto title = engine::newImage(content.get(), kPreviewTitle);
     title->y = top;
-    auto cond = guiparts::text(content.get(), "解锁条件：" + numText(loose::num(chest, "goal", 0)) + "点活跃度", 26,
-                               "black");
+    auto cond =
+        guiparts::text(content.get(), "解锁条件：" + numText(loose::num(chest, "goal", 0)) + "点活跃度", 26, "black");
     cond->name = "txtCondition";
     cond->y = top + 70;
     auto chance = guiparts::text(content.get(), "有几率获得：", 26, "yellow");

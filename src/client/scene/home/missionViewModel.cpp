@@ -4,9 +4,9 @@
 
 #include "client/data/serverData.hpp"
 #include "client/gamelib/netCaller.hpp"
+#include "client/model/userModel.hpp"
 #include "client/modules.hpp"
 #include "client/scene/enterRequest.hpp"
-#include "client/model/userModel.hpp"
 #include "client/util/loose.hpp"
 
 namespace client {
@@ -100,8 +100,10 @@ void MissionViewModel::reqGetMissionAward(int64_t missionID, std::function<void(
         d.curActive += loose::numAt(info, 1);
         user_.award(loose::list(loose::at(info, 2)));
         auto it = d.mission.find(missionID);
-        if (it != d.mission.end()) it->second.claimed = 1;
-        else d.mission[missionID] = {missionID, 0, 1};
+        if (it != d.mission.end())
+            it->second.claimed = 1;
+        else
+            d.mission[missionID] = {missionID, 0, 1};
         redDotTest();
         if (done) done(reply);
     };

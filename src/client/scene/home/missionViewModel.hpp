@@ -39,7 +39,8 @@ public:
     };
     enum class State { Claimable, Open, Claimed };
 
-    MissionViewModel(NetCaller& net, UserModel& user, const ServerData& server) : net_(net), user_(user), server_(server) {}
+    MissionViewModel(NetCaller& net, UserModel& user, const ServerData& server)
+        : net_(net), user_(user), server_(server) {}
     explicit MissionViewModel(Context& c);
 
     struct Data {

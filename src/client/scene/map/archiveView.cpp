@@ -47,7 +47,8 @@ void ArchiveView::create(engine::SceneEvent& e) {
     layout_ = c_.ui->load(view.get(), kLayout);
     if (layout_) {
         ui::Button* close = nullptr;
-        ui::bindParts(*layout_, {{"btnClose", &close}}, [this](const std::string& l) { c_.gDebug->print(l); }, kLayout);
+        ui::bindParts(
+            *layout_, {{"btnClose", &close}}, [this](const std::string& l) { c_.gDebug->print(l); }, kLayout);
         if (close) {
             close->_onRelease = [this](engine::TouchEvent&) {
                 playButton();
@@ -105,7 +106,8 @@ void ArchiveView::drawMedallion(engine::Group& g, int64_t id) {
     ui::CircleProgressOptions ro;
     ro.path = kRing;
     ro.resourceWidth = ro.resourceHeight = kRingSize;
-    ro.value = all ? 100 : (tiers == 0 ? 0 : static_cast<double>(model_->claimed(id)) / static_cast<double>(tiers) * 100);
+    ro.value =
+        all ? 100 : (tiers == 0 ? 0 : static_cast<double>(model_->claimed(id)) / static_cast<double>(tiers) * 100);
     if (auto ring = ui::newCircleProgress(ro)) {
         g.insert(ring);
         ring->name = "ring";
@@ -246,9 +248,12 @@ void ArchiveView::drawTier(engine::Group& row, int64_t id) {
     const double target = loose::num(entry.row, "rewardID", 0);
     const double progress = model_->progress(id);
 
-    if (auto nine = guiparts::nine(&row, current ? kTierHighlight : kTierFrame, kListW - 20, kTierH, 20, 0, 0, guiparts::sizes(c_))) nine->name = current ? "imgHighlight" : "imgFrame";
+    if (auto nine = guiparts::nine(&row, current ? kTierHighlight : kTierFrame, kListW - 20, kTierH, 20, 0, 0,
+                                   guiparts::sizes(c_)))
+        nine->name = current ? "imgHighlight" : "imgFrame";
     const char* tone = later ? "gray" : "lightWhite";
-    text(&row, std::to_string(t) + "." + loose::str(model_->config(id), "name"), 26, -290, -40, tone, 0)->name = "txtTier";
+    text(&row, std::to_string(t) + "." + loose::str(model_->config(id), "name"), 26, -290, -40, tone, 0)->name =
+        "txtTier";
     auto p = text(&row, "(" + model_->valueText(id, progress) + "/" + model_->valueText(id, target) + ")", 24, -290, 0,
                   tone, 0);
     p->name = "txtProgress";

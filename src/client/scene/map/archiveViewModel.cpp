@@ -3,9 +3,9 @@
 #include "client/data/serverData.hpp"
 #include "client/gamelib/gFuncHelpers.hpp"
 #include "client/gamelib/netCaller.hpp"
+#include "client/model/userModel.hpp"
 #include "client/modules.hpp"
 #include "client/scene/enterRequest.hpp"
-#include "client/model/userModel.hpp"
 #include "client/util/loose.hpp"
 
 namespace client {

@@ -28,7 +28,8 @@ public:
     // Its progress and targets are office levels.
     static constexpr int64_t kOfficeAchievement = 2;
 
-    ArchiveViewModel(NetCaller& net, UserModel& user, const ServerData& server) : net_(net), user_(user), server_(server) {}
+    ArchiveViewModel(NetCaller& net, UserModel& user, const ServerData& server)
+        : net_(net), user_(user), server_(server) {}
     explicit ArchiveViewModel(Context& c);
 
     struct Data {
@@ -47,8 +48,8 @@ public:
     int64_t claimed(int64_t id) const;
 
     struct Level {
-        size_t index = 0;               // 0: the achievement has no tiers
-        std::optional<double> target;   // none without tiers
+        size_t index = 0;              // 0: the achievement has no tiers
+        std::optional<double> target;  // none without tiers
     };
     Level getArchiveLevel(int64_t id) const;
     bool allClaimed(int64_t id) const;
