@@ -1,5 +1,6 @@
 // The screens of the home screen and the household: one line per screen.
 #include "client/gamelib/gNet.hpp"
+#include "client/scene/home/childView.hpp"
 #include "client/scene/home/childViewModel.hpp"
 #include "client/scene/home/homeView.hpp"
 #include "client/scene/home/mailView.hpp"
@@ -8,6 +9,7 @@
 #include "client/scene/home/servantViewModel.hpp"
 #include "client/scene/home/shopView.hpp"
 #include "client/scene/home/userView.hpp"
+#include "client/scene/home/wifeView.hpp"
 #include "client/scene/placeholderView.hpp"
 #include "client/scene/screens.hpp"
 #include "client/scene/sharedModels.hpp"
@@ -25,9 +27,11 @@ void registerHomeScreens(Context& c) {
     registerScreen<ShopView, ShopViewModel>(c, "home.shopView");
     registerScreen<MailView, MailViewModel>(c, "home.mailView");
     registerScreen<MissionView, MissionViewModel>(c, "home.missionView");
+    registerScreen<WifeView, WifeViewModel>(c, "home.wifeView");
+    registerScreen<ChildView>(c, "home.childView");
     // Screens the home screen and the profile open that are not built yet.
-    for (const char* name : {"home.producingView", "home.affairsView", "home.wifeView", "home.marriageView",
-                             "home.childView", "home.servantView", "home.propsView"})
+    for (const char* name : {"home.producingView", "home.affairsView", "home.marriageView", "home.servantView",
+                             "home.propsView"})
         registerPlaceholder(c, name);
 }
 
