@@ -195,6 +195,7 @@ struct TapCase {
     const char* part;
     const char* scene;
     double courtyardX;
+    const char* enterCmd = nullptr;  // the screen's enter request, answered from its canned reply
 };
 class HomeScreenTaps : public ::testing::TestWithParam<TapCase> {};
 
@@ -208,6 +209,10 @@ TEST_P(HomeScreenTaps, FigurePlateAndBubbleOpenTheFiguresScreen) {
     t.view()->moveCourtyard(GetParam().courtyardX);
     ASSERT_TRUE(t.w.tapName(GetParam().part, g));
     t.w.advance(1);
+    if (GetParam().enterCmd) {
+        ASSERT_TRUE(t.w.reply(GetParam().enterCmd,
+                              testing_harness::ScreenWorld::fixture(std::string("server/") + GetParam().enterCmd + ".json")));
+    }
     EXPECT_EQ(t.w.currentScene(), std::string("scene.") + GetParam().scene);
 }
 
@@ -215,9 +220,9 @@ INSTANTIATE_TEST_SUITE_P(
     Figures, HomeScreenTaps,
     ::testing::Values(TapCase{HomeViewModel::kButler, "btnFigure", "home.producingView", 0},
                       TapCase{HomeViewModel::kAdvisor, "gPlate", "home.affairsView", 0},
-                      TapCase{HomeViewModel::kBeauty, "gChat", "home.wifeView", -300},
+                      TapCase{HomeViewModel::kBeauty, "gChat", "home.wifeView", -300, "060100"},
                       TapCase{HomeViewModel::kMatchmaker, "btnFigure", "home.marriageView", -586},
-                      TapCase{HomeViewModel::kChildren, "gPlate", "home.childView", -586}),
+                      TapCase{HomeViewModel::kChildren, "gPlate", "home.childView", -586, "150100"}),
     [](const auto& i) { return testing_harness::caseName("figure", i.param.figure, i.param.part); });
 
 TEST(HomeScreen, TheCloseButtonOpensTheCityMap) {
