@@ -165,6 +165,7 @@ TEST(WifeSummons, TheSummonedRowPulsesAboveTheDimThenTheResultAndTheBirthPopup) 
     WifeWorld x;
     ASSERT_TRUE(x.openWives());
     const double exp1 = x.user().wife(1)->exp;
+    const std::string energy = x.text("txtEnergy");
     ASSERT_TRUE(x.press("btnSummon"));
     const json sent = x.w.sent("060103");
     ASSERT_TRUE(sent.is_object());
@@ -178,6 +179,7 @@ TEST(WifeSummons, TheSummonedRowPulsesAboveTheDimThenTheResultAndTheBirthPopup) 
     x.w.advance(450);  // the scroll
     EXPECT_NE(x.w.find("summonDim"), nullptr);
     EXPECT_NE(x.w.find("row1", x.w.find("gSummon")), nullptr);
+    EXPECT_EQ(x.text("txtEnergy"), energy) << "the line waits for the rebuild";
     x.w.advance(1000);
     ASSERT_NE(x.view()->result(), nullptr);
     x.w.advance(client::WifeView::kFigureFadeMs + wife_test::kPopInMs + 150);

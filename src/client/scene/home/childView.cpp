@@ -289,8 +289,8 @@ void ChildView::buildPanel() {
     }
     ChildModel& c = *minors_[sel - 1];
     const WifeModel* mother = c.getMommy();
-    line(panel.get(), "母亲：" + (mother ? mother->name : std::string()), 40, 160, "txtMother");
-    line(panel.get(), "亲密：" + numText(mother ? mother->favor : 0) + "   (亲密度影响孩子升级属性)", 40, 200,
+    line(panel.get(), "母亲：" + (mother ? mother->name : std::string()), 40, 140, "txtMother");
+    line(panel.get(), "亲密：" + numText(mother ? mother->favor : 0) + "   (亲密度影响孩子升级属性)", 40, 175,
          "txtFavor");
     auto bubble = ui::newGroup(panel.get());
     bubble->name = "gBubble";
@@ -325,27 +325,27 @@ void ChildView::buildPanel() {
         }));
     }
     const bool cap = ChildViewModel::atCap(c);
-    const double x = 400;
-    line(panel.get(), "等级：" + std::to_string(c.lv) + "/" + std::to_string(c.getMaxLV()), x, 160, "txtLv");
-    line(panel.get(), "属性：" + numText(c.getTotalAttr()), x, 200, "txtTotal");
-    line(panel.get(), "武力：" + numText(c.force), x, 240, "txtForce");
-    line(panel.get(), "智力：" + numText(c.brains), x, 280, "txtBrains");
-    line(panel.get(), "政治：" + numText(c.political), x, 320, "txtPolitical");
-    line(panel.get(), "魅力：" + numText(c.charm), x, 360, "txtCharm");
+    const double x = 430;
+    line(panel.get(), "等级：" + std::to_string(c.lv) + "/" + std::to_string(c.getMaxLV()), x, 230, "txtLv");
+    line(panel.get(), "属性：" + numText(c.getTotalAttr()), x, 265, "txtTotal");
+    line(panel.get(), "武力：" + numText(c.force), x, 300, "txtForce");
+    line(panel.get(), "智力：" + numText(c.brains), x, 335, "txtBrains");
+    line(panel.get(), "政治：" + numText(c.political), x, 370, "txtPolitical");
+    line(panel.get(), "魅力：" + numText(c.charm), x, 405, "txtCharm");
     shown_[0] = c.force;
     shown_[1] = c.brains;
     shown_[2] = c.political;
     shown_[3] = c.charm;
     // The vitality row.
-    auto vit = line(panel.get(), "活力：", x, 420, "txtVitality");
+    auto vit = line(panel.get(), "活力：", x, 450, "txtVitality");
     vit->isVisible = !cap;
     auto dots = ui::newGroup(panel.get());
     dots->name = "gDots";
-    dots->x = x + 80;
-    dots->y = 420;
+    dots->x = x + 70;
+    dots->y = 450;
     dots->isVisible = !cap;
     dots_ = dots;
-    auto cd = line(panel.get(), "", x + 80, 460, "txtCountdown");
+    auto cd = line(panel.get(), "", x + 80, 490, "txtCountdown");
     cd->isVisible = false;
     countdown_ = cd;
     // The experience bar.
@@ -353,7 +353,7 @@ void ChildView::buildPanel() {
     auto bar = engine::newImage(panel.get(), kBar);
     bar->name = "imgExpBar";
     bar->x = x + 120;
-    bar->y = 520;
+    bar->y = 530;
     bar_ = bar;
     const std::optional<double> need = c.getNeedExp(c.lv + 1);
     std::string expText;
@@ -368,7 +368,7 @@ void ChildView::buildPanel() {
         expText = "经验:" + numText(c.exp) + "/Max";
     }
     barProxy_ = c_.gUI->pakProgress(bar, share);
-    line(panel.get(), expText, x, 560, "txtExp");
+    line(panel.get(), expText, x, 570, "txtExp");
     // The main button.
     const std::string label = mainLabel(c);
     button(panel.get(), label, "btnMain", x + 130, 620, scope.wrap([this] { mainAction(); }), label == "培养" ? 117 : 6);
@@ -397,7 +397,8 @@ void ChildView::tickVitality(const std::shared_ptr<engine::TimerHandle>& handle)
         for (int64_t i = 1; i <= static_cast<int64_t>(vmax); ++i) {
             auto dot = engine::newImage(dots.get(), i <= c.trainTimes ? kDotOn : kDotOff);
             dot->name = i <= c.trainTimes ? "dotOn" : "dotOff";
-            dot->x = static_cast<double>(i - 1) * 30;
+            dot->x = static_cast<double>(i - 1) * 28;
+            dot->xScale = dot->yScale = 0.5;
         }
     }
     if (static_cast<double>(c.trainTimes) < vmax) {

@@ -292,6 +292,8 @@ void WifeView::createWife() {
 void WifeView::tickEnergy() {
     auto value = energyValue_.lock();
     if (!value || value->isDead()) return;
+    // While a summons is presented the line keeps what it showed; the rebuild shows the new pair.
+    if (alive(blocker_)) return;
     const WifeViewModel::Energy e = model_->tickEnergy();
     if (e.count <= 0) {
         const double now = c_.timelib->getCurTime();

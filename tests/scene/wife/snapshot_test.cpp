@@ -1,0 +1,81 @@
+// The married tab, the wife detail panel, the visit result and the child screen drawn to
+// PNGs (placeholders stand in for the art), each checked for its parts first.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/renderer.hpp"
+#include "engine/ttf.hpp"
+#include "scene/wife/wifeWorld.hpp"
+
+namespace {
+
+using json = nlohmann::json;
+using wife_test::canned;
+
+std::string snapshotFile(const char* name) {
+    const char* dirEnv = std::getenv("GUI_SNAPSHOT_DIR");
+    const std::filesystem::path dir = dirEnv ? dirEnv : std::filesystem::temp_directory_path();
+    return (dir / name).string();
+}
+
+struct Drawn : wife_test::WifeWorld {
+    Drawn() {
+        auto& e = w.te().e();
+        e.measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(e.paths, e.log));
+        user().data.vipLV = 3;
+    }
+    void write(const char* name) {
+        const std::string file = snapshotFile(name);
+        ASSERT_TRUE(engine::snapshotPng(w.te().e(), file));
+        std::printf("snapshot: %s\n", file.c_str());
+    }
+};
+
+TEST(WifeSnapshot, TheMarriedTab) {
+    Drawn d;
+    ASSERT_TRUE(d.openWives());
+    d.w.advance(1000);
+    EXPECT_NE(d.w.find("row1"), nullptr);
+    EXPECT_NE(d.w.find("chkOneKey"), nullptr);
+    EXPECT_NE(d.w.find("txtEnergy"), nullptr);
+    d.write("wife_married.png");
+}
+
+TEST(WifeSnapshot, TheDetailPanel) {
+    Drawn d;
+    ASSERT_TRUE(d.openWives());
+    ASSERT_TRUE(d.w.tapName("row1"));
+    d.w.advance(500);
+    ASSERT_NE(d.view()->detail(), nullptr);
+    EXPECT_NE(d.w.find("txtValue4", d.view()->detail()), nullptr);
+    d.write("wife_detail.png");
+}
+
+TEST(WifeSnapshot, TheVisitResult) {
+    Drawn d;
+    ASSERT_TRUE(d.openWives());
+    ASSERT_TRUE(d.w.tapName("row1"));
+    d.w.advance(500);
+    d.user().data.gold = 99999;
+    auto* g = d.w.find("gButton1", d.view()->detail());
+    ASSERT_TRUE(d.w.te().tap(d.w.find("btn", g)));
+    ASSERT_TRUE(d.confirm());
+    ASSERT_TRUE(d.w.reply("060101", canned("060101")));
+    d.w.advance(client::WifeView::kFigureFadeMs + 600);
+    ASSERT_NE(d.view()->result(), nullptr);
+    EXPECT_TRUE(d.visibleName("gBubble"));
+    d.write("wife_result.png");
+}
+
+TEST(WifeSnapshot, TheChildScreen) {
+    Drawn d;
+    ASSERT_TRUE(d.openChildren({{"childID", 6}}));
+    d.w.advance(500);
+    EXPECT_NE(d.w.find("btnMain"), nullptr);
+    EXPECT_NE(d.w.find("seat1"), nullptr);
+    EXPECT_NE(d.w.find("btnOneKeyTrain"), nullptr);
+    d.write("child_screen.png");
+}
+
+}  // namespace
