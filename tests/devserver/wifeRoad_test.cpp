@@ -37,16 +37,9 @@ TEST(WifeRoad, ASummonedChildIsBornNamedAndSeated) {
     testing_harness::TempDir docs;
     Server s(docs.path() + "/server-state.json");
     ASSERT_TRUE(s.started);
-    s.server->userCenter({{"cmd", "Register"}, {"userName", "player02"}, {"firstPwd", "secret99"},
-                          {"secondPwd", "secret99"}});
+    s.registerAccount("player02", "secret99");
     Client a(docs.path(), s.lineUrl());
-    ASSERT_TRUE(a.logInThroughTheBox("player02", "secret99"));
-    ASSERT_TRUE(a.tap("btnEnter"));
-    ASSERT_TRUE(a.pump([&] { return a.route() && a.route()->rolePanel(); }));
-    a.te.advance(300);
-    a.route()->rolePanel()->nameField()->setText("红袖添香");
-    ASSERT_TRUE(a.tap("btnCreate"));
-    ASSERT_TRUE(a.pump([&] { return a.scene() == "scene.default.storyView"; }));
+    ASSERT_TRUE(a.createRole("player02", "secret99", "红袖添香"));
     a.te.advance(1000);
     a.c->runtimeData->data.hadHomeNotice = true;
     a.c->gGuide->guideID = -1;

@@ -1,11 +1,7 @@
 // The married tab, the wife detail panel, the visit result and the child screen drawn to
 // PNGs (placeholders stand in for the art), each checked for its parts first.
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-
-#include "engine/renderer.hpp"
 #include "engine/ttf.hpp"
+#include "harness/snapshotFile.hpp"
 #include "scene/wife/wifeWorld.hpp"
 
 namespace {
@@ -13,22 +9,17 @@ namespace {
 using json = nlohmann::json;
 using wife_test::canned;
 
-std::string snapshotFile(const char* name) {
-    const char* dirEnv = std::getenv("GUI_SNAPSHOT_DIR");
-    const std::filesystem::path dir = dirEnv ? dirEnv : std::filesystem::temp_directory_path();
-    return (dir / name).string();
-}
-
 struct Drawn : wife_test::WifeWorld {
     Drawn() {
         auto& e = w.te().e();
         e.measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(e.paths, e.log));
         user().data.vipLV = 3;
     }
-    void write(const char* name) {
-        const std::string file = snapshotFile(name);
-        ASSERT_TRUE(engine::snapshotPng(w.te().e(), file));
-        std::printf("snapshot: %s\n", file.c_str());
+    void write(const char* name) { testing_harness::writeSnapshot(w.te().e(), name); }
+    bool openDetail() {
+        if (!openWives() || !w.tapName("row1")) return false;
+        w.advance(500);
+        return view()->detail() != nullptr;
     }
 };
 
@@ -44,19 +35,14 @@ TEST(WifeSnapshot, TheMarriedTab) {
 
 TEST(WifeSnapshot, TheDetailPanel) {
     Drawn d;
-    ASSERT_TRUE(d.openWives());
-    ASSERT_TRUE(d.w.tapName("row1"));
-    d.w.advance(500);
-    ASSERT_NE(d.view()->detail(), nullptr);
+    ASSERT_TRUE(d.openDetail());
     EXPECT_NE(d.w.find("txtValue4", d.view()->detail()), nullptr);
     d.write("wife_detail.png");
 }
 
 TEST(WifeSnapshot, TheVisitResult) {
     Drawn d;
-    ASSERT_TRUE(d.openWives());
-    ASSERT_TRUE(d.w.tapName("row1"));
-    d.w.advance(500);
+    ASSERT_TRUE(d.openDetail());
     d.user().data.gold = 99999;
     auto* g = d.w.find("gButton1", d.view()->detail());
     ASSERT_TRUE(d.w.te().tap(d.w.find("btn", g)));
