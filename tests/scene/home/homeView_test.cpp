@@ -177,6 +177,7 @@ TEST(HomeScreen, AtTutorialStepOneTheCourtyardIsLockedAndTheButlerOpensProductio
     ASSERT_TRUE(t.w.tapName("btnFigure", t.view()->figure(HomeViewModel::kButler)));
     t.w.advance(1);
     EXPECT_NE(t.w.c().gGuide->guideID, 1);
+    ASSERT_TRUE(t.w.reply("030200", testing_harness::ScreenWorld::fixture("server/030200.json")));
     EXPECT_EQ(t.w.currentScene(), "scene.home.producingView");
 }
 
@@ -218,8 +219,8 @@ TEST_P(HomeScreenTaps, FigurePlateAndBubbleOpenTheFiguresScreen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Figures, HomeScreenTaps,
-    ::testing::Values(TapCase{HomeViewModel::kButler, "btnFigure", "home.producingView", 0},
-                      TapCase{HomeViewModel::kAdvisor, "gPlate", "home.affairsView", 0},
+    ::testing::Values(TapCase{HomeViewModel::kButler, "btnFigure", "home.producingView", 0, "030200"},
+                      TapCase{HomeViewModel::kAdvisor, "gPlate", "home.affairsView", 0, "030300"},
                       TapCase{HomeViewModel::kBeauty, "gChat", "home.wifeView", -300, "060100"},
                       TapCase{HomeViewModel::kMatchmaker, "btnFigure", "home.marriageView", -586},
                       TapCase{HomeViewModel::kChildren, "gPlate", "home.childView", -586, "150100"}),

@@ -1,10 +1,12 @@
 // The screens of the home screen and the household: one line per screen.
 #include "client/gamelib/gNet.hpp"
+#include "client/scene/home/affairsView.hpp"
 #include "client/scene/home/childView.hpp"
 #include "client/scene/home/childViewModel.hpp"
 #include "client/scene/home/homeView.hpp"
 #include "client/scene/home/mailView.hpp"
 #include "client/scene/home/missionView.hpp"
+#include "client/scene/home/producingView.hpp"
 #include "client/scene/home/rechargeView.hpp"
 #include "client/scene/home/servantViewModel.hpp"
 #include "client/scene/home/shopView.hpp"
@@ -23,6 +25,8 @@ void registerHomeScreens(Context& c) {
     registerChildViewModel(*c.gFunc, c, *c.gNet);
     registerScreen<HomeView>(c, "home.homeView");
     registerScreen<UserView, UserViewModel>(c, "home.userView");
+    registerScreen<ProducingView, ProducingViewModel>(c, "home.producingView");
+    registerScreen<AffairsView, AffairsViewModel>(c, "home.affairsView");
     registerScreen<RechargeView, RechargeViewModel>(c, "home.rechargeView");
     registerScreen<ShopView, ShopViewModel>(c, "home.shopView");
     registerScreen<MailView, MailViewModel>(c, "home.mailView");
@@ -30,7 +34,7 @@ void registerHomeScreens(Context& c) {
     registerScreen<WifeView, WifeViewModel>(c, "home.wifeView");
     registerScreen<ChildView>(c, "home.childView");
     // Screens the home screen and the profile open that are not built yet.
-    for (const char* name : {"home.producingView", "home.affairsView", "home.marriageView", "home.servantView",
+    for (const char* name : {"home.marriageView", "home.servantView",
                              "home.propsView"})
         registerPlaceholder(c, name);
 }
