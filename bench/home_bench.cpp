@@ -3,10 +3,9 @@
 // the built courtyard with its clouds, emitter and sprites running (target < 2 ms).
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
+#include "clientFixture.hpp"
 #include "client/gamelib/gGuide.hpp"
 #include "client/modules.hpp"
 #include "client/scene/home/homeView.hpp"
@@ -18,12 +17,7 @@ namespace {
 
 using json = nlohmann::json;
 
-json fixture(const std::string& file) {
-    std::ifstream in(std::string(BENCH_FIXTURES_DIR) + "/" + file, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return json::parse(ss.str(), nullptr, false);
-}
+using bench::fixture;
 
 // A client on the scripted network with the tables and the role login of the fixtures.
 struct World {
@@ -36,13 +30,7 @@ struct World {
         client::ContextOptions o;
         o.http = std::make_unique<engine::FakeHttp>();
         c = client::buildContext(*e, std::move(o));
-        client::ConfigCache& common = c->serverData->commonConfigCache();
-        for (const json& r : fixture("config_tables.json").value("info", json::array()))
-            common.put(r[0].get<std::string>(), r);
-        c->serverData->loadAllConfig();
-        const json login = fixture("login_reply.json");
-        c->userModel->data.session = login.value("session", "");
-        c->roleData->roleDataMapping(login);
+        bench::logIn(*c);
         c->gGuide->guideID = -1;
         c->runtimeData->data.hadHomeNotice = true;
         c->userModel->data.officeLV = 3;

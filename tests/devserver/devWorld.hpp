@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "client/gamelib/gGuide.hpp"
+#include "client/gamelib/gHint.hpp"
 #include "client/scene/default/roleCreateView.hpp"
+#include "client/scene/home/homeView.hpp"
 #include "client/scene/default/routeView.hpp"
 #include "client/sdks/channel/defaultChannel.hpp"
 #include "client/sdks/model/sdkui.hpp"
@@ -150,6 +153,15 @@ struct Client {
         te.advance(300);
         route()->rolePanel()->nameField()->setText(nickName);
         return tap("btnCreate") && pump([&] { return scene() == "scene.default.storyView"; });
+    }
+
+    // With no tutorial step, unlock notice or game notice in the way, skips the story and
+    // waits for the home scene.
+    bool skipToHome() {
+        c->runtimeData->data.hadHomeNotice = true;
+        c->gGuide->guideID = -1;
+        for (int64_t n = 1; n <= client::GHint::kCount; ++n) c->gHint->tIsFinish.insert(n);
+        return tap("btnSkip") && pump([&] { return scene() == client::HomeView::kModule; });
     }
 
     testing_harness::TestEngine te;

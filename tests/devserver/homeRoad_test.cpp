@@ -27,20 +27,15 @@ TEST(HomeRoad, TheRoleReachesHomeAndIsPromotedThroughTheProfile) {
     Client a(docs.path(), s.lineUrl());
     ASSERT_TRUE(a.createRole("player01", "secret99", "新科状元"));
     a.te.advance(1000);
-    // A new official: office 1 with the merit of office 2, wife 1 not yet at home; no
-    // tutorial step, unlock notice or game notice in the way.
+    // A new official: office 1 with the merit of office 2, wife 1 not yet at home.
     client::UserModel& user = *a.c->userModel;
     user.data.officeLV = 1;
     user.data.exp = loose::num(user.getOfficeCfg(2), "exp", 0);
     ASSERT_NE(user.wife(1), nullptr);
     user.wife(1)->isLock = 1;
-    a.c->runtimeData->data.hadHomeNotice = true;
-    a.c->gGuide->guideID = -1;
-    for (int64_t n = 1; n <= client::GHint::kCount; ++n) a.c->gHint->tIsFinish.insert(n);
-    ASSERT_TRUE(a.tap("btnSkip"));
 
     // Home opens on the answer of "030100".
-    ASSERT_TRUE(a.pump([&] { return a.scene() == client::HomeView::kModule; }));
+    ASSERT_TRUE(a.skipToHome());
     EXPECT_EQ(count(s.cmds(), "030100"), 1u);
     a.te.advance(100);
     auto* home = dynamic_cast<client::HomeView*>(a.te.e().scenes->loaded(client::HomeView::kModule));

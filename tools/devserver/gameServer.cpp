@@ -17,6 +17,7 @@ constexpr const char* kLoginReply = "/../login_reply.json";
 constexpr const char* kConfigTables = "/../config_tables.json";
 constexpr int kSessionBytes = 16;
 constexpr int kStatRelogin = -6;
+constexpr size_t kMaxPropDigits = 9;
 
 std::string text(const json& v, const char* key) {
     if (!v.is_object()) return {};
@@ -35,9 +36,11 @@ json readJson(const std::string& path) {
     return v.is_discarded() ? json() : v;
 }
 
-bool isGameCode(const std::string& cmd) {
-    return cmd.size() == 6 && std::all_of(cmd.begin(), cmd.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+bool allDigits(const std::string& s) {
+    return std::all_of(s.begin(), s.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
 }
+
+bool isGameCode(const std::string& cmd) { return cmd.size() == 6 && allDigits(cmd); }
 
 json ok(json reply = json::object()) {
     reply["stat"] = 1;
@@ -158,7 +161,11 @@ json DevServer::game(const std::string& area, const json& request) {
     // Any other game command answers from its canned reply, when there is one; the name
     // comes from the request, so only a six-digit code may name a file.
     if (isGameCode(cmd)) {
-        json canned = fixture(cmd);
+        // Item use answers per prop when there is a file for it ("050100_72.json").
+        json canned = nullptr;
+        const std::string prop = text(request, "propID");
+        if (!prop.empty() && prop.size() <= kMaxPropDigits && allDigits(prop)) canned = fixture(cmd + "_" + prop);
+        if (!canned.is_object()) canned = fixture(cmd);
         if (canned.is_object()) return ok(canned);
     }
     return refusal("未知命令：" + cmd);
