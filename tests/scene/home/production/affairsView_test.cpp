@@ -251,6 +251,27 @@ TEST(AffairsBadInput, AKindOrQuestionTheTableLacksShowsNoQuestionAndNoSlot) {
     }
 }
 
+TEST(AffairsBadInput, AnUnknownKindWithoutAffairsKeepsThePropStripUsable) {
+    ProductionWorld t;
+    t.prop(21, 4);
+    t.user().sceneData.oneKeySwitch.oneKeyRestoreAffairs = 0;
+    ASSERT_TRUE(t.openAffairs({0, t.now(), 9999, 7}));
+    ASSERT_NE(t.affairsView()->noAffairsPanel(), nullptr);
+    ASSERT_TRUE(t.w.tapText("使用", t.affairsView()->noAffairsPanel()));
+    ASSERT_TRUE(t.w.reply("050100", {{"info", {3, json::array()}}}));
+    EXPECT_EQ(t.affairsView()->model().affairs.lastTimes, 1);
+    for (auto* s : t.affairsView()->answerSlots()) EXPECT_FALSE(visible(s));
+    EXPECT_EQ(t.w.currentScene(), AffairsView::kModule);
+}
+
+TEST(Affairs, TheCloseButtonGoesHome) {
+    ProductionWorld t;
+    ASSERT_TRUE(t.openAffairs({1, 0, 1, 1}));
+    ASSERT_TRUE(t.w.tapName("btnClose"));
+    t.w.advance(1);
+    EXPECT_EQ(t.w.sentCmds().back(), "030100");
+}
+
 TEST(Affairs, AtTheTopOfficeTheExperienceBarIsFullAndEndsInMax) {
     ProductionWorld t;
     const size_t top = loose::size(t.w.c().serverData->table("office"));
