@@ -127,6 +127,41 @@ TEST(Producing, MoneyCollectsTheBrainsOnTheClientAndFliesIntoTheBar) {
     EXPECT_EQ(t.producing()->shownValue("money"), 2234);
 }
 
+TEST(Producing, ACoinFlightRisesFromItsRowToTheBarAndEndsInAnAwardLine) {
+    ProductionWorld t;
+    t.attrs(1000, 2500, 3000);
+    ASSERT_TRUE(t.openProducing(rows(t, 3, 3, 3)));
+    ASSERT_TRUE(t.tapAction(2));
+    ASSERT_TRUE(t.w.reply("030201", {{"info", {2, t.now(), 0}}}));
+    std::vector<engine::DisplayObject*> icons;
+    engine::walk(*t.producing()->flightLayer(), [&](engine::DisplayObject& o, int) {
+        if (o.name == "imgFlight") icons.push_back(&o);
+    });
+    ASSERT_EQ(icons.size(), 24u);
+    for (auto* o : icons) {
+        EXPECT_GE(o->x, 100);
+        EXPECT_LE(o->x, 650);
+        EXPECT_GE(o->y, ProducingView::kRowTop + ProducingView::kRowStep - 50);
+        EXPECT_LE(o->y, ProducingView::kRowTop + ProducingView::kRowStep + 50);
+        EXPECT_EQ(o->alpha, 0);
+    }
+    // Food flies to the bar's food entry; the line stands left-anchored over the second column.
+    EXPECT_EQ(ProducingView::barX(3), 300);
+    engine::DisplayObject* line = nullptr;
+    for (int i = 0; i < 110 && !line; ++i) {
+        t.w.advance(10);
+        line = t.w.find("awardLine", t.producing()->flightLayer());
+    }
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->x, 70 + 200);
+    EXPECT_NEAR(line->y, ProducingView::kLineY, 2);
+    EXPECT_FALSE(t.w.shownTexts(line).empty());
+    t.w.advance(1100);
+    EXPECT_EQ(t.w.find("awardLine", t.producing()->flightLayer()), nullptr) << "gone after its rise";
+    EXPECT_EQ(t.countNamed("imgFlight"), 0u);
+    EXPECT_EQ(t.producing()->shownValue("food"), t.user().data.food);
+}
+
 struct RefusalCase {
     std::string name;
     int row;
