@@ -1,20 +1,14 @@
 // The production screen (mid-flight), the court affairs screen and its no-affairs panel
 // drawn to PNGs (placeholders stand in for the art), each checked for its parts first.
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-
 #include "client/modules.hpp"
 #include "engine/renderer.hpp"
-#include "harness/snapshotFile.hpp"
 #include "engine/ttf.hpp"
+#include "harness/snapshotFile.hpp"
 #include "scene/home/production/productionWorld.hpp"
 
 namespace {
 
 using json = nlohmann::json;
-
-using testing_harness::snapshotFile;
 
 struct Drawn : production_test::ProductionWorld {
     Drawn() {
@@ -24,11 +18,7 @@ struct Drawn : production_test::ProductionWorld {
         user().data.exp = 60000;
         officeField("affairsMaxTimes", 10);
     }
-    void write(const char* name) {
-        const std::string file = snapshotFile(name);
-        ASSERT_TRUE(engine::snapshotPng(w.te().e(), file));
-        std::printf("snapshot: %s\n", file.c_str());
-    }
+    void write(const char* name) { testing_harness::writeSnapshot(w.te().e(), name); }
 };
 
 TEST(ProductionSnapshot, TheRowsWithAFlightUnderWay) {
