@@ -8,7 +8,7 @@
 #include "client/scene/home/missionView.hpp"
 #include "client/scene/home/producingView.hpp"
 #include "client/scene/home/rechargeView.hpp"
-#include "client/scene/home/servantViewModel.hpp"
+#include "client/scene/home/servantView.hpp"
 #include "client/scene/home/shopView.hpp"
 #include "client/scene/home/userView.hpp"
 #include "client/scene/home/wifeView.hpp"
@@ -21,7 +21,6 @@ namespace client {
 void registerHomeScreens(Context& c) {
     // The models the shared interface asks before these screens exist.
     registerHomeModels(c);
-    registerServantViewModel(*c.gFunc, c);
     registerChildViewModel(*c.gFunc, c, *c.gNet);
     registerScreen<HomeView>(c, "home.homeView");
     registerScreen<UserView, UserViewModel>(c, "home.userView");
@@ -33,9 +32,9 @@ void registerHomeScreens(Context& c) {
     registerScreen<MissionView, MissionViewModel>(c, "home.missionView");
     registerScreen<WifeView, WifeViewModel>(c, "home.wifeView");
     registerScreen<ChildView>(c, "home.childView");
+    registerScreen<ServantView, ServantViewModel>(c, "home.servantView");
     // Screens the home screen and the profile open that are not built yet.
-    for (const char* name : {"home.marriageView", "home.servantView",
-                             "home.propsView"})
+    for (const char* name : {"home.marriageView", "home.propsView"})
         registerPlaceholder(c, name);
 }
 
