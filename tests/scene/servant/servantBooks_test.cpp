@@ -48,6 +48,11 @@ TEST(ServantBooks, TheTabListsTheBooksWithTotalAptitudeAndDots) {
     EXPECT_EQ(t.text("txtTitleValue", t.d), numText(s.getBookTotalAttr()));
     const auto cards = t.w.te().findAllByName("gBookCard", t.d);
     ASSERT_EQ(cards.size(), s.books.size());
+    ASSERT_GE(cards.size(), 3u);
+    // Two a row at 5 and 355, rows a card height and 10 apart.
+    EXPECT_EQ(cards[0]->x - 170, 5);
+    EXPECT_EQ(cards[1]->x - 170, 355);
+    EXPECT_EQ(cards[2]->y - cards[0]->y, 120);
     EXPECT_EQ(t.text("txtBookName", cards[0]), "《" + s.books[0].name + "》 Lv1");
     EXPECT_TRUE(ServantWorld::visible(t.w.find("imgRed", cards[0])));
     ASSERT_NE(t.dialog, nullptr);

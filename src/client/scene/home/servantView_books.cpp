@@ -19,7 +19,7 @@ using namespace servant_parts;
 namespace {
 
 constexpr double kCardW = 340, kCardH = 110, kCardGapY = 10;
-constexpr double kCardX[2] = {5, 355};
+constexpr double kBookCardX[2] = {5, 355};
 constexpr const char* kCardFrame = "assets/image/box/box35.png";
 constexpr const char* kExpIcon = "assets/image/props/servant_prop/11.png";
 
@@ -46,7 +46,7 @@ void ServantView::refreshServantBook() {
         auto card = engine::newGroup(nullptr);
         card->name = "gBookCard";
         sv->insert(card);
-        card->x = kCardX[i % 2] + kCardW / 2;
+        card->x = kBookCardX[i % 2] + kCardW / 2;
         card->y = static_cast<double>(i / 2) * (kCardH + kCardGapY) + kCardH / 2;
         auto frame = engine::newImage(card.get(), kCardFrame);
         frame->setWidth(kCardW);
