@@ -43,7 +43,11 @@ void ServantView::createPromote() {
     panel->insert(body);
     body->x = -160;
     body->y = -120;
-    label(c_, panel.get(), s->getName(), 34, "efd6bb", -210, 90)->name = "txtPromoteName";
+    auto plate = guiparts::nine(panel.get(), "assets/image/image9/image167.png", 240, 56, 20, -160, 90, guiparts::sizes(c_));
+    auto name = label(c_, panel.get(), s->getName(), 34, "efd6bb", -160, 90);
+    name->name = "txtPromoteName";
+    name->anchorX = 0.5;
+    (void)plate;
 
     struct Line {
         std::string text;
