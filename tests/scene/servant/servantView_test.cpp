@@ -102,6 +102,21 @@ TEST(ServantRoster, WithoutNewServantsNothingBlinksOrScrolls) {
     EXPECT_EQ(t.view()->roster()->getContentPosition().y, 0);
 }
 
+TEST(ServantRoster, APressedCardShowsItsHighlightFrameUntilTheFingerLifts) {
+    ServantWorld t;
+    ASSERT_TRUE(t.open());
+    engine::DisplayObject* card = t.card(2);
+    ASSERT_NE(card, nullptr);
+    engine::DisplayObject* frame = t.w.find("imgPress", card);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->isVisible);
+    const engine::Point at = testing_harness::centreOf(*card);
+    t.w.te().down(at.x, at.y);
+    EXPECT_TRUE(frame->isVisible);
+    t.w.te().up(at.x, at.y);
+    EXPECT_FALSE(frame->isVisible);
+}
+
 TEST(ServantRoster, AtTutorialStepFiveTheRosterCannotScroll) {
     ServantWorld t;
     t.w.c().gGuide->guideID = 5;

@@ -120,7 +120,7 @@ void ServantView::buildCards(bool first) {
         g->insert(card);
         auto press = engine::newImage(g.get(), kPressFrame);
         press->name = "imgPress";
-        press->isVisible = false;
+        pressLook(*g, press);
         auto red = engine::newImage(g.get(), kRed);
         red->name = "imgRed";
         red->x = 95;

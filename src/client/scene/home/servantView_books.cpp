@@ -69,6 +69,11 @@ void ServantView::refreshServantBook() {
         red->x = kCardW / 2 - 12;
         red->y = -kCardH / 2 + 12;
         red->isVisible = b.getIsCanUpByExp();
+        auto cover = engine::newRect(card.get(), 0, 0, kCardW, kCardH);
+        cover->name = "imgCover";
+        cover->setFillColor(0, 0, 0);
+        cover->alpha = 0.5;
+        pressLook(*card, cover);
         GFunc::setView(*card, target);
         const int64_t bookID = b.bookID;
         c_.gFunc->setTap(card, [this, i, bookID] {

@@ -1,5 +1,7 @@
 #include "client/scene/home/servantView_parts.hpp"
 
+#include <cmath>
+
 #include "client/gamelib/gColor.hpp"
 #include "client/gamelib/gUI_parts.hpp"
 #include "client/modules.hpp"
@@ -74,6 +76,19 @@ std::shared_ptr<engine::Group> textButton(Context& c, engine::Group* parent, con
         if (fn) fn();
     };
     return c.gUI->createCommonButtonNew(b);
+}
+
+void pressLook(engine::DisplayObject& obj, const std::shared_ptr<engine::DisplayObject>& look) {
+    if (!look) return;
+    look->isVisible = false;
+    std::weak_ptr<engine::DisplayObject> weak = look;
+    obj.addEventListener("touch", engine::TouchListener([weak](engine::TouchEvent& e) {
+        auto l = weak.lock();
+        if (!l) return false;
+        const bool dragged = std::abs(e.x - e.xStart) > 10 || std::abs(e.y - e.yStart) > 10;
+        l->isVisible = e.phase == engine::Phase::Began || (e.phase == engine::Phase::Moved && !dragged);
+        return false;
+    }));
 }
 
 void removeAfter(engine::Engine& e, const std::shared_ptr<engine::DisplayObject>& obj, int64_t ms) {

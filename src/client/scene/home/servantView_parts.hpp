@@ -54,6 +54,9 @@ Popup popup(engine::Group* parent, const std::string& name, double alpha);
 // A common button of the type with its label; its release runs fn.
 std::shared_ptr<engine::Group> textButton(Context& c, engine::Group* parent, const std::string& text, int btnType,
                                           double size, const std::string& colorHex, std::function<void()> fn);
+// Shows `look` while a finger presses the object (put on before its tap); a drag that
+// leaves the press hides it again.
+void pressLook(engine::DisplayObject& obj, const std::shared_ptr<engine::DisplayObject>& look);
 // Removes every child; nothing for none.
 void clearGroup(engine::Group* g);
 // Shown for showMs, then out, in and out over fadeMs each, then hidden.
