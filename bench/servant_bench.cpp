@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "benchClient.hpp"
 #include "client/gamelib/gGuide.hpp"
 #include "client/modules.hpp"
 #include "client/scene/home/servantView.hpp"
@@ -19,13 +20,6 @@ namespace {
 
 using json = nlohmann::json;
 
-json fixture(const std::string& file) {
-    std::ifstream in(std::string(BENCH_FIXTURES_DIR) + "/" + file, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return json::parse(ss.str(), nullptr, false);
-}
-
 constexpr int64_t kServants = 100;
 
 // A client with the fixture tables and login, and 100 unlocked servants: the 80 of the
@@ -35,17 +29,7 @@ struct World {
     std::unique_ptr<client::Context> c;
 
     World() {
-        e->log.setSink([](const std::string&) {});
-        client::ContextOptions o;
-        o.http = std::make_unique<engine::FakeHttp>();
-        c = client::buildContext(*e, std::move(o));
-        client::ConfigCache& common = c->serverData->commonConfigCache();
-        for (const json& r : fixture("config_tables.json").value("info", json::array()))
-            common.put(r[0].get<std::string>(), r);
-        c->serverData->loadAllConfig();
-        const json login = fixture("login_reply.json");
-        c->userModel->data.session = login.value("session", "");
-        c->roleData->roleDataMapping(login);
+        c = bench::loggedInClient(*e);
         c->gGuide->guideID = -1;
         client::UserModel& u = *c->userModel;
         json& rows = c->serverData->data["servants"];

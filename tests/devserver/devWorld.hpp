@@ -164,6 +164,15 @@ struct Client {
         return tap("btnSkip") && pump([&] { return scene() == client::HomeView::kModule; });
     }
 
+    // No tutorial step, unlock notice, game notice or servant welcome in the way of home.
+    void quietHome() {
+        c->runtimeData->data.hadHomeNotice = true;
+        c->gGuide->guideID = -1;
+        for (int64_t n = 1; n <= client::GHint::kCount; ++n) c->gHint->tIsFinish.insert(n);
+        c->userModel->data.unLockServantList.clear();
+        c->userModel->data.needShowServantRed.clear();
+    }
+
     testing_harness::TestEngine te;
     engine::CurlHttp* curl = nullptr;
     std::unique_ptr<client::Context> c;

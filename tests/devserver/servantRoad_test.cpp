@@ -4,9 +4,6 @@
 // the bar runs, closing the detail view shows the new level on the card.
 #include <gtest/gtest.h>
 
-#include "client/gamelib/gGuide.hpp"
-#include "client/gamelib/gHint.hpp"
-#include "client/scene/default/roleCreateView.hpp"
 #include "client/scene/home/homeView.hpp"
 #include "client/scene/home/servantView.hpp"
 #include "devserver/devWorld.hpp"
@@ -35,23 +32,12 @@ TEST(ServantRoad, TheBottomBarOpensTheRosterAndALevelUpShowsOnTheCard) {
     testing_harness::TempDir docs;
     Server s(docs.path() + "/server-state.json");
     ASSERT_TRUE(s.started);
-    s.server->userCenter({{"cmd", "Register"}, {"userName", "player02"}, {"firstPwd", "secret99"},
-                          {"secondPwd", "secret99"}});
+    s.registerAccount("player02", "secret99");
     Client a(docs.path(), s.lineUrl());
-    ASSERT_TRUE(a.logInThroughTheBox("player02", "secret99"));
-    ASSERT_TRUE(a.tap("btnEnter"));
-    ASSERT_TRUE(a.pump([&] { return a.route() && a.route()->rolePanel(); }));
-    a.te.advance(300);
-    a.route()->rolePanel()->nameField()->setText("门下食客");
-    ASSERT_TRUE(a.tap("btnCreate"));
-    ASSERT_TRUE(a.pump([&] { return a.scene() == "scene.default.storyView"; }));
+    ASSERT_TRUE(a.createRole("player02", "secret99", "门下食客"));
     a.te.advance(1000);
     client::UserModel& user = *a.c->userModel;
-    a.c->runtimeData->data.hadHomeNotice = true;
-    a.c->gGuide->guideID = -1;
-    for (int64_t n = 1; n <= client::GHint::kCount; ++n) a.c->gHint->tIsFinish.insert(n);
-    user.data.unLockServantList.clear();
-    user.data.needShowServantRed.clear();
+    a.quietHome();
     ASSERT_TRUE(a.tap("btnSkip"));
     ASSERT_TRUE(a.pump([&] { return a.scene() == client::HomeView::kModule; }));
     a.te.advance(100);

@@ -176,11 +176,7 @@ TEST(ServantHalos, TheSwitchesDecideWhatTheTabHolds) {
 
 TEST(ServantHalos, AHaloWithoutItsTableRowsShowsNone) {
     ServantWorld t;
-    t.user().data.isOpenServantHonor = 1;
-    t.user().data.isOpenServantIntensify = 1;
-    client::ServantModel& s = *t.servant(1);
-    s.servantType = 0;
-    s.initHalo(json::array({json::array({999, 1})}));
+    EXPECT_TRUE(t.withHalo(1, 0, 999, 1).is_null());
     engine::Group* d = openTab(t, 1, "gBtnHalo");
     ASSERT_NE(d, nullptr);
     auto* row = t.w.find("gHaloRow", d);
@@ -196,15 +192,7 @@ struct HaloWorld : ServantWorld {
     int64_t prop = 0;
     double cost = 0;
     HaloWorld(int64_t id, int64_t type, double held) {
-        user().data.isOpenServantHonor = 1;
-        user().data.isOpenServantIntensify = 1;
-        client::ServantModel& s = *servant(id);
-        s.isLock = 0;
-        s.sort = -1;  // the first card
-        s.servantType = type;
-        s.initHalo(json::array({json::array({2, 1})}));
-        const json& next = table("servantHalo")[1]["haloLVConfig"][1];
-        const json& f = client::ServantViewModel::oneFormat(next["upgradeFormat"]);
+        const json f = withHalo(id, type, 2, 1);
         prop = loose::intAt(f, 2);
         cost = loose::numAt(f, 4);
         user().prop(prop)->number = held;

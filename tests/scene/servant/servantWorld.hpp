@@ -74,6 +74,19 @@ struct ServantWorld {
         s.exp = exp;
         return s;
     }
+    // Both switches on and the servant (unlocked, the first card) of that type with one halo
+    // at its level; the halo's next cost format is given back.
+    json withHalo(int64_t id, int64_t type, int64_t haloID, int64_t haloLV) {
+        user().data.isOpenServantHonor = 1;
+        user().data.isOpenServantIntensify = 1;
+        client::ServantModel& s = *servant(id);
+        s.isLock = 0;
+        s.sort = -1;
+        s.servantType = type;
+        s.initHalo(json::array({json::array({haloID, haloLV})}));
+        const json& levels = loose::get(s.env->configRow("servantHalo", haloID), "haloLVConfig");
+        return client::ServantViewModel::oneFormat(loose::get(client::rowAt(levels, haloLV + 1), "upgradeFormat"));
+    }
     client::ServantView* view() {
         return dynamic_cast<client::ServantView*>(w.te()->scenes->loaded(client::ServantView::kModule));
     }

@@ -1,23 +1,13 @@
 // The roster, the detail view on its books tab and the halo reveal drawn to PNGs
 // (placeholders stand in for the art), each checked for its parts first.
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-
 #include "client/modules.hpp"
-#include "engine/renderer.hpp"
 #include "engine/ttf.hpp"
+#include "harness/snapshotFile.hpp"
 #include "scene/servant/servantWorld.hpp"
 
 namespace {
 
 using json = nlohmann::json;
-
-std::string snapshotFile(const char* name) {
-    const char* dirEnv = std::getenv("GUI_SNAPSHOT_DIR");
-    const std::filesystem::path dir = dirEnv ? dirEnv : std::filesystem::temp_directory_path();
-    return (dir / name).string();
-}
 
 struct Drawn : servant_test::ServantWorld {
     Drawn() {
@@ -25,11 +15,7 @@ struct Drawn : servant_test::ServantWorld {
         e.measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(e.paths, e.log));
         user().data.money = 1234567;
     }
-    void write(const char* name) {
-        const std::string file = snapshotFile(name);
-        ASSERT_TRUE(engine::snapshotPng(w.te().e(), file));
-        std::printf("snapshot: %s\n", file.c_str());
-    }
+    void write(const char* name) { testing_harness::writeSnapshot(w.te().e(), name); }
 };
 
 TEST(ServantSnapshot, TheRosterWithItsCardsDotsAndANewServant) {
@@ -56,12 +42,7 @@ TEST(ServantSnapshot, TheDetailViewOnTheBooksTab) {
 
 TEST(ServantSnapshot, TheHaloReveal) {
     Drawn d;
-    d.user().data.isOpenServantHonor = 1;
-    d.user().data.isOpenServantIntensify = 1;
-    client::ServantModel& s = *d.servant(1);
-    s.servantType = 7;
-    s.initHalo(json::array({json::array({2, 1})}));
-    const json& f = client::ServantViewModel::oneFormat(d.table("servantHalo")[1]["haloLVConfig"][1]["upgradeFormat"]);
+    const json f = d.withHalo(1, 7, 2, 1);
     d.user().prop(loose::intAt(f, 2))->number = 1000;
     engine::Group* g = d.openDetail(1);
     ASSERT_NE(g, nullptr);
