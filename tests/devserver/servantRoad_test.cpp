@@ -11,12 +11,9 @@
 using json = nlohmann::json;
 using dev_test::Client;
 using dev_test::Server;
+using dev_test::count;
 
 namespace {
-
-size_t count(const std::vector<std::string>& cmds, const std::string& cmd) {
-    return static_cast<size_t>(std::count(cmds.begin(), cmds.end(), cmd));
-}
 
 bool shows(engine::DisplayObject* root, const std::string& text) {
     bool found = false;
