@@ -200,6 +200,20 @@ void Animations::popOut(const ObjectPtr& obj, PopOutOptions o) {
     pop(e_, obj, b, o.time - 30, 1.1, o.time, 0.01, std::move(o.onComplete));
 }
 
+void Animations::slideSwap(const ObjectPtr& leaving, const ObjectPtr& coming, double distance, int64_t ms) {
+    if (common::isExist(leaving)) {
+        TransitionParams leave = tween(ms);
+        leave.set("x", leaving->x + distance);
+        leave.onComplete = [](DisplayObject& o) { o.removeSelf(); };
+        e_.transitions.to(leaving, std::move(leave));
+    }
+    if (!common::isExist(coming)) return;
+    TransitionParams arrive = tween(ms);
+    arrive.delay = ms;
+    arrive.set("x", coming->x - distance);
+    e_.transitions.from(coming, std::move(arrive));
+}
+
 void Animations::slideIn(const ObjectPtr& obj, SlideInOptions o) {
     if (!common::isExist(obj)) return;
     const double x0 = obj->x, y0 = obj->y;

@@ -111,6 +111,9 @@ public:
     void popOut(const engine::ObjectPtr& obj, PopOutOptions o = {});
     void slideIn(const engine::ObjectPtr& obj, SlideInOptions o = {});
     void slideOut(const engine::ObjectPtr& obj, SlideOutOptions o = {});
+    // One object makes way for another: the leaving one moves by `distance` over ms and is
+    // removed; the coming one enters from the opposite side over ms, starting ms later.
+    void slideSwap(const engine::ObjectPtr& leaving, const engine::ObjectPtr& coming, double distance, int64_t ms);
     // A number tweened frame by frame while the object exists.
     void changeValue(const engine::ObjectPtr& obj, ChangeValueOptions o = {});
     // The number a text shows counts to the target (a text, stroke text or shadow text).

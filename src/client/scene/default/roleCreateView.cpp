@@ -180,17 +180,7 @@ void RoleCreatePanel::showBig(int64_t id, bool fromRight) {
     big_ = body;
     if (!old || old->isDead()) return;
     // The old figure leaves to one side, the new one comes in from the other.
-    const double out = fromRight ? -kSlide : kSlide;
-    engine::TransitionParams leave;
-    leave.time = kSlideMs;
-    leave.set("x", old->x + out);
-    leave.onComplete = [](engine::DisplayObject& o) { o.removeSelf(); };
-    c_.engine.transitions.to(old, std::move(leave));
-    engine::TransitionParams arrive;
-    arrive.time = kSlideMs;
-    arrive.delay = kSlideMs;
-    arrive.set("x", -out);
-    c_.engine.transitions.from(body, std::move(arrive));
+    if (c_.animations) c_.animations->slideSwap(old, body, fromRight ? -kSlide : kSlide, kSlideMs);
 }
 
 void RoleCreatePanel::randomName() {

@@ -7,6 +7,7 @@
 #include "client/scene/home/mailView.hpp"
 #include "client/scene/home/missionView.hpp"
 #include "client/scene/home/producingView.hpp"
+#include "client/scene/home/propsView.hpp"
 #include "client/scene/home/rechargeView.hpp"
 #include "client/scene/home/servantView.hpp"
 #include "client/scene/home/shopView.hpp"
@@ -33,8 +34,9 @@ void registerHomeScreens(Context& c) {
     registerScreen<WifeView, WifeViewModel>(c, "home.wifeView");
     registerScreen<ChildView>(c, "home.childView");
     registerScreen<ServantView, ServantViewModel>(c, "home.servantView");
+    registerScreen<PropsView, PropsViewModel>(c, "home.propsView");
     // Screens the home screen and the profile open that are not built yet.
-    for (const char* name : {"home.marriageView", "home.propsView"})
+    for (const char* name : {"home.marriageView"})
         registerPlaceholder(c, name);
 }
 
