@@ -418,3 +418,28 @@ TEST(PropsScreen, WithoutTheClientTablesEveryItemTakesTheGenericUse) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PropsScreen, UnknownAwardsAndMissingArtDrawPlaceholders) {
+    PropsWorld t;
+    t.give(3, 4);
+    ASSERT_TRUE(t.open());
+    // An icon window of awards no table knows.
+    ASSERT_TRUE(t.pressUse());
+    ASSERT_TRUE(t.w.reply("050100", props_test::useReply(3, json::array({{2, 9999, 0, 1}, {7, 1, 1, 1}, {3, 9999, 10, 5}}))));
+    EXPECT_NE(t.w.find("gResultIcons"), nullptr);
+    t.w.te().tapAt(20, 1300);
+    t.w.advance(400);
+    // A figure window of a servant and a wife the record does not hold.
+    ASSERT_TRUE(t.pressUse());
+    ASSERT_TRUE(t.w.reply("050100", props_test::useReply(2, json::array({{3, 9999, 17, 1}, {4, 9999, 1, 5}, "x", nullptr}))));
+    auto* window = t.w.find("gResultFigures");
+    ASSERT_NE(window, nullptr);
+    int cards = 0;
+    engine::walk(*window, [&](engine::DisplayObject& o, int) { cards += o.name == "gFigureCard"; });
+    EXPECT_EQ(cards, 2);
+    EXPECT_EQ(t.user().prop(3)->number, 2);
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+// The item bag end to end over the real transport against the development server: the
+// bottom bar's bag sends "050102"; a held prop's cell, "使用", the amount dialog's "使用",
+// "050100" and its result window; the grid shows the new count.
+#include <gtest/gtest.h>
+
+#include "client/gamelib/gGuide.hpp"
+#include "client/gamelib/gHint.hpp"
+#include "client/scene/default/roleCreateView.hpp"
+#include "client/scene/home/homeView.hpp"
+#include "client/scene/home/propsView.hpp"
+#include "devserver/devWorld.hpp"
+#include "harness/screenWorld.hpp"
+
+using json = nlohmann::json;
+using dev_test::Client;
+using dev_test::Server;
+
+namespace {
+
+size_t count(const std::vector<std::string>& cmds, const std::string& cmd) {
+    return static_cast<size_t>(std::count(cmds.begin(), cmds.end(), cmd));
+}
+
+}  // namespace
+
+TEST(PropsRoad, AUseOfAPropWithItsOwnReplyAnswersItAndAnyOtherTheCommandsOwn) {
+    testing_harness::TempDir dir;
+    Server s(dir.path() + "/state.json");
+    ASSERT_TRUE(s.started);
+    const json r = s.server->userCenter({{"cmd", "Register"}, {"userName", "player03"}, {"firstPwd", "secret99"},
+                                         {"secondPwd", "secret99"}});
+    const std::string guid = r["info"][0].get<std::string>();
+    const std::string session =
+        s.server->game("1", {{"cmd", "010101"}, {"guid", guid}, {"nickName", "孙八"}, {"figureID", 1}})["session"];
+    auto use = [&](const json& propID) {
+        return s.server->game("1", {{"cmd", "050100"}, {"session", session}, {"propID", propID}, {"num", 1}});
+    };
+    EXPECT_EQ(use(25)["info"], json::array({150, json::array()}));
+    EXPECT_EQ(use(64)["info"][1], json::array({{1, 11, 0, 64}}));
+    const json generic = testing_harness::ScreenWorld::fixture("server/050100.json")["info"];
+    for (const json& other : {json(7), json("25"), json("../050101"), json(2.5), json(-1)})
+        EXPECT_EQ(use(other)["info"], generic) << other.dump();
+    for (const char* cmd : {"050101", "050102", "050103"})
+        EXPECT_EQ(s.server->game("1", {{"cmd", cmd}, {"session", session}})["stat"], 1) << cmd;
+}
+
+TEST(PropsRoad, TheBagOpensFromTheBottomBarAndAPropIsUsedWithItsResult) {
+    testing_harness::TempDir docs;
+    Server s(docs.path() + "/server-state.json");
+    ASSERT_TRUE(s.started);
+    s.server->userCenter({{"cmd", "Register"}, {"userName", "player02"}, {"firstPwd", "secret99"},
+                          {"secondPwd", "secret99"}});
+    Client a(docs.path(), s.lineUrl());
+    ASSERT_TRUE(a.logInThroughTheBox("player02", "secret99"));
+    ASSERT_TRUE(a.tap("btnEnter"));
+    ASSERT_TRUE(a.pump([&] { return a.route() && a.route()->rolePanel(); }));
+    a.te.advance(300);
+    a.route()->rolePanel()->nameField()->setText("行囊满满");
+    ASSERT_TRUE(a.tap("btnCreate"));
+    ASSERT_TRUE(a.pump([&] { return a.scene() == "scene.default.storyView"; }));
+    a.te.advance(1000);
+    a.c->runtimeData->data.hadHomeNotice = true;
+    a.c->gGuide->guideID = -1;
+    for (int64_t n = 1; n <= client::GHint::kCount; ++n) a.c->gHint->tIsFinish.insert(n);
+    ASSERT_TRUE(a.tap("btnSkip"));
+    ASSERT_TRUE(a.pump([&] { return a.scene() == client::HomeView::kModule; }));
+    a.te.advance(100);
+
+    // Prop 1 (148 held) is an item to use, first in the bag.
+    client::UserModel& user = *a.c->userModel;
+    client::PropModel* p = user.prop(1);
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(p->number, 148);
+    p->status = -1;
+    p->sort = -1;
+
+    // The bottom bar's bag button.
+    ASSERT_TRUE(a.te.tap(a.te.findByName("imgBtn", a.te.findByName("gBtn2"))));
+    ASSERT_TRUE(a.pump([&] { return a.scene() == client::PropsView::kModule; }));
+    EXPECT_EQ(count(s.cmds(), "050102"), 1u);
+    a.te.advance(100);
+    auto* bag = dynamic_cast<client::PropsView*>(a.te.e().scenes->loaded(client::PropsView::kModule));
+    ASSERT_NE(bag, nullptr);
+    ASSERT_TRUE(user.sceneData.propSceneEnterData);
+    EXPECT_EQ((*user.sceneData.propSceneEnterData)["decl"]["62"], "忠君爱国，造福一方");
+
+    // The prop's cell, "使用", the amount dialog's "使用".
+    auto* icon = a.te.findByName("propIcon1");
+    ASSERT_NE(icon, nullptr);
+    ASSERT_TRUE(a.te.tap(icon->parent()));
+    a.te.advance(20);
+    ASSERT_EQ(bag->shown(), p);
+    ASSERT_TRUE(a.te.tap(a.te.findByName("btn", a.te.findByName("btnUse"))));
+    a.te.advance(20);
+    ASSERT_NE(a.te.findByName("gAmountDialog"), nullptr);
+    ASSERT_TRUE(a.te.tap(a.te.findByName("btn", a.te.findByName("btnAmountUse"))));
+    ASSERT_TRUE(a.pump([&] { return a.te.findByName("gResultIcons") != nullptr; }));
+    const json sent = s.sent("050100");
+    EXPECT_EQ(sent["propID"], 1);
+    EXPECT_EQ(sent["num"], 1);
+    EXPECT_EQ(sent["attach"], "");
+
+    // The count of the record, the panel and the grid's cell.
+    EXPECT_EQ(p->number, 147);
+    auto* num = dynamic_cast<engine::Text*>(a.te.findByName("txtPropNum"));
+    ASSERT_NE(num, nullptr);
+    EXPECT_EQ(num->text(), "(数量：147)");
+    EXPECT_NE(a.te.findText("147", a.te.findByName("propIcon1")), nullptr);
+    EXPECT_NE(a.te.findText("共使用1个" + p->name, a.te.findByName("gResultIcons")), nullptr);
+}
