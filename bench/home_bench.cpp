@@ -23,7 +23,7 @@ using bench::fixture;
 struct World {
     std::unique_ptr<engine::Engine> e = std::make_unique<engine::Engine>();
     std::unique_ptr<client::Context> c;
-    json reply = fixture("server/030100.json");
+    json reply = bench::fixture("server/030100.json");
 
     World() {
         e->log.setSink([](const std::string&) {});

@@ -2,27 +2,14 @@
 // the detail panel) with 300 held props, headless. Target: within one 60 Hz frame (16 ms).
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 
-#include "client/gamelib/gGuide.hpp"
-#include "client/modules.hpp"
+#include "benchWorld.hpp"
 #include "client/scene/home/propsView.hpp"
-#include "client/wiring.hpp"
-#include "engine/engine.hpp"
-#include "engine/fake_http.hpp"
 
 namespace {
 
 using json = nlohmann::json;
-
-json fixture(const std::string& file) {
-    std::ifstream in(std::string(BENCH_FIXTURES_DIR) + "/" + file, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return json::parse(ss.str(), nullptr, false);
-}
 
 // A client on the scripted network with the tables and the role login of the fixtures and
 // every one of the 300 configured props held.
@@ -32,24 +19,13 @@ struct World {
     client::PropsView* view = nullptr;
 
     World() {
-        e->log.setSink([](const std::string&) {});
-        client::ContextOptions o;
-        o.http = std::make_unique<engine::FakeHttp>();
-        c = client::buildContext(*e, std::move(o));
-        client::ConfigCache& common = c->serverData->commonConfigCache();
-        for (const json& r : fixture("config_tables.json").value("info", json::array()))
-            common.put(r[0].get<std::string>(), r);
-        c->serverData->loadAllConfig();
-        const json login = fixture("login_reply.json");
-        c->userModel->data.session = login.value("session", "");
-        c->roleData->roleDataMapping(login);
-        c->gGuide->guideID = -1;
+        c = bench::loggedInClient(*e);
         for (auto& [id, p] : c->userModel->data.props) {
             p->number = static_cast<double>(id);
             p->status = -1;
         }
         engine::SceneOptions so;
-        so.params = {{"enterData", fixture("server/050102.json")}};
+        so.params = {{"enterData", bench::fixture("server/050102.json")}};
         e->scenes->gotoScene(client::PropsView::kModule, so);
         e->advance(20);
         view = dynamic_cast<client::PropsView*>(e->scenes->loaded(client::PropsView::kModule));

@@ -51,14 +51,7 @@ TEST(PropsRoad, TheBagOpensFromTheBottomBarAndAPropIsUsedWithItsResult) {
     s.server->userCenter({{"cmd", "Register"}, {"userName", "player02"}, {"firstPwd", "secret99"},
                           {"secondPwd", "secret99"}});
     Client a(docs.path(), s.lineUrl());
-    ASSERT_TRUE(a.logInThroughTheBox("player02", "secret99"));
-    ASSERT_TRUE(a.tap("btnEnter"));
-    ASSERT_TRUE(a.pump([&] { return a.route() && a.route()->rolePanel(); }));
-    a.te.advance(300);
-    a.route()->rolePanel()->nameField()->setText("行囊满满");
-    ASSERT_TRUE(a.tap("btnCreate"));
-    ASSERT_TRUE(a.pump([&] { return a.scene() == "scene.default.storyView"; }));
-    a.te.advance(1000);
+    ASSERT_TRUE(dev_test::createRole(a, "player02", "secret99", "行囊满满"));
     a.c->runtimeData->data.hadHomeNotice = true;
     a.c->gGuide->guideID = -1;
     for (int64_t n = 1; n <= client::GHint::kCount; ++n) a.c->gHint->tIsFinish.insert(n);

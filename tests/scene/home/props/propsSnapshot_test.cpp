@@ -1,23 +1,13 @@
 // The item bag's three tabs and its icon result window drawn to PNGs (placeholders stand in
 // for the art), each checked for its parts first.
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-
 #include "client/modules.hpp"
-#include "engine/renderer.hpp"
 #include "engine/ttf.hpp"
+#include "harness/snapshot.hpp"
 #include "scene/home/props/propsWorld.hpp"
 
 namespace {
 
 using json = nlohmann::json;
-
-std::string snapshotFile(const char* name) {
-    const char* dirEnv = std::getenv("GUI_SNAPSHOT_DIR");
-    const std::filesystem::path dir = dirEnv ? dirEnv : std::filesystem::temp_directory_path();
-    return (dir / name).string();
-}
 
 struct Drawn : props_test::PropsWorld {
     Drawn() {
@@ -36,11 +26,7 @@ struct Drawn : props_test::PropsWorld {
         }
         user().data.honorID = 62;
     }
-    void write(const char* name) {
-        const std::string file = snapshotFile(name);
-        ASSERT_TRUE(engine::snapshotPng(w.te().e(), file));
-        std::printf("snapshot: %s\n", file.c_str());
-    }
+    void write(const char* name) { ASSERT_TRUE(testing_harness::writeSnapshot(w.te().e(), name)); }
 };
 
 TEST(PropsSnapshot, TheItemsTab) {
