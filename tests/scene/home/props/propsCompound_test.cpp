@@ -6,6 +6,7 @@
 #include "client/modules.hpp"
 #include "client/ui/module/inputField.hpp"
 #include "engine/scrollview.hpp"
+#include "engine/ttf.hpp"
 #include "scene/home/props/propsWorld.hpp"
 
 namespace {
@@ -138,6 +139,25 @@ TEST(PropsCrafting, ACraftThatUsesUpAMaterialTurnsItRedAndPutsOutGlowAndDot) {
     EXPECT_LT(m->fill.g, 0.5);  // red
     EXPECT_FALSE(t.glows(1));
     EXPECT_FALSE(t.visible(t.w.find("imgRed")));
+}
+
+TEST(PropsCrafting, TheDescriptionShowsItsFirstLineAndDotsOnlyWhenItRunsOn) {
+    for (bool longText : {false, true}) {
+        CraftWorld t;
+        auto& e = t.w.te().e();
+        e.measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(e.paths, e.log));
+        const std::string text = longText ? "使用后获得大量奖励，可在合成中使用，也可以在商店中出售换取银两与粮草" : "使用后获得奖励";
+        t.user().prop(8)->effect = text;
+        ASSERT_TRUE(t.openCrafting());
+        ASSERT_TRUE(t.craftFrom(1));
+        const std::string shown = t.text("txtCraftEffect");
+        if (longText) {
+            EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+            EXPECT_LT(shown.size(), ("效果：" + text).size());
+        } else {
+            EXPECT_EQ(shown, "效果：" + text);
+        }
+    }
 }
 
 TEST(PropsCrafting, ALimitedRecipeCountsItsTimeDownEverySecond) {

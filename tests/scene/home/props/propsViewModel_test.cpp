@@ -321,3 +321,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& i) { return std::string(i.param.name); });
 
 }  // namespace
+
+namespace {
+
+TEST(PropsModel, ACraftAnsweredAfterItsScreenHasGoneStillCountsIntoTheRecord) {
+    ModelWorld t;
+    t.enter(props_test::enterReply());
+    t.give(2, 5);
+    auto model = std::make_shared<PropsViewModel>(t.w.c());
+    model->reqCompound(recipe(7, 0, json::array({{2, 2, 0, 2}}), 3), {});
+    model.reset();
+    ASSERT_TRUE(t.w.reply("050101", {{"info", json::array({2, 171, 0, 1})}}));
+    EXPECT_EQ(t.user().prop(2)->number, 3);
+    EXPECT_EQ(t.m.getHadCompoundTimes(7), 1);
+}
+
+}  // namespace
