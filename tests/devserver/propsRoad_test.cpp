@@ -29,7 +29,7 @@ TEST(PropsRoad, AUseOfAPropWithItsOwnReplyAnswersItAndAnyOtherTheCommandsOwn) {
     ASSERT_TRUE(s.started);
     const json r = s.server->userCenter({{"cmd", "Register"}, {"userName", "player03"}, {"firstPwd", "secret99"},
                                          {"secondPwd", "secret99"}});
-    const std::string guid = r["info"][0].get<std::string>();
+    const std::string guid = loose::textAt(loose::get(r, "info"), 1);
     const std::string session =
         s.server->game("1", {{"cmd", "010101"}, {"guid", guid}, {"nickName", "孙八"}, {"figureID", 1}})["session"];
     auto use = [&](const json& propID) {
@@ -48,10 +48,10 @@ TEST(PropsRoad, TheBagOpensFromTheBottomBarAndAPropIsUsedWithItsResult) {
     testing_harness::TempDir docs;
     Server s(docs.path() + "/server-state.json");
     ASSERT_TRUE(s.started);
-    s.server->userCenter({{"cmd", "Register"}, {"userName", "player02"}, {"firstPwd", "secret99"},
-                          {"secondPwd", "secret99"}});
+    s.registerAccount("player02", "secret99");
     Client a(docs.path(), s.lineUrl());
-    ASSERT_TRUE(dev_test::createRole(a, "player02", "secret99", "行囊满满"));
+    ASSERT_TRUE(a.createRole("player02", "secret99", "行囊满满"));
+    a.te.advance(1000);
     a.c->runtimeData->data.hadHomeNotice = true;
     a.c->gGuide->guideID = -1;
     for (int64_t n = 1; n <= client::GHint::kCount; ++n) a.c->gHint->tIsFinish.insert(n);

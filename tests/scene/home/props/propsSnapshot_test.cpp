@@ -2,7 +2,7 @@
 // for the art), each checked for its parts first.
 #include "client/modules.hpp"
 #include "engine/ttf.hpp"
-#include "harness/snapshot.hpp"
+#include "harness/snapshotFile.hpp"
 #include "scene/home/props/propsWorld.hpp"
 
 namespace {
@@ -26,7 +26,7 @@ struct Drawn : props_test::PropsWorld {
         }
         user().data.honorID = 62;
     }
-    void write(const char* name) { ASSERT_TRUE(testing_harness::writeSnapshot(w.te().e(), name)); }
+    void write(const char* name) { testing_harness::writeSnapshot(w.te().e(), name); }
 };
 
 TEST(PropsSnapshot, TheItemsTab) {
