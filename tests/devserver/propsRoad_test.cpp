@@ -15,14 +15,6 @@ using json = nlohmann::json;
 using dev_test::Client;
 using dev_test::Server;
 
-namespace {
-
-size_t count(const std::vector<std::string>& cmds, const std::string& cmd) {
-    return static_cast<size_t>(std::count(cmds.begin(), cmds.end(), cmd));
-}
-
-}  // namespace
-
 TEST(PropsRoad, AUseOfAPropWithItsOwnReplyAnswersItAndAnyOtherTheCommandsOwn) {
     testing_harness::TempDir dir;
     Server s(dir.path() + "/state.json");
@@ -70,7 +62,7 @@ TEST(PropsRoad, TheBagOpensFromTheBottomBarAndAPropIsUsedWithItsResult) {
     // The bottom bar's bag button.
     ASSERT_TRUE(a.te.tap(a.te.findByName("imgBtn", a.te.findByName("gBtn2"))));
     ASSERT_TRUE(a.pump([&] { return a.scene() == client::PropsView::kModule; }));
-    EXPECT_EQ(count(s.cmds(), "050102"), 1u);
+    EXPECT_EQ(s.count("050102"), 1u);
     a.te.advance(100);
     auto* bag = dynamic_cast<client::PropsView*>(a.te.e().scenes->loaded(client::PropsView::kModule));
     ASSERT_NE(bag, nullptr);
