@@ -61,11 +61,6 @@ struct Server {
     }
     std::string lineUrl() const { return server->base() + "/Lines_QRVN/lines"; }
     // An account at the user centre, as its register form makes one.
-    // How often the game command was received.
-    size_t count(const std::string& cmd) {
-        const auto all = cmds();
-        return static_cast<size_t>(std::count(all.begin(), all.end(), cmd));
-    }
     void registerAccount(const std::string& name, const std::string& password) {
         server->userCenter({{"cmd", "Register"}, {"userName", name}, {"firstPwd", password}, {"secondPwd", password}});
     }

@@ -62,7 +62,7 @@ TEST(PropsRoad, TheBagOpensFromTheBottomBarAndAPropIsUsedWithItsResult) {
     // The bottom bar's bag button.
     ASSERT_TRUE(a.te.tap(a.te.findByName("imgBtn", a.te.findByName("gBtn2"))));
     ASSERT_TRUE(a.pump([&] { return a.scene() == client::PropsView::kModule; }));
-    EXPECT_EQ(s.count("050102"), 1u);
+    EXPECT_EQ(dev_test::count(s.cmds(), "050102"), 1u);
     a.te.advance(100);
     auto* bag = dynamic_cast<client::PropsView*>(a.te.e().scenes->loaded(client::PropsView::kModule));
     ASSERT_NE(bag, nullptr);
