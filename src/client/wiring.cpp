@@ -16,6 +16,7 @@
 #include "client/ui/module/strokeText.hpp"
 #include "client/util/slots.hpp"
 #include "engine/curl_http.hpp"
+#include "engine/files.hpp"
 
 namespace client {
 
@@ -166,6 +167,11 @@ void wireNet(Context& c) {
     n.uploadBody = [cp](const std::string& file) -> std::optional<std::string> {
         // The save file leaves the device without the accounts' passwords.
         if (file == StorageData::kSaveFile) return cp->storageData->uploadBody();
+        // The logs leave it without sessions and passwords, whatever an old line holds.
+        if (file == GDebug::kOutputFile || file == GDebug::kErrorFile) {
+            auto bytes = engine::files::readFile(cp->engine.paths.resolve(file, engine::BaseDir::Documents));
+            if (bytes) return GDebug::maskLines(*bytes);
+        }
         return std::nullopt;
     };
     c.timelib->hooks.dropRouteData = dropRoute;

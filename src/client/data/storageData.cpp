@@ -5,6 +5,7 @@
 
 #include "client/data/installKey.hpp"
 #include "client/data/saveCodec.hpp"
+#include "client/gamelib/gDebug.hpp"
 #include "client/sdks/model/accountStore.hpp"
 #include "client/util/loose.hpp"
 #include "engine/bounded_json.hpp"
@@ -281,6 +282,8 @@ void StorageData::clearConfigCache(const json& areaType) {
 std::string StorageData::uploadBody() const {
     json copy = data;
     if (copy.is_object()) copy.erase("Account");
+    // Nor a session or password kept anywhere else in the table.
+    copy = GDebug::maskValues(copy);
     return Liblua::gzip(bridge_.aes(engine::jsonText(copy)));
 }
 

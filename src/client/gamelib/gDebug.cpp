@@ -144,6 +144,21 @@ nlohmann::json GDebug::maskValues(const nlohmann::json& v) {
     return v;
 }
 
+std::string GDebug::maskLines(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    size_t at = 0;
+    while (at < text.size()) {
+        const size_t end = text.find('\n', at);
+        const size_t stop = end == std::string_view::npos ? text.size() : end;
+        out += mask(text.substr(at, stop - at));
+        if (end == std::string_view::npos) break;
+        out += '\n';
+        at = end + 1;
+    }
+    return out;
+}
+
 std::string GDebug::mask(std::string_view line) {
     std::string out(line);
     size_t at = 0;

@@ -62,6 +62,8 @@ public:
     // session, sessionId, token, in any letter case) replaced by asterisks: in JSON, in
     // JSON inside a JSON text (escaped quotes), and in URL-encoded forms.
     static std::string mask(std::string_view line);
+    // mask on every line of a text (a log file's bytes), the line ends kept.
+    static std::string maskLines(std::string_view text);
     static bool isSecretKey(std::string_view key);
     // The keys whose value is a password: a body holding one is never printed.
     static bool isPasswordKey(std::string_view key);

@@ -1,6 +1,7 @@
 #include "client/scene/home/homeView.hpp"
 
 #include "client/modules.hpp"
+#include "client/scene/cloudDrift.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/bindParts.hpp"
 #include "client/ui/consts.hpp"
@@ -198,31 +199,16 @@ void HomeView::buildClouds(engine::Group& content, engine::Group& layer) {
         int n;
         double lo, hi, y;
     };
-    struct Moving {
-        std::weak_ptr<engine::DisplayObject> cloud;
-        double speed;
-    };
-    auto moving = std::make_shared<std::vector<Moving>>();
+    std::vector<DriftingCloud> moving;
     for (const Low& l : {Low{1, -400, -200, -750}, Low{2, -300, 0, -650}}) {
         auto cloud = engine::newImage(low.get(), "assets/image/city/bg/yun" + std::to_string(l.n) + ".png");
         cloud->name = "imgLowYun" + std::to_string(l.n);
         cloud->x = between(l.lo, l.hi);
         cloud->y = l.y;
         cloud->alpha = 0.9;
-        moving->push_back({cloud, between(0.1, 0.6)});
+        moving.push_back({cloud, between(0.1, 0.6)});
     }
-    const double half = kContentWidth / 2;
-    c_.engine.loop.addFrameListener(low, [moving, between, half](int64_t) {
-        for (Moving& m : *moving) {
-            auto cloud = m.cloud.lock();
-            if (!cloud || cloud->isDead()) continue;
-            cloud->x += m.speed;
-            if (cloud->x > half - 200) {
-                cloud->x = -(cloud->width() / 2) - half - 300;
-                m.speed = between(0.2, 1.2);
-            }
-        }
-    });
+    driftClouds(c_.engine, low, std::move(moving), kContentWidth / 2, rnd);
 }
 
 void HomeView::buildEmitter(engine::Group& content) {
