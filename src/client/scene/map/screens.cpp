@@ -1,18 +1,52 @@
 // The screens of the city map and its buildings: one line per screen.
+#include "client/scene/map/allianceViewModel.hpp"
 #include "client/scene/map/archiveView.hpp"
+#include "client/scene/map/feastViewModel.hpp"
 #include "client/scene/map/fightViewModel.hpp"
+#include "client/scene/map/findViewModel.hpp"
+#include "client/scene/map/mapView.hpp"
+#include "client/scene/map/palaceView.hpp"
+#include "client/scene/map/prisonerViewModel.hpp"
+#include "client/scene/map/raidViewModel.hpp"
+#include "client/scene/map/taofaViewModel.hpp"
+#include "client/scene/map/tradeViewModel.hpp"
+#include "client/scene/map/yamenViewModel.hpp"
 #include "client/scene/placeholderView.hpp"
 #include "client/scene/screens.hpp"
 
 namespace client {
 
+namespace {
+
+// A building's model whose screen is not built yet: the map asks it for the gate.
+template <class Model>
+void registerGate(Context& c, const char* name) {
+    Context* cp = &c;
+    c.gFunc->registerModel(name, [cp]() -> ViewModelPtr { return std::make_shared<Model>(*cp); });
+}
+
+}  // namespace
+
 void registerMapScreens(Context& c) {
-    // Screens the home screen opens that are not built yet.
-    for (const char* name : {"map.mapView"}) registerPlaceholder(c, name);
     registerScreen<ArchiveView, ArchiveViewModel>(c, "map.archiveView");
     // The campaign's model; its screens are not built yet.
     registerFightViewModel(c);
     registerPlaceholder(c, FightViewModel::kScene);
+    registerScreen<MapView, MapViewModel>(c, "map.mapView");
+    registerScreen<PalaceView, PalaceViewModel>(c, "map.palaceView");
+    registerGate<FindViewModel>(c, "map.findView");
+    registerGate<PrisonerViewModel>(c, "map.prisonerView");
+    registerGate<TradeViewModel>(c, "map.tradeView");
+    registerGate<TaofaViewModel>(c, "map.taofaView");
+    registerGate<RaidViewModel>(c, "map.raidView");
+    registerGate<YamenViewModel>(c, "map.yamenView");
+    registerGate<FeastViewModel>(c, "map.feastView");
+    registerGate<AllianceViewModel>(c, "map.allianceView");
+    // Screens the city and the home screen open that are not built yet.
+    for (const char* name : {"map.rankView", "map.raidView", "map.collegeView",
+                             "map.prisonerView", "map.findView", "map.taofaView", "map.tradeView", "map.yamenView",
+                             "map.feastView", "map.allianceView"})
+        registerPlaceholder(c, name);
 }
 
 }  // namespace client
