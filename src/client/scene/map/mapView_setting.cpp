@@ -157,7 +157,7 @@ void MapView::createService() {
             txt->anchorX = 0;
             txt->anchorY = 0;
             txt->x = 0;
-            txt->y = y - kServiceTop;
+            txt->y = y;
             list->insert(txt);
             y += kServiceLineH;
         }
