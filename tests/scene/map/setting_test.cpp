@@ -145,6 +145,16 @@ TEST(SettingDialog, SwitchingTheSoundOffIsSavedAndSilencesTheGame) {
     EXPECT_DOUBLE_EQ(t.w.te().e().sound->masterVolume(), 0);
 }
 
+TEST(SettingDialog, TheServiceButtonOpensThePopupOverTheDialog) {
+    SettingWorld t;
+    engine::Group* d = t.dialog();
+    ASSERT_TRUE(t.w.tapName("btnBottomServer", d));
+    t.w.advance(300);
+    ASSERT_NE(t.view()->service(), nullptr);
+    EXPECT_TRUE(t.shows("客服QQ：10000", t.view()->service()));
+    EXPECT_NE(t.view()->setting(), nullptr);
+}
+
 TEST(SettingDialog, TheServicePopupListsTheLinesOrOnlyItsFrame) {
     for (bool lines : {true, false}) {
         SettingWorld t;
