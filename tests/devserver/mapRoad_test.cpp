@@ -22,11 +22,10 @@ TEST(MapRoad, TheHomeCloseButtonOpensTheCityAndItsPalace) {
     testing_harness::TempDir docs;
     Server s(docs.path() + "/server-state.json");
     ASSERT_TRUE(s.started);
-    s.server->userCenter({{"cmd", "Register"}, {"userName", "player02"}, {"firstPwd", "secret99"},
-                          {"secondPwd", "secret99"}});
+    s.registerAccount("player02", "secret99");
     Client a(docs.path(), s.lineUrl());
-    ASSERT_TRUE(a.logInThroughTheBox("player02", "secret99"));
-    ASSERT_TRUE(a.createRole("城中游子"));
+    ASSERT_TRUE(a.createRole("player02", "secret99", "城中游子"));
+    a.te.advance(1000);
     client::UserModel& user = *a.c->userModel;
     a.c->runtimeData->data.hadHomeNotice = true;
     a.c->gGuide->guideID = -1;
@@ -50,7 +49,10 @@ TEST(MapRoad, TheHomeCloseButtonOpensTheCityAndItsPalace) {
     EXPECT_EQ(red.value("isAsyn", 0), 1);
     EXPECT_EQ(red.value("hmVer", 0), -999);
     // info[3] = 1 of the canned reply lights the missions dot.
-    ASSERT_TRUE(a.pump([&] { return visible(a.te.findByName("imgRed", a.te.findByName("gBtn3"))); }));
+    ASSERT_TRUE(a.pump([&] {
+        engine::DisplayObject* dot = a.te.findByName("imgRed", a.te.findByName("gBtn3"));
+        return dot && visible(dot);
+    }));
     EXPECT_EQ(s.cmds().size(), before + 1);
 
     // The palace: its enter reply, the salary and a holder's card.
