@@ -2,6 +2,7 @@
 
 #include "client/modules.hpp"
 #include "client/scene/cloudDrift.hpp"
+#include "client/scene/hubParts.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/bindParts.hpp"
 #include "client/ui/consts.hpp"
@@ -18,7 +19,6 @@ constexpr const char* kShadow = "assets/image/other/shadow.png";
 constexpr const char* kPlate = "assets/image/bg/bg167.png";
 constexpr const char* kBubble = "assets/image/image9/image85.png";
 constexpr const char* kBubbleTail = "assets/image/chat/chat10.png";
-constexpr const char* kArrow = "assets/image/other/directionRight.png";
 constexpr double kShadowScale = 0.7, kAdvisorShadow = 0.8;
 constexpr double kBubbleFont = 22, kBubblePad = 40, kBubbleHeight = 50;
 
@@ -276,27 +276,11 @@ void HomeView::buildFigure(engine::Group& layer, const Figure& f) {
     shadow->y = h * scale / 2;
 
     // The hit area is the picture's size; pressed, a black silhouette pulses over it.
-    auto area = engine::newRect(nullptr, 0, 0, w, h);
-    area->alpha = 0.01;
-    auto silhouette = engine::newImage(nullptr, path);
-    silhouette->setFillColor(0, 0, 0);
-    silhouette->alpha = 0;
-    ui::ButtonOptions bo;
-    bo.defaultImage = area;
-    bo.overImage = silhouette;
-    bo.parent = g.get();
-    if (auto btn = ui::newButton(bo)) {
+    if (auto btn = newTintButton(*c_.animations, g.get(), path, w, h, std::static_pointer_cast<ui::ScrollTarget>(courtyard_))) {
         btn->name = "btnFigure";
         btn->xScale = btn->yScale = scale;
-        btn->view = std::static_pointer_cast<ui::ScrollTarget>(courtyard_);
         const int n = f.number;
         btn->_onRelease = [this, n](engine::TouchEvent&) { figureAction(n); };
-        BreathingAlphaOptions pulse;
-        pulse.showAlpha = 0.5;
-        pulse.hideAlpha = 0;
-        pulse.time = 500;
-        silhouette->alpha = 0.5;
-        c_.animations->breathingAlpha(silhouette, pulse);
     }
 
     auto tapTo = [this, n = f.number](const engine::ObjectPtr& obj) {
@@ -339,21 +323,9 @@ void HomeView::buildFigure(engine::Group& layer, const Figure& f) {
 }
 
 void HomeView::buildArrows() {
-    struct Arrow {
-        double x, rotation;
-        std::weak_ptr<engine::DisplayObject>* slot;
-        const char* name;
-    };
-    for (const Arrow& a : {Arrow{engine::Engine::kDesignWidth - 30, 0, &rightArrow_, "imgArrowRight"},
-                           Arrow{30, 180, &leftArrow_, "imgArrowLeft"}}) {
-        auto arrow = engine::newImage(view.get(), kArrow);
-        arrow->name = a.name;
-        arrow->x = a.x;
-        arrow->y = ui::_MH - kArrowLift;
-        arrow->rotation = a.rotation;
-        c_.animations->breathingScale(arrow);
-        *a.slot = arrow;
-    }
+    const HubArrows arrows = buildHubArrows(*c_.animations, view.get(), ui::_MH - kArrowLift);
+    leftArrow_ = arrows.left;
+    rightArrow_ = arrows.right;
 }
 
 void HomeView::moveCourtyard(double x) {

@@ -4,6 +4,7 @@
 
 #include "client/modules.hpp"
 #include "client/scene/cloudDrift.hpp"
+#include "client/scene/hubParts.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/bindParts.hpp"
 #include "client/ui/consts.hpp"
@@ -14,10 +15,8 @@ namespace client {
 
 namespace {
 
-constexpr const char* kArrow = "assets/image/other/directionRight.png";
 constexpr double kArrowY = 700;
 constexpr double kFubenX = -100, kFubenY = 105;
-constexpr int64_t kPulseMs = 500;
 
 std::string cityImage(int id, const char* suffix = "") {
     return "assets/image/city/city/" + std::to_string(id) + suffix + ".png";
@@ -180,45 +179,19 @@ void MapView::buildBuilding(engine::Group& content, const MapBuilding& b) {
     g->fields["open"] = open;
 
     // An invisible button of the picture's size; pressed, the picture pulses in black.
-    auto area = engine::newRect(nullptr, 0, 0, img->width(), img->height());
-    area->alpha = 0.01;
-    auto tint = engine::newImage(nullptr, path);
-    tint->setFillColor(0, 0, 0);
-    ui::ButtonOptions bo;
-    bo.defaultImage = area;
-    bo.overImage = tint;
-    bo.parent = g.get();
-    bo.bounds = ui::TouchArea{b.tapW, b.tapH, b.tapX, b.tapY};
-    if (auto btn = ui::newButton(bo)) {
+    if (auto btn = newTintButton(*c_.animations, g.get(), path, img->width(), img->height(),
+                                 std::static_pointer_cast<ui::ScrollTarget>(city_),
+                                 ui::TouchArea{b.tapW, b.tapH, b.tapX, b.tapY})) {
         btn->name = "btnBuilding";
-        btn->view = std::static_pointer_cast<ui::ScrollTarget>(city_);
         const int id = b.id;
         btn->_onRelease = [this, id](engine::TouchEvent&) { tapBuilding(id); };
-        BreathingAlphaOptions pulse;
-        pulse.showAlpha = 0.5;
-        pulse.hideAlpha = 0;
-        pulse.time = kPulseMs;
-        tint->alpha = 0.5;
-        c_.animations->breathingAlpha(tint, pulse);
     }
 }
 
 void MapView::buildArrows() {
-    struct Arrow {
-        double x, rotation;
-        std::weak_ptr<engine::DisplayObject>* slot;
-        const char* name;
-    };
-    for (const Arrow& a : {Arrow{engine::Engine::kDesignWidth - 30, 0, &rightArrow_, "imgArrowRight"},
-                           Arrow{30, 180, &leftArrow_, "imgArrowLeft"}}) {
-        auto arrow = engine::newImage(view.get(), kArrow);
-        arrow->name = a.name;
-        arrow->x = a.x;
-        arrow->y = kArrowY;
-        arrow->rotation = a.rotation;
-        c_.animations->breathingScale(arrow);
-        *a.slot = arrow;
-    }
+    const HubArrows arrows = buildHubArrows(*c_.animations, view.get(), kArrowY);
+    leftArrow_ = arrows.left;
+    rightArrow_ = arrows.right;
 }
 
 void MapView::moveCity(double x) {
