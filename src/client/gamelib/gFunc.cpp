@@ -51,19 +51,4 @@ void GFunc::gotoScene(const std::string& sceneName, engine::SceneOptions options
     open(module, model && model->isPop, options);
 }
 
-nlohmann::json GFunc::keepCallback(std::function<void()> fn) {
-    const int64_t ticket = nextTicket_++;
-    callbacks_[ticket] = std::move(fn);
-    return ticket;
-}
-
-void GFunc::runCallback(const nlohmann::json& ticket) {
-    if (!ticket.is_number_integer()) return;
-    auto it = callbacks_.find(ticket.get<int64_t>());
-    if (it == callbacks_.end()) return;
-    auto fn = std::move(it->second);
-    callbacks_.erase(it);
-    if (fn) fn();
-}
-
 }  // namespace client

@@ -35,12 +35,6 @@ public:
     // has called back, with the value as params.enterData; isPop opens it as an overlay.
     void gotoScene(const std::string& sceneName, engine::SceneOptions options = {});
 
-    // A function handed to the screen being opened, whose params can hold data only: the
-    // opener puts the ticket into its params (params.refresh), the screen runs it once.
-    nlohmann::json keepCallback(std::function<void()> fn);
-    // Runs and forgets the function of a ticket; nothing for an unknown or spent one.
-    void runCallback(const nlohmann::json& ticket);
-
     // ---- press behaviour
 
     // How far (either axis, strictly more) a press may travel before the view takes it.
@@ -104,8 +98,6 @@ private:
     void open(const std::string& module, bool asOverlay, const engine::SceneOptions& o);
     engine::Engine& e_;
     std::map<std::string, ViewModelFactory> models_;
-    std::map<int64_t, std::function<void()>> callbacks_;
-    int64_t nextTicket_ = 1;
 };
 
 }  // namespace client

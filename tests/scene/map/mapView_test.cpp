@@ -437,15 +437,15 @@ public:
     explicit MailStandIn(client::Context& c) : c_(c) {}
     void create(engine::SceneEvent& e) override {
         ui::Scene::create(e);
-        ticket = e.params ? e.params->value("refresh", json()) : json();
+        if (e.functions && e.functions->count("refresh")) refresh = e.functions->at("refresh");
     }
     void close() {
         c_.userModel->data.readState = 0;
         c_.userModel->data.gold += 100;
         c_.engine.scenes->hideOverlay();
-        c_.gFunc->runCallback(ticket);
+        if (refresh) refresh();
     }
-    json ticket;
+    std::function<void()> refresh;
 
 private:
     client::Context& c_;
@@ -467,15 +467,16 @@ TEST(MapLittleButtons, TheMailDotFollowsTheUnreadCountAndTheOverlayRefreshesTheM
     ASSERT_EQ(t.w.te()->scenes->overlayName(), "scene.home.mailView");
     auto* mail = dynamic_cast<MailStandIn*>(t.w.te()->scenes->loaded("scene.home.mailView"));
     ASSERT_NE(mail, nullptr);
-    EXPECT_TRUE(mail->ticket.is_number_integer());
+    EXPECT_TRUE(mail->refresh != nullptr);
     const double gold = t.user().data.gold + 100;
     mail->close();
     EXPECT_FALSE(MapWorld::visible(t.w.find("imgRed", t.w.find("gMail"))));
     EXPECT_TRUE(t.shows(numText(gold), t.w.find("gTop"))) << numText(gold);
-    // The ticket is spent.
-    t.user().data.readState = 4;
-    t.w.c().gFunc->runCallback(mail->ticket);
-    EXPECT_FALSE(MapWorld::visible(t.w.find("imgRed", t.w.find("gMail"))));
+    // Once the map is gone its refresh does nothing.
+    const std::function<void()> refresh = mail->refresh;
+    t.w.open(client::PalaceView::kName);
+    t.w.reply("091200", testing_harness::ScreenWorld::fixture("server/091200.json"));
+    refresh();
 }
 
 TEST(MapLittleButtons, TheSettingsButtonOpensTheDialog) {

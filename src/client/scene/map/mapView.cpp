@@ -269,10 +269,10 @@ void MapView::refreshLittleBtns() {
 
 void MapView::openMail() {
     engine::SceneOptions o;
-    o.params["refresh"] = c_.gFunc->keepCallback(scope.wrap([this] {
+    o.functions["refresh"] = scope.wrap([this] {
         if (refreshTopMsg) refreshTopMsg();
         refreshLittleBtns();
-    }));
+    });
     c_.gFunc->gotoScene("home.mailView", std::move(o));
 }
 
