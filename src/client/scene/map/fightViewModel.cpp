@@ -202,6 +202,25 @@ bool FightViewModel::isStoryDue() const {
     return std::make_pair(c, strongholdID()) != getPassID();
 }
 
+std::optional<std::pair<double, double>> FightViewModel::getGCenterPoint(int64_t imageID, int64_t strongholdID) {
+    static constexpr double kPoints[11][6][2] = {
+        {{-246, 313}, {74, 264}, {115, 118}, {207, 14}, {77, -72}, {-111, -239}},
+        {{-284, 323}, {-84, 260}, {-39, 132}, {179, 102}, {99, 15}, {21, -122}},
+        {{194, 327}, {-17, 269}, {-214, 99}, {184, 129}, {16, 81}, {16, -68}},
+        {{-288, 189}, {-98, 239}, {139, 215}, {-154, 39}, {-49, -44}, {167, -189}},
+        {{-247, 329}, {21, 275}, {188, 185}, {23, 129}, {-203, 79}, {26, -65}},
+        {{-33, 358}, {71, 249}, {-195, 230}, {-162, 127}, {158, 119}, {4, -113}},
+        {{-182, 296}, {-49, 203}, {146, 169}, {39, 89}, {96, -35}, {-5, -95}},
+        {{-232, 321}, {-165, 153}, {104, 255}, {257, -10}, {-46, 67}, {-5, -206}},
+        {{-262, 337}, {-106, 184}, {71, 286}, {139, 100}, {0, 0}, {78, -43}},
+        {{-208, 311}, {-81, 135}, {67, 210}, {198, 78}, {109, -23}, {130, -196}},
+        {{-249, 353}, {-112, 211}, {59, 308}, {161, 12}, {-96, 20}, {-9, -88}},
+    };
+    if (imageID < 1 || imageID > 11 || strongholdID < 1 || strongholdID > 6) return std::nullopt;
+    const auto& p = kPoints[imageID - 1][strongholdID - 1];
+    return std::make_pair(p[0], p[1]);
+}
+
 RoleFigures FightViewModel::getRoleFigure(double mySoldier, double enemySoldier) const {
     return roleFigures(mySoldier, enemySoldier, c_.userModel->data.soldier);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -96,6 +97,10 @@ public:
     // The story of the current stronghold is due: its chapter has a story and differs
     // from the marker.
     bool isStoryDue() const;
+
+    // The marker of a stronghold on a chapter picture: its offset from the picture's
+    // centre; nothing for a picture or stronghold without a layout.
+    static std::optional<std::pair<double, double>> getGCenterPoint(int64_t imageID, int64_t strongholdID);
 
     // The crowd battle's figure lists of the two soldier counts.
     RoleFigures getRoleFigure(double mySoldier, double enemySoldier) const;

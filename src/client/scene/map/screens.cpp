@@ -2,6 +2,7 @@
 #include "client/scene/map/allianceViewModel.hpp"
 #include "client/scene/map/archiveView.hpp"
 #include "client/scene/map/feastViewModel.hpp"
+#include "client/scene/map/fightView.hpp"
 #include "client/scene/map/fightViewModel.hpp"
 #include "client/scene/map/findViewModel.hpp"
 #include "client/scene/map/mapView.hpp"
@@ -29,9 +30,7 @@ void registerGate(Context& c, const char* name) {
 
 void registerMapScreens(Context& c) {
     registerScreen<ArchiveView, ArchiveViewModel>(c, "map.archiveView");
-    // The campaign's model; its screens are not built yet.
-    registerFightViewModel(c);
-    registerPlaceholder(c, FightViewModel::kScene);
+    registerScreen<FightView, FightViewModel>(c, FightViewModel::kScene);
     registerScreen<MapView, MapViewModel>(c, "map.mapView");
     registerScreen<PalaceView, PalaceViewModel>(c, "map.palaceView");
     registerGate<FindViewModel>(c, "map.findView");

@@ -1,0 +1,44 @@
+#pragma once
+// Small drawing helpers the campaign scene's files share.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "client/ui/bindParts.hpp"
+#include "client/ui/consts.hpp"
+#include "engine/display.hpp"
+
+namespace client::fightdraw {
+
+inline void setText(engine::DisplayObject* obj, const std::string& text) {
+    if (auto* t = dynamic_cast<engine::Text*>(obj)) t->setText(text);
+}
+
+template <class T = engine::DisplayObject>
+T* part(const ui::NameTable* root, const std::string& path) {
+    return root ? dynamic_cast<T*>(ui::findPart(*root, path)) : nullptr;
+}
+
+// Empties a group of its children.
+inline void clear(engine::Group* g) {
+    if (!g) return;
+    while (g->numChildren() > 0) g->child(g->numChildren())->removeSelf();
+}
+
+// A black input mask over the screen that swallows every touch; onEnded (when given) runs
+// at the end of each touch.
+inline std::shared_ptr<engine::Rect> inputMask(engine::Group* parent, double alpha, const char* name,
+                                               std::function<void()> onEnded = {}) {
+    auto m = engine::newRect(parent, ui::_MW, ui::_MH, ui::_W, ui::_H);
+    m->name = name;
+    m->setFillColor(0, 0, 0);
+    m->alpha = alpha;
+    m->addEventListener("touch", engine::TouchListener([onEnded](engine::TouchEvent& e) {
+                            if (e.phase == engine::Phase::Ended && onEnded) onEnded();
+                            return true;
+                        }));
+    m->addEventListener("tap", engine::TapListener([](engine::TapEvent&) { return true; }));
+    return m;
+}
+
+}  // namespace client::fightdraw
