@@ -25,10 +25,10 @@ namespace dev_test {
 using json = nlohmann::json;
 
 struct Server {
-    explicit Server(const std::string& state) {
+    explicit Server(const std::string& state, const std::string& fixturesDir = DEVSERVER_FIXTURES_DIR) {
         devserver::Options o;
         o.port = 0;
-        o.fixturesDir = DEVSERVER_FIXTURES_DIR;
+        o.fixturesDir = fixturesDir;
         o.statePath = state;
         server = std::make_unique<devserver::DevServer>(o);
         server->observer = [this](const std::string& path, const json& r) {

@@ -136,8 +136,10 @@ void FightView::showStoryLine(engine::Group& dialog, const json& line) {
         figure->name = "imgFigure";
         if (!figure->parent()) speaker->insert(figure);
         figure->xScale = figure->yScale = scale;
+        // Standing on the text box.
+        figure->anchorY = 1;
         figure->x = type == 1 ? 200 : ui::_W - 200;
-        figure->y = ui::_H - 260;
+        figure->y = ui::_H - 240;
     }
     auto who = guiparts::text(texts, name, 28, "yellow1");
     who->name = "txtSpeaker";
