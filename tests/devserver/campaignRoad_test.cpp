@@ -8,7 +8,6 @@
 
 #include <filesystem>
 
-#include "client/scene/default/roleCreateView.hpp"
 #include "client/scene/map/fightView.hpp"
 #include "devserver/devWorld.hpp"
 #include "engine/files.hpp"
@@ -48,16 +47,9 @@ TEST(CampaignRoad, AChapterIsPlayedThroughTheRealTransport) {
     const std::string served = copyFixtures(fixtures.path());
     Server s(docs.path() + "/server-state.json", served);
     ASSERT_TRUE(s.started);
-    s.server->userCenter({{"cmd", "Register"}, {"userName", "player27"}, {"firstPwd", "secret99"},
-                          {"secondPwd", "secret99"}});
+    s.registerAccount("player27", "secret99");
     Client a(docs.path(), s.lineUrl());
-    ASSERT_TRUE(a.logInThroughTheBox("player27", "secret99"));
-    ASSERT_TRUE(a.tap("btnEnter"));
-    ASSERT_TRUE(a.pump([&] { return a.route() && a.route()->rolePanel(); }));
-    a.te.advance(300);
-    a.route()->rolePanel()->nameField()->setText("征西将军");
-    ASSERT_TRUE(a.tap("btnCreate"));
-    ASSERT_TRUE(a.pump([&] { return a.scene() == "scene.default.storyView"; }));
+    ASSERT_TRUE(a.createRole("player27", "secret99", "征西将军"));
     a.te.advance(1000);
 
     // The campaign fixture's chapter and a second one; the player at the chapter's start.
@@ -66,6 +58,7 @@ TEST(CampaignRoad, AChapterIsPlayedThroughTheRealTransport) {
     a.c->userModel->data.map = chapter["map"];
     a.c->userModel->data.soldier = 500000;
     a.c->gGuide->guideID = -1;
+    a.c->langRandom->randomseed(1);
     const size_t before = s.cmds().size();
     auto since = [&]() {
         const auto all = s.cmds();

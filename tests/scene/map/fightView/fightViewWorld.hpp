@@ -12,6 +12,7 @@
 #include "client/scene/map/crowdBattle.hpp"
 #include "client/scene/map/fightView.hpp"
 #include "client/tools/common.hpp"
+#include "client/util/langRandom.hpp"
 #include "client/ui/bindParts.hpp"
 #include "client/ui/module/progress.hpp"
 #include "harness/screenWorld.hpp"
@@ -57,6 +58,7 @@ struct FightWorld {
         putTables(w.c(), tables);
         user().data.map = chapter["map"];
         w.c().gGuide->guideID = -1;
+        w.c().langRandom->randomseed(1);  // one battle and one taunt per run
     }
     client::UserModel& user() { return *w.c().userModel; }
     // Opens the scene through gotoScene and answers its enter request.
@@ -66,6 +68,18 @@ struct FightWorld {
         if (std::count(cmds.begin(), cmds.end(), "100100") > 0) w.reply("100100", enter.is_null() ? chapter["enter"] : enter);
         w.advance(20);
         return scene();
+    }
+    // Opens the scene at that record and enemy record and taps the current marker (its
+    // story seen), so that its popup or boss screen opens.
+    client::FightView* openAt(const json& map, const json& npc) {
+        user().data.map = map;
+        json enter = chapter["enter"];
+        enter["info"] = npc;
+        auto* v = open(enter);
+        if (!v) return nullptr;
+        w.tapName("marker" + std::to_string(v->model().strongholdID()));
+        w.advance(300);
+        return v;
     }
     client::FightView* scene() {
         return dynamic_cast<client::FightView*>(w.te().e().scenes->loaded(client::FightView::kModule));

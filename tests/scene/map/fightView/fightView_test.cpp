@@ -25,17 +25,6 @@ void finishStory(FightWorld& t) {
     t.w.advance(300);  // the popup's pop-in
 }
 
-// Opens the popup of the current stronghold (its story seen already).
-client::FightView* openPopup(FightWorld& t, const json& npc) {
-    json enter = t.chapter["enter"];
-    enter["info"] = npc;
-    auto* v = t.open(enter);
-    if (!v) return nullptr;
-    t.w.tapName("marker" + std::to_string(v->model().strongholdID()));
-    t.w.advance(300);
-    return v;
-}
-
 TEST(FightView, EnteringSendsTheEnterRequestAndDrawsTheChapterMap) {
     FightWorld t;
     auto* v = t.open();
@@ -172,7 +161,7 @@ TEST(FightView, AStrongholdWithoutStoryLinesGoesOnOnceMarkedSeen) {
 
 TEST(FightView, TheStepsOfAStrongholdRedrawThePopupAndTheLastStampsTheMarker) {
     FightWorld t;
-    auto* v = openPopup(t, {1, 2000, "00101"});
+    auto* v = t.openAt(t.chapter["map"], {1, 2000, "00101"});
     ASSERT_NE(v, nullptr);
     ASSERT_NE(v->stronghold(), nullptr);
     EXPECT_EQ(t.filledCircles(), 0u);
@@ -218,8 +207,7 @@ TEST(FightView, TheStepsOfAStrongholdRedrawThePopupAndTheLastStampsTheMarker) {
 
 TEST(FightView, TheLastStepOfAChapterShowsTheCompletionAndTheNextChapter) {
     FightWorld t;
-    t.user().data.map = json::array({"0010303", 1, 3, 3});
-    auto* v = openPopup(t, {3, 6000, "00103"});
+    auto* v = t.openAt(json::array({"0010303", 1, 3, 3}), {3, 6000, "00103"});
     ASSERT_NE(v, nullptr);
     ASSERT_NE(v->stronghold(), nullptr);
     ASSERT_TRUE(t.w.tapName("btnStart"));
@@ -249,8 +237,7 @@ TEST(FightView, TheLastStepOfAChapterShowsTheCompletionAndTheNextChapter) {
 
 TEST(FightView, ALostFightEmptiesThePlayersBarAndShowsTheLossWithTheHint) {
     FightWorld t;
-    t.user().data.map = json::array({"0010202", 1, 2, 2});
-    auto* v = openPopup(t, {2, 3600, "00102"});
+    auto* v = t.openAt(json::array({"0010202", 1, 2, 2}), {2, 3600, "00102"});
     ASSERT_NE(v, nullptr);
     ASSERT_NE(v->stronghold(), nullptr);
     const double full = v->model().getCurProgressSoldier();
@@ -282,7 +269,7 @@ TEST(FightView, ALostFightEmptiesThePlayersBarAndShowsTheLossWithTheHint) {
 TEST(FightView, WithoutSoldiersTheStartShowsTheToastAndTheHintAndSendsNothing) {
     FightWorld t;
     t.user().data.soldier = 0;
-    auto* v = openPopup(t, {1, 2000, "00101"});
+    auto* v = t.openAt(t.chapter["map"], {1, 2000, "00101"});
     ASSERT_NE(v, nullptr);
     ASSERT_NE(v->stronghold(), nullptr);
     ASSERT_TRUE(t.w.tapName("btnStart"));
@@ -296,14 +283,7 @@ TEST(FightView, WithoutSoldiersTheStartShowsTheToastAndTheHintAndSendsNothing) {
 
 // The boss stronghold with 60,000 hit points and servants 1 to 3 free.
 client::FightView* openBoss(FightWorld& t, double left = 60000) {
-    t.user().data.map = json::array({"0010401", 1, 4, 1});
-    json enter = t.chapter["enter"];
-    enter["info"] = {3, left, "00104"};
-    auto* v = t.open(enter);
-    if (!v) return nullptr;
-    t.w.tapName("marker4");
-    t.w.advance(300);
-    return v;
+    return t.openAt(json::array({"0010401", 1, 4, 1}), {3, left, "00104"});
 }
 
 TEST(FightView, ABossHitThatLeavesItStandingShowsTheDamageAndOffersTheNextServant) {
@@ -450,7 +430,7 @@ TEST(FightView, BadInputStillOpensAndPlays) {
         if (r[0] == "9007") r[2] = json::array();
     }
     fightview_test::putTables(t.w.c(), tables);
-    auto* v = openPopup(t, {7, 2000, "00101"});
+    auto* v = t.openAt(t.chapter["map"], {7, 2000, "00101"});
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(t.marker(1)->x, 0);
     ASSERT_NE(v->stronghold(), nullptr);

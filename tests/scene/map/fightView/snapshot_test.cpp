@@ -16,15 +16,6 @@ struct Drawn : fightview_test::FightWorld {
         e.measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(e.paths, e.log));
     }
     void write(const char* name) { testing_harness::writeSnapshot(w.te().e(), name); }
-    client::FightView* popup(const json& map, const json& npc) {
-        user().data.map = map;
-        json enter = chapter["enter"];
-        enter["info"] = npc;
-        auto* v = open(enter);
-        w.tapName("marker" + std::to_string(v->model().strongholdID()));
-        w.advance(300);
-        return v;
-    }
 };
 
 TEST(FightViewSnapshot, TheChapterMap) {
@@ -50,11 +41,12 @@ TEST(FightViewSnapshot, TheStoryDialogue) {
 
 TEST(FightViewSnapshot, TheStrongholdPopupMidBattleAndItsResult) {
     Drawn d;
-    auto* v = d.popup(json::array({"0010101", 1, 1, 1}), {1, 2000, "00101"});
+    auto* v = d.openAt(json::array({"0010101", 1, 1, 1}), {1, 2000, "00101"});
+    ASSERT_NE(v, nullptr);
     ASSERT_NE(v->stronghold(), nullptr);
     ASSERT_TRUE(d.w.tapName("btnStart"));
     ASSERT_TRUE(d.w.reply("100101", d.step(1)));
-    d.w.advance(900);
+    d.w.advance(600);
     ASSERT_NE(v->battle(), nullptr);
     EXPECT_TRUE(v->battle()->running());
     d.write("fight_stronghold_battle.png");
@@ -65,7 +57,8 @@ TEST(FightViewSnapshot, TheStrongholdPopupMidBattleAndItsResult) {
 
 TEST(FightViewSnapshot, TheBossScreen) {
     Drawn d;
-    auto* v = d.popup(json::array({"0010401", 1, 4, 1}), {3, 35000, "00104"});
+    auto* v = d.openAt(json::array({"0010401", 1, 4, 1}), {3, 35000, "00104"});
+    ASSERT_NE(v, nullptr);
     ASSERT_NE(v->boss(), nullptr);
     d.w.advance(500);
     EXPECT_TRUE(d.hasText("血量：58.33%"));
