@@ -310,7 +310,8 @@ void FightView::showChapterIntro(std::function<void()> done) {
         if (done) done();
         return;
     }
-    auto card = ui::newGroup(c_.engine.stage.get());
+    // In the scene's view (which covers the stage), so that leaving the scene takes it along.
+    auto card = ui::newGroup(view ? view.get() : c_.engine.stage.get());
     card->name = "chapterIntro";
     if (!view || !common::isExist(view.get())) {
         card->removeSelf();

@@ -290,12 +290,9 @@ void FightView::showPrisonerIntro(PrisonerIntroOptions o) {
             if (onComplete) onComplete();
             if (auto c2 = weak.lock()) c2->removeSelf();
         }));
+    }), scope.wrap([this, armed] {
+        if (*armed) playEffect("button");
     }));
-    if (auto* mask = card->child(1))
-        mask->addEventListener("touch", engine::TouchListener([this, armed](engine::TouchEvent& e) {
-                                   if (e.phase == engine::Phase::Began && *armed) playEffect("button");
-                                   return true;
-                               }));
     auto panel = ui::newGroup(card.get());
     panel->name = "prisonerCard";
     panel->x = ui::_MW;

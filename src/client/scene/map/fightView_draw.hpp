@@ -26,14 +26,15 @@ inline void clear(engine::Group* g) {
 }
 
 // A black input mask over the screen that swallows every touch; onEnded (when given) runs
-// at the end of each touch.
+// at the end of each touch, onBegan at its start.
 inline std::shared_ptr<engine::Rect> inputMask(engine::Group* parent, double alpha, const char* name,
-                                               std::function<void()> onEnded = {}) {
+                                               std::function<void()> onEnded = {}, std::function<void()> onBegan = {}) {
     auto m = engine::newRect(parent, ui::_MW, ui::_MH, ui::_W, ui::_H);
     m->name = name;
     m->setFillColor(0, 0, 0);
     m->alpha = alpha;
-    m->addEventListener("touch", engine::TouchListener([onEnded](engine::TouchEvent& e) {
+    m->addEventListener("touch", engine::TouchListener([onEnded, onBegan](engine::TouchEvent& e) {
+                            if (e.phase == engine::Phase::Began && onBegan) onBegan();
                             if (e.phase == engine::Phase::Ended && onEnded) onEnded();
                             return true;
                         }));

@@ -309,6 +309,31 @@ TEST(FightView, ABossHitThatLeavesItStandingShowsTheDamageAndOffersTheNextServan
     EXPECT_NE(t.w.find("btnFight"), nullptr);
 }
 
+TEST(FightView, TheSlotOpensThePickerAndTheCloseButtonGoesBackToTheMap) {
+    FightWorld t;
+    auto* v = openBoss(t);
+    ASSERT_NE(v, nullptr);
+    ASSERT_NE(v->boss(), nullptr);
+    const int64_t first = v->slotServant();
+    ASSERT_TRUE(t.w.tapName("txtPick"));
+    t.w.advance(300);
+    auto* picker = t.w.find("servantPicker");
+    ASSERT_NE(picker, nullptr);
+    // The second row's "出战" puts its servant in the slot.
+    const std::vector<engine::DisplayObject*> picks = t.w.te().findAllByName("btnRow", picker);
+    ASSERT_GE(picks.size(), 2u);
+    ASSERT_TRUE(t.w.te().tap(picks[1]));
+    t.w.advance(100);
+    EXPECT_EQ(t.w.find("servantPicker"), nullptr);
+    EXPECT_NE(v->slotServant(), first);
+    EXPECT_NE(v->slotServant(), 0);
+    ASSERT_TRUE(t.w.tapName("btnBossClose"));
+    t.w.advance(100);
+    EXPECT_EQ(v->boss(), nullptr);
+    EXPECT_NE(v->mainView(), nullptr);
+    EXPECT_NE(t.marker(4), nullptr);
+}
+
 TEST(FightView, TheBossFallShowsTheCompletionThePrisonerTheIntroAndTheNewMap) {
     FightWorld t;
     auto* v = openBoss(t, 10000);
