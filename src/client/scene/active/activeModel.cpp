@@ -16,7 +16,7 @@ nlohmann::json ActiveModel::firstRow(const char* table, const char* field, int64
 }
 
 void ActiveModel::send(const char* cmd, json fields, std::function<void(const json&)> record,
-                       std::function<void(const json&)> mapped) {
+                       std::function<void(const json&)> mapped, std::function<void()> failed) {
     if (!src.net) return;
     NetRequest r;
     r.data = {{"cmd", cmd}, {"guid", src.guid()}};
@@ -27,6 +27,10 @@ void ActiveModel::send(const char* cmd, json fields, std::function<void(const js
         if (record) record(reply);
         if (!alive.expired() && mapped) mapped(reply);
     };
+    if (failed)
+        r.errFunc = [alive, failed = std::move(failed)](const json&) {
+            if (!alive.expired()) failed();
+        };
     src.net->call(std::move(r));
 }
 

@@ -25,10 +25,10 @@ public:
 protected:
     // Sends {cmd, guid} and the fields. On success `record` changes the player record (it
     // runs even when the model is gone by then), then `mapped` the model and its caller
-    // (only while the model exists). A failure runs neither. Nothing is sent without the
-    // transport.
+    // (only while the model exists). A failure runs neither, only `failed` (while the model
+    // exists). Nothing is sent without the transport.
     void send(const char* cmd, json fields, std::function<void(const json& reply)> record,
-              std::function<void(const json& reply)> mapped);
+              std::function<void(const json& reply)> mapped, std::function<void()> failed = {});
     // The enter request: {cmd, guid}; on success mappingEnter(reply), then done(reply).
     void sendEnter(const char* cmd, std::function<void(const json& reply)> done);
 

@@ -39,7 +39,7 @@ void AtlistRankViewModel::reqAllianceRank(int64_t rankType, std::function<void(c
 }
 
 void AtlistRankViewModel::reqClaim(const char* cmd, int64_t rankType, int64_t claimed,
-                                   std::function<void(const json&)> callback) {
+                                   std::function<void(const json&)> callback, std::function<void()> failed) {
     UserModel* user = src.user;
     send(
         cmd, {{"rankType", rankType}},
@@ -49,15 +49,18 @@ void AtlistRankViewModel::reqClaim(const char* cmd, int64_t rankType, int64_t cl
         [this, rankType, claimed, callback = std::move(callback)](const json& reply) {
             d.atListinfo[rankType].state = claimed;
             if (callback) callback(loose::get(reply, "reward"));
-        });
+        },
+        std::move(failed));
 }
 
-void AtlistRankViewModel::reqGetAtListAward(int64_t rankType, std::function<void(const json&)> callback) {
-    reqClaim(kAwardCmd, rankType, kClaimed, std::move(callback));
+void AtlistRankViewModel::reqGetAtListAward(int64_t rankType, std::function<void(const json&)> callback,
+                                            std::function<void()> failed) {
+    reqClaim(kAwardCmd, rankType, kClaimed, std::move(callback), std::move(failed));
 }
 
-void AtlistRankViewModel::reqAllianceAward(int64_t rankType, std::function<void(const json&)> callback) {
-    reqClaim(kAllianceAwardCmd, rankType, kAllianceClaimed, std::move(callback));
+void AtlistRankViewModel::reqAllianceAward(int64_t rankType, std::function<void(const json&)> callback,
+                                           std::function<void()> failed) {
+    reqClaim(kAllianceAwardCmd, rankType, kAllianceClaimed, std::move(callback), std::move(failed));
 }
 
 std::vector<json> AtlistRankViewModel::getOpenAcctive() const { return time().openRows(kRankGrowthFamily); }

@@ -60,9 +60,12 @@ public:
     void reqPlayerData(int64_t rankType, std::function<void(const json& reply)> callback);
     void reqAllianceRank(int64_t rankType, std::function<void(const json& reply)> callback);
     // Claims ("090702" types 1-4, "090704" type 5): the claim state becomes 1 or 3, the
-    // reply's `reward` is applied to the player record, then the callback gets it.
-    void reqGetAtListAward(int64_t rankType, std::function<void(const json& reward)> callback);
-    void reqAllianceAward(int64_t rankType, std::function<void(const json& reward)> callback);
+    // reply's `reward` is applied to the player record, then the callback gets it. A refused
+    // or failed claim changes nothing and calls `failed`.
+    void reqGetAtListAward(int64_t rankType, std::function<void(const json& reward)> callback,
+                           std::function<void()> failed = {});
+    void reqAllianceAward(int64_t rankType, std::function<void(const json& reward)> callback,
+                          std::function<void()> failed = {});
 
     // The open family-1 rows (aStart <= now <= iEnd) in stored order; open with at least one.
     std::vector<json> getOpenAcctive() const;
@@ -89,7 +92,8 @@ public:
 
 private:
     void reqTopList(const char* cmd, int64_t rankType, std::function<void(const json&)> callback);
-    void reqClaim(const char* cmd, int64_t rankType, int64_t claimed, std::function<void(const json&)> callback);
+    void reqClaim(const char* cmd, int64_t rankType, int64_t claimed, std::function<void(const json&)> callback,
+                  std::function<void()> failed);
 };
 
 }  // namespace client

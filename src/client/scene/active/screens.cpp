@@ -1,4 +1,6 @@
 // The screens of the events, welfare, shop and top-up: one line per screen.
+#include "client/scene/active/atlistRankView.hpp"
+#include "client/scene/active/limitAwardView.hpp"
 #include "client/scene/active/rechargeAwardView.hpp"
 #include "client/scene/active/recruitingView.hpp"
 #include "client/scene/screens.hpp"
@@ -12,6 +14,8 @@ void registerActiveScreens(Context& c) {
     // Their models are those registered above.
     registerScreen<RechargeAwardView>(c, "active.rechargeAwardView");
     registerScreen<RecruitingView>(c, "active.recruitingView");
+    registerScreen<AtlistRankView>(c, AtlistRankView::kName);
+    registerScreen<LimitAwardView>(c, LimitAwardView::kName);
 }
 
 }  // namespace client
