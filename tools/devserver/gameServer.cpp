@@ -166,6 +166,8 @@ json DevServer::game(const std::string& area, const json& request) {
         const std::string prop = text(request, "propID");
         if (!prop.empty() && prop.size() <= kMaxPropDigits && allDigits(prop)) canned = fixture(cmd + "_" + prop);
         if (!canned.is_object()) canned = fixture(cmd);
+        // A canned refusal (a stat other than 1) is answered as it stands.
+        if (canned.is_object() && canned.contains("stat") && canned["stat"] != 1) return canned;
         if (canned.is_object()) return ok(canned);
     }
     return refusal("未知命令：" + cmd);
