@@ -163,12 +163,12 @@ engine::GroupPtr LimitAwardView::createTierCard(const std::shared_ptr<Tiers>& p,
     awards->y = -h / 2;
     activePage::awardRows(c_, *awards, loose::get(tier, "rewardFormat"), 4, -285, 100, 190, 135);
 
-    const double condY = h / 2 - 60;
+    const double condY = h / 2 - 40;
     auto cond = guiparts::text(card.get(), "领取条件：", 24);
     cond->name = "txtCondition";
     cond->anchorX = 0;
     cond->x = -kCardW / 2 + 30;
-    cond->y = condY - 30;
+    cond->y = condY - 32;
     auto content = guiparts::text(card.get(), loose::str(p->config, "content"), 26, nullptr, 640);
     content->name = "txtContent";
     content->anchorX = 0;
