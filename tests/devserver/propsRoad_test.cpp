@@ -30,7 +30,7 @@ TEST(PropsRoad, AUseOfAPropWithItsOwnReplyAnswersItAndAnyOtherTheCommandsOwn) {
     EXPECT_EQ(use(25)["info"], json::array({150, json::array()}));
     EXPECT_EQ(use(64)["info"][1], json::array({{1, 11, 0, 64}}));
     const json generic = testing_harness::ScreenWorld::fixture("server/050100.json")["info"];
-    for (const json& other : {json(7), json("25"), json("../050101"), json(2.5), json(-1)})
+    for (const json& other : {json(7), json("25.5"), json("../050101"), json(2.5), json(-1)})
         EXPECT_EQ(use(other)["info"], generic) << other.dump();
     for (const char* cmd : {"050101", "050102", "050103"})
         EXPECT_EQ(s.server->game("1", {{"cmd", cmd}, {"session", session}})["stat"], 1) << cmd;

@@ -33,6 +33,8 @@ TEST(ServantLevelUp, WithoutSilverAToastAndTheHintAndNothingIsSent) {
     EXPECT_DOUBLE_EQ(hint->y, 1100);
     ASSERT_TRUE(t.w.tapText("前往经营"));
     t.w.advance(20);
+    // Production opens on the answer of its enter request.
+    ASSERT_TRUE(t.w.reply("030200", testing_harness::ScreenWorld::fixture("server/030200.json")));
     EXPECT_EQ(t.w.currentScene(), "scene.home.producingView");
 }
 

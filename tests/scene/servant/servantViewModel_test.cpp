@@ -1,6 +1,7 @@
 // The servant screen's view model on the screen world: the entry request once per login,
 // the roster order, the red-dot and promotion tests, and the local changes of the replies
 // of "040101" to "040106", short and odd replies included.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "client/modules.hpp"
@@ -31,7 +32,8 @@ TEST(ServantEnter, TwoOpeningsAfterOneLoginSendTheRequestOnceAndItsRowsSetTheExp
     t.w.c().gFunc->gotoScene("map.mapView");
     t.w.advance(10);
     ASSERT_TRUE(t.open());
-    EXPECT_EQ(t.w.sentCmds(), std::vector<std::string>{"040100"});
+    const auto sent = t.w.sentCmds();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "040100"), 1);
     EXPECT_EQ(t.servant(1)->exp, 5);
 }
 

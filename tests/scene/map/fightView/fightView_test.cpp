@@ -263,6 +263,8 @@ TEST(FightView, ALostFightEmptiesThePlayersBarAndShowsTheLossWithTheHint) {
     EXPECT_GT(pos(hint), pos(result));
     ASSERT_TRUE(t.w.tapText("前往经营"));
     t.w.advance(100);
+    // Production opens on the answer of its enter request.
+    ASSERT_TRUE(t.w.reply("030200", testing_harness::ScreenWorld::fixture("server/030200.json")));
     EXPECT_EQ(t.w.currentScene(), "scene.home.producingView");
 }
 
