@@ -22,18 +22,24 @@ inline nlohmann::json fixture(const std::string& file) {
     return nlohmann::json::parse(ss.str(), nullptr, false);
 }
 
+// The fixture tables and role login mapped into the client's record.
+inline void logIn(client::Context& c) {
+    client::ConfigCache& common = c.serverData->commonConfigCache();
+    for (const nlohmann::json& r : fixture("config_tables.json").value("info", nlohmann::json::array()))
+        common.put(r[0].get<std::string>(), r);
+    c.serverData->loadAllConfig();
+    const nlohmann::json login = fixture("login_reply.json");
+    c.userModel->data.session = login.value("session", "");
+    c.roleData->roleDataMapping(login);
+}
+
+// A logged-in client on its own scripted network; the log is silent.
 inline std::unique_ptr<client::Context> loggedInClient(engine::Engine& e) {
     e.log.setSink([](const std::string&) {});
     client::ContextOptions o;
     o.http = std::make_unique<engine::FakeHttp>();
     auto c = client::buildContext(e, std::move(o));
-    client::ConfigCache& common = c->serverData->commonConfigCache();
-    for (const nlohmann::json& r : fixture("config_tables.json").value("info", nlohmann::json::array()))
-        common.put(r[0].get<std::string>(), r);
-    c->serverData->loadAllConfig();
-    const nlohmann::json login = fixture("login_reply.json");
-    c->userModel->data.session = login.value("session", "");
-    c->roleData->roleDataMapping(login);
+    logIn(*c);
     return c;
 }
 

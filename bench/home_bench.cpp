@@ -5,13 +5,10 @@
 
 #include <memory>
 
-#include "clientFixture.hpp"
+#include "benchClient.hpp"
 #include "client/gamelib/gGuide.hpp"
 #include "client/modules.hpp"
 #include "client/scene/home/homeView.hpp"
-#include "client/wiring.hpp"
-#include "engine/engine.hpp"
-#include "engine/fake_http.hpp"
 
 namespace {
 
@@ -26,11 +23,7 @@ struct World {
     json reply = bench::fixture("server/030100.json");
 
     World() {
-        e->log.setSink([](const std::string&) {});
-        client::ContextOptions o;
-        o.http = std::make_unique<engine::FakeHttp>();
-        c = client::buildContext(*e, std::move(o));
-        bench::logIn(*c);
+        c = bench::loggedInClient(*e);
         c->gGuide->guideID = -1;
         c->runtimeData->data.hadHomeNotice = true;
         c->userModel->data.officeLV = 3;

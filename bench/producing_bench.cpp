@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "clientFixture.hpp"
+#include "benchClient.hpp"
 #include "client/gamelib/gGuide.hpp"
 #include "client/modules.hpp"
 #include "client/scene/home/producingView.hpp"

@@ -4,7 +4,8 @@
 
 #include <memory>
 
-#include "benchWorld.hpp"
+#include "benchClient.hpp"
+#include "client/gamelib/gGuide.hpp"
 #include "client/scene/home/propsView.hpp"
 
 namespace {
@@ -20,6 +21,7 @@ struct World {
 
     World() {
         c = bench::loggedInClient(*e);
+        c->gGuide->guideID = -1;
         for (auto& [id, p] : c->userModel->data.props) {
             p->number = static_cast<double>(id);
             p->status = -1;
