@@ -216,6 +216,8 @@ TEST(MapGates, AtOfficeTenTradeIsColouredBobsAndOpensWithoutAToast) {
     ASSERT_TRUE(t.tapBuilding(14));
     t.w.advance(5);
     EXPECT_FALSE(t.shows("解锁条件：官品达到正五品"));
+    ASSERT_TRUE(t.w.reply("100400", testing_harness::ScreenWorld::fixture("server/100400.json")));
+    t.w.advance(5);
     EXPECT_EQ(t.w.currentScene(), "scene.map.tradeView");
 }
 

@@ -10,7 +10,7 @@
 #include "client/scene/map/prisonerViewModel.hpp"
 #include "client/scene/map/raidView.hpp"
 #include "client/scene/map/taofaViewModel.hpp"
-#include "client/scene/map/tradeViewModel.hpp"
+#include "client/scene/map/tradeView.hpp"
 #include "client/scene/map/yamenViewModel.hpp"
 #include "client/scene/placeholderView.hpp"
 #include "client/scene/screens.hpp"
@@ -34,16 +34,16 @@ void registerMapScreens(Context& c) {
     registerScreen<MapView, MapViewModel>(c, "map.mapView");
     registerScreen<PalaceView, PalaceViewModel>(c, "map.palaceView");
     registerScreen<RaidView, RaidViewModel>(c, RaidView::kName);
+    registerScreen<TradeView, TradeViewModel>(c, TradeView::kName);
     registerGate<FindViewModel>(c, "map.findView");
     registerGate<PrisonerViewModel>(c, "map.prisonerView");
-    registerGate<TradeViewModel>(c, "map.tradeView");
     registerGate<TaofaViewModel>(c, "map.taofaView");
     registerGate<YamenViewModel>(c, "map.yamenView");
     registerGate<FeastViewModel>(c, "map.feastView");
     registerGate<AllianceViewModel>(c, "map.allianceView");
     // Screens the city and the home screen open that are not built yet.
     for (const char* name : {"map.rankView", "map.collegeView",
-                             "map.prisonerView", "map.findView", "map.taofaView", "map.tradeView", "map.yamenView",
+                             "map.prisonerView", "map.findView", "map.taofaView", "map.yamenView",
                              "map.feastView", "map.allianceView"})
         registerPlaceholder(c, name);
 }
