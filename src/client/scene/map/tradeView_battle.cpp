@@ -33,7 +33,7 @@ constexpr const char* kBeam = "assets/image/scene/trade/scale/beam.png";
 constexpr const char* kPanLeft = "assets/image/scene/trade/scale/pan1.png";
 constexpr const char* kPanRight = "assets/image/scene/trade/scale/pan2.png";
 constexpr const char* kCoin = "assets/image/res/2.png";
-constexpr const char* kResultPanel = "assets/image/image9/image100.png";
+constexpr const char* kResultPanel = "assets/image/scene/trade/box/box6.png";
 constexpr double kBoxY = 330, kLeftBoxX = 150, kRightBoxX = 600;
 constexpr double kPanY = 1014, kLeftPanX = 165, kRightPanX = 585;
 constexpr double kResultW = 640, kIconSpan = 130, kShortGap = 15, kMaxIconArea = 500, kLockedArea = 300;
