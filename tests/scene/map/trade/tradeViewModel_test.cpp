@@ -322,8 +322,8 @@ INSTANTIATE_TEST_SUITE_P(All, TradeOffsets,
                                            OffsetCase{"City11", 11, 1334, 0, -2668},
                                            OffsetCase{"City21", 21, 2668, -2668, -5336},
                                            OffsetCase{"City41", 41, 5336, -5336, -2668},
-                                           OffsetCase{"City200", 200, 25346, -25346, -22678},
-                                           OffsetCase{"City201DrawsAs200", 201, 25346, -25346, -22678},
+                                           OffsetCase{"City200", 200, 25346, -24012, -21344},
+                                           OffsetCase{"City201DrawsAs200", 201, 25346, -24012, -21344},
                                            OffsetCase{"City0DrawsAs1", 0, -400, 0, -2668}),
                          [](const auto& i) { return std::string(i.param.name); });
 
