@@ -4,7 +4,7 @@
 #include "client/scene/map/feastViewModel.hpp"
 #include "client/scene/map/fightView.hpp"
 #include "client/scene/map/fightViewModel.hpp"
-#include "client/scene/map/findViewModel.hpp"
+#include "client/scene/map/findView.hpp"
 #include "client/scene/map/mapView.hpp"
 #include "client/scene/map/palaceView.hpp"
 #include "client/scene/map/prisonerViewModel.hpp"
@@ -31,11 +31,11 @@ void registerGate(Context& c, const char* name) {
 void registerMapScreens(Context& c) {
     registerScreen<ArchiveView, ArchiveViewModel>(c, "map.archiveView");
     registerScreen<FightView, FightViewModel>(c, FightViewModel::kScene);
+    registerScreen<FindView, FindViewModel>(c, "map.findView");
     registerScreen<MapView, MapViewModel>(c, "map.mapView");
     registerScreen<PalaceView, PalaceViewModel>(c, "map.palaceView");
     registerScreen<RaidView, RaidViewModel>(c, RaidView::kName);
     registerScreen<TradeView, TradeViewModel>(c, TradeView::kName);
-    registerGate<FindViewModel>(c, "map.findView");
     registerGate<PrisonerViewModel>(c, "map.prisonerView");
     registerGate<TaofaViewModel>(c, "map.taofaView");
     registerGate<YamenViewModel>(c, "map.yamenView");
@@ -43,7 +43,7 @@ void registerMapScreens(Context& c) {
     registerGate<AllianceViewModel>(c, "map.allianceView");
     // Screens the city and the home screen open that are not built yet.
     for (const char* name : {"map.rankView", "map.collegeView",
-                             "map.prisonerView", "map.findView", "map.taofaView", "map.yamenView",
+                             "map.prisonerView", "map.taofaView", "map.yamenView",
                              "map.feastView", "map.allianceView"})
         registerPlaceholder(c, name);
 }
