@@ -239,6 +239,12 @@ TEST_P(MapLocks, ATapToastsTheConditionOrOpensTheBuilding) {
     ASSERT_TRUE(t.tapBuilding(c.building));
     t.w.advance(5);
     if (c.text.empty()) {
+        // A building with an enter request opens on its reply.
+        const auto cmds = t.w.sentCmds();
+        if (t.w.currentScene() == MapView::kModule && !cmds.empty() && cmds.back() != "030102") {
+            EXPECT_TRUE(t.w.reply(cmds.back()));
+            t.w.advance(5);
+        }
         EXPECT_EQ(t.w.currentScene(), client::GFunc::moduleName(b->scene));
     } else {
         EXPECT_TRUE(t.shows(c.text)) << c.text;

@@ -179,6 +179,20 @@ TEST(FindView, ASingleVisitStreetEndsAtThePlaceOfTheWife) {
     EXPECT_TRUE(t.shows(t.user().wife(9)->name + "愿以身相许"));
 }
 
+TEST(FindView, ASingleVisitLikedByAnUnlockedWifeGivesAFavourAndHerGreeting) {
+    FindWorld t;
+    ASSERT_TRUE(t.open());
+    const double favor = t.user().wife(3)->favor;
+    ASSERT_TRUE(t.w.tapName("btnVisit"));
+    ASSERT_TRUE(t.w.reply("160101", FindWorld::now(fixture("160101_liking"))));
+    EXPECT_DOUBLE_EQ(t.user().wife(3)->favor, favor + 1);
+    t.w.advance(1300);
+    ASSERT_NE(t.view()->popup(), nullptr);
+    EXPECT_DOUBLE_EQ(t.view()->streetX(), FindView::scrollTarget(3));
+    // Met four times before: the fifth greeting.
+    EXPECT_TRUE(t.shows(t.user().wife(3)->name + "含情脉脉地看着你"));
+}
+
 TEST(FindView, ARefusedVisitLeavesTheScreenAsItWas) {
     FindWorld t;
     ASSERT_TRUE(t.open(enterReply(1, 3)));
