@@ -20,21 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The server's fixtures copied, so that a test may change a canned reply.
-std::string copyFixtures(const std::string& to) {
-    const fs::path from = DEVSERVER_FIXTURES_DIR;
-    fs::create_directories(fs::path(to) / "server");
-    fs::copy(from, fs::path(to) / "server", fs::copy_options::recursive);
-    for (const char* f : {"login_reply.json", "config_tables.json"}) fs::copy_file(from / ".." / f, fs::path(to) / f);
-    return (fs::path(to) / "server").string();
-}
-
-void writeReply(const std::string& dir, const std::string& cmd, json reply) {
-    reply["stat"] = 1;
-    reply["msg"] = "";
-    ASSERT_TRUE(engine::files::writeFile(dir + "/" + cmd + ".json", reply.dump()));
-}
-
 size_t fightsSent(Server& s) {
     const auto all = s.cmds();
     return static_cast<size_t>(std::count(all.begin(), all.end(), "100101"));
@@ -44,7 +29,7 @@ size_t fightsSent(Server& s) {
 
 TEST(CampaignRoad, AChapterIsPlayedThroughTheRealTransport) {
     testing_harness::TempDir docs, fixtures;
-    const std::string served = copyFixtures(fixtures.path());
+    const std::string served = dev_test::copyFixtures(fixtures.path());
     Server s(docs.path() + "/server-state.json", served);
     ASSERT_TRUE(s.started);
     s.registerAccount("player27", "secret99");
@@ -111,7 +96,7 @@ TEST(CampaignRoad, AChapterIsPlayedThroughTheRealTransport) {
     EXPECT_EQ(circles(), 1u);
 
     // Kind 3: the popup closes and the marker is stamped behind a tap blocker.
-    writeReply(served, "100101", chapter["steps"][2]["reply"]);
+    ASSERT_TRUE(dev_test::writeReply(served, "100101", chapter["steps"][2]["reply"]));
     fight();
     EXPECT_EQ(v->stronghold(), nullptr);
     EXPECT_NE(a.te.findByName("captureMask"), nullptr);
@@ -129,7 +114,7 @@ TEST(CampaignRoad, AChapterIsPlayedThroughTheRealTransport) {
     json last = chapter["steps"][2]["reply"];
     last["map"] = {"0020101", 2, 1, 1};
     last["npc"] = {4, 5000, "00102"};
-    writeReply(served, "100101", last);
+    ASSERT_TRUE(dev_test::writeReply(served, "100101", last));
     const size_t fights = fightsSent(s);
     ASSERT_TRUE(a.te.tap(a.te.findByName("btnStart")));
     ASSERT_TRUE(a.pump([&] {

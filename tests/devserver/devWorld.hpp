@@ -3,6 +3,7 @@
 // every request it decodes, and a started client on the real transport (curl) whose bridge
 // logs the SDK events ("e312") and role reports ("r0").
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -18,6 +19,7 @@
 #include "client/sdks/model/sdkui.hpp"
 #include "devServer.hpp"
 #include "engine/curl_http.hpp"
+#include "engine/files.hpp"
 #include "sdk/sdkWorld.hpp"
 
 namespace dev_test {
@@ -190,6 +192,24 @@ inline bool visible(const engine::DisplayObject* o) {
     for (; o; o = o->parent())
         if (!o->isVisible || o->isDead()) return false;
     return true;
+}
+
+// The server's fixtures copied below `to` (its canned replies in "server", the login reply
+// and tables beside it), so that a test may change a canned reply; the copy's server folder.
+inline std::string copyFixtures(const std::string& to) {
+    namespace fs = std::filesystem;
+    const fs::path from = DEVSERVER_FIXTURES_DIR;
+    fs::create_directories(fs::path(to) / "server");
+    fs::copy(from, fs::path(to) / "server", fs::copy_options::recursive);
+    for (const char* f : {"login_reply.json", "config_tables.json"}) fs::copy_file(from / ".." / f, fs::path(to) / f);
+    return (fs::path(to) / "server").string();
+}
+
+// Rewrites the canned reply of a command in such a copy, as a success.
+inline bool writeReply(const std::string& dir, const std::string& cmd, json reply) {
+    reply["stat"] = 1;
+    reply["msg"] = "";
+    return engine::files::writeFile(dir + "/" + cmd + ".json", reply.dump());
 }
 
 }  // namespace dev_test

@@ -154,13 +154,7 @@ void FightView::refreshPanel() {
         bar->setValue(FightViewModel::barValue(soldiers, full));
     if (auto* head = part<engine::Group>(layout, "gRole.gUser.gHead")) {
         clear(head);
-        auto frame = engine::newContainer(head, 100, 170);
-        frame->name = "userFrame";
-        if (auto body = user.createBody()) {
-            frame->insert(body);
-            body->xScale = body->yScale = user.data.figureID > 1000 ? 0.81 : 0.9;
-        }
-        frame->mask.path = "assets/image/other/mask4.jpg";
+        playerFigure(head, user.createBody(), user.data.figureID > 1000, 170);
     }
 
     if (auto* fight = part<engine::Group>(layout, "gBack.gFight")) {

@@ -9,7 +9,7 @@
 #include "client/scene/map/palaceView.hpp"
 #include "client/scene/map/prisonerViewModel.hpp"
 #include "client/scene/map/raidView.hpp"
-#include "client/scene/map/taofaViewModel.hpp"
+#include "client/scene/map/taofaView.hpp"
 #include "client/scene/map/tradeView.hpp"
 #include "client/scene/map/yamenViewModel.hpp"
 #include "client/scene/placeholderView.hpp"
@@ -35,15 +35,15 @@ void registerMapScreens(Context& c) {
     registerScreen<MapView, MapViewModel>(c, "map.mapView");
     registerScreen<PalaceView, PalaceViewModel>(c, "map.palaceView");
     registerScreen<RaidView, RaidViewModel>(c, RaidView::kName);
+    registerScreen<TaofaView, TaofaViewModel>(c, "map.taofaView");
     registerScreen<TradeView, TradeViewModel>(c, TradeView::kName);
     registerGate<PrisonerViewModel>(c, "map.prisonerView");
-    registerGate<TaofaViewModel>(c, "map.taofaView");
     registerGate<YamenViewModel>(c, "map.yamenView");
     registerGate<FeastViewModel>(c, "map.feastView");
     registerGate<AllianceViewModel>(c, "map.allianceView");
     // Screens the city and the home screen open that are not built yet.
     for (const char* name : {"map.rankView", "map.collegeView",
-                             "map.prisonerView", "map.taofaView", "map.yamenView",
+                             "map.prisonerView", "map.yamenView",
                              "map.feastView", "map.allianceView"})
         registerPlaceholder(c, name);
 }
