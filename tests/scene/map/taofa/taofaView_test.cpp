@@ -217,9 +217,11 @@ TEST_P(TaofaAfterMidnight, AnyButtonShowsTheResetNoticeAndOkLeaves) {
     ASSERT_TRUE(button == "btnFight" ? t.fight(1) : t.w.tapName(button));
     EXPECT_TRUE(t.hasText(TaofaView::kResetNotice));
     EXPECT_EQ(t.w.sentCmds().size(), sent);
+    t.w.advance(300);  // the notice's pop-in
+    t.user().sceneData.inHome = false;  // came from the city map
     ASSERT_TRUE(t.w.tapText("确定"));
     t.w.advance(500);
-    EXPECT_NE(t.w.currentScene(), TaofaView::kModule);
+    EXPECT_EQ(t.w.currentScene(), "scene.map.mapView");
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, TaofaAfterMidnight,
