@@ -238,8 +238,6 @@ TEST_P(MapLocks, ATapToastsTheConditionOrOpensTheBuilding) {
     centre(t, c.building);
     ASSERT_TRUE(t.tapBuilding(c.building));
     t.w.advance(5);
-    // The expedition opens once its enter request is answered.
-    if (t.w.sent("100300").is_object()) t.w.reply("100300", testing_harness::ScreenWorld::fixture("server/100300.json"));
     if (c.text.empty()) {
         // A building with an enter request opens on its reply.
         const auto cmds = t.w.sentCmds();
