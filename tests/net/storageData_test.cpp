@@ -305,6 +305,41 @@ TEST(SaveFile, SuspendAndExitSaveTheTable) {
     EXPECT_NE((*readSave(s))["UserData"]["raidViewUpDown"], 7);
 }
 
+// Sealing draws a fresh nonce: a file that was written again never has the same bytes.
+TEST(SaveFile, ASaveOfWhatTheFileHoldsWritesNothingAChangeOrALostFileWrites) {
+    TempDir dir;
+    { Start first(dir.path()); ASSERT_TRUE(first.storage->saveStroage()); }
+    Start s(dir.path());
+    const std::string read = s.file();
+    ASSERT_TRUE(s.storage->saveStroage());
+    EXPECT_EQ(s.file(), read) << "the same table again";
+    s.storage->data["Application"]["soundOpen"] = false;
+    ASSERT_TRUE(s.storage->saveStroage());
+    const std::string changed = s.file();
+    EXPECT_NE(changed, read);
+    EXPECT_EQ((*readSave(s))["Application"]["soundOpen"], false);
+    ASSERT_TRUE(s.storage->saveStroage());
+    EXPECT_EQ(s.file(), changed) << "the same as last written";
+    std::filesystem::remove(s.path());
+    ASSERT_TRUE(s.storage->saveStroage());
+    ASSERT_TRUE(readSave(s));
+    EXPECT_EQ(*readSave(s), s.storage->data);
+}
+
+// A file of an older form under this installation's key is written in the present form by
+// the next save, though the table did not change.
+TEST(SaveFile, AnOlderFormIsWrittenAgainWithoutAChange) {
+    TempDir dir;
+    json table;
+    { Start first(dir.path()); ASSERT_TRUE(first.storage->saveStroage()); table = *readSave(first); }
+    engine::files::writeFile(dir.path() + "/data.json", table.dump());
+    Start s(dir.path());
+    EXPECT_EQ(s.storage->data, table);
+    ASSERT_TRUE(s.storage->saveStroage());
+    EXPECT_EQ(s.file().find("\"Application\""), std::string::npos);
+    EXPECT_EQ(*readSave(s), table);
+}
+
 TEST(SaveFile, AreaConfigIsFoundUnderItsNumberAfterARestart) {
     TempDir dir;
     {

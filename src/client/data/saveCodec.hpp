@@ -15,7 +15,11 @@
 namespace client::saveCodec {
 
 std::string encode(const nlohmann::json& table, const Liblua& bridge, std::string_view installKey);
+// The same from the table's JSON text.
+std::string encodeText(std::string_view tableText, const Liblua& bridge, std::string_view installKey);
 // The save table (a JSON object), or nothing for content that decodes to no object.
-std::optional<nlohmann::json> decode(std::string_view bytes, const Liblua& bridge, std::string_view installKey);
+// *presentForm: the bytes are of the form encode() writes.
+std::optional<nlohmann::json> decode(std::string_view bytes, const Liblua& bridge, std::string_view installKey,
+                                     bool* presentForm = nullptr);
 
 }  // namespace client::saveCodec

@@ -174,12 +174,16 @@ void StorageData::init() {
     if (!installKey_) report("save file: no key of this installation; the save file will not be written");
 
     data = json::object();
+    savedText_.reset();
     const std::string now = localTimeText ? localTimeText() : systemLocalTime();
     if (!engine::files::exists(paths, kSaveFile, engine::BaseDir::Documents)) {
         engine::files::writeAtomic(paths, kSaveFile, engine::BaseDir::Documents, "");
     } else if (auto content = engine::files::read(paths, kSaveFile, engine::BaseDir::Documents)) {
         std::optional<json> table;
-        if (!content->empty()) table = saveCodec::decode(*content, bridge_, installKey_.value_or(std::string()));
+        bool presentForm = false;
+        if (!content->empty())
+            table = saveCodec::decode(*content, bridge_, installKey_.value_or(std::string()), &presentForm);
+        if (table && presentForm && !newKey) savedText_ = engine::jsonText(*table);
         if (table) data = std::move(*table);
         // A file that does not decode, or one written under a key that is gone, is never
         // overwritten: it stays beside the new one.
@@ -230,9 +234,16 @@ bool StorageData::saveStroage() {
     // The tables first, though the settings are written whatever becomes of them: a cache
     // that could not be written stays marked and goes with the next save.
     if (!saveConfigCaches() && log) log("config cache: not written; tried again at the next save");
-    std::string bytes = saveCodec::encode(data, bridge_, *installKey_);
+    std::string text = engine::jsonText(data);
+    // Start-up sets the sound switch as it was read: no write, and no wait for the disk.
+    if (savedText_ && *savedText_ == text && engine::files::exists(e_.paths, kSaveFile, engine::BaseDir::Documents))
+        return true;
+    std::string bytes = saveCodec::encodeText(text, bridge_, *installKey_);
     if (bytes.empty()) return false;
-    return engine::files::writeAtomic(e_.paths, kSaveFile, engine::BaseDir::Documents, bytes);
+    savedText_.reset();
+    if (!engine::files::writeAtomic(e_.paths, kSaveFile, engine::BaseDir::Documents, bytes)) return false;
+    savedText_ = std::move(text);
+    return true;
 }
 
 StorageData::json StorageData::getLastArea() const {

@@ -52,7 +52,8 @@ public:
     // files of saves cut off before their rename are removed. Both are reported on log.
     void init();
     // Writes the changed table caches, then the whole table; false (and the old file
-    // untouched) when it cannot.
+    // untouched) when it cannot. A table the same as the one the file was last read with
+    // or written with, in the present form, is not written again.
     bool saveStroage();
     // The area of "dataArea.jpg" (null when it does not decode), else UserData.areaType.
     json getLastArea() const;
@@ -92,6 +93,8 @@ private:
     std::optional<std::string> installKey_;
     std::map<std::string, ConfigCache> caches_;  // by file name, as read
     int systemListener_ = 0;
+    // The table's JSON text as the save file holds it, when known.
+    std::optional<std::string> savedText_;
 };
 
 }  // namespace client
