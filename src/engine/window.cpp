@@ -175,22 +175,28 @@ void Window::install(Engine& e) {
         e.measurer = std::make_unique<TtfMeasurer>(fonts);
     }
     e.renderer = std::make_unique<SdlRenderer>(ren_, e, fonts, true);
-    // Opening the audio device can take long where there is none: it opens once the first
-    // frame is on the screen. Until then the recording back end takes the sounds: the
-    // volumes set meanwhile and the music asked for carry over; sounds that play once are
-    // not heard.
-    e.loop.onRender = [&e, render = e.loop.onRender, soundOpened = false]() mutable {
+    // Opening the audio device can take long where there is none: it opens at the loop's
+    // next step once the first frame is on the screen. Until then the recording back end
+    // takes the sounds: the volumes set meanwhile and the music asked for carry over;
+    // sounds that play once are not heard.
+    soundPending_ = true;
+    framePresented_ = false;
+    e.loop.onRender = [this, render = e.loop.onRender]() {
         if (render) render();
-        if (soundOpened) return;
-        soundOpened = true;
-        std::string why;
-        if (auto s = openMixerSound(e.paths, e.log, &why)) {
-            takeOver(*s, *e.sound);
-            e.sound = std::move(s);
-        } else {
-            e.log.line("no sound: " + why);
-        }
+        framePresented_ = true;
     };
+}
+
+void Window::openSound(Engine& e) {
+    if (!soundPending_ || !framePresented_) return;
+    soundPending_ = false;
+    std::string why;
+    if (auto s = openMixerSound(e.paths, e.log, &why)) {
+        takeOver(*s, *e.sound);
+        e.sound = std::move(s);
+    } else {
+        e.log.line("no sound: " + why);
+    }
 }
 
 void Window::run(Engine& e, std::optional<int64_t> stopAfterMs) {
@@ -200,6 +206,7 @@ void Window::run(Engine& e, std::optional<int64_t> stopAfterMs) {
     const int64_t start = steadyMs();
     int64_t last = start;
     for (;;) {
+        openSound(e);
         int ww = 0, wh = 0;
         SDL_GetWindowSize(win_, &ww, &wh);
         const Letterbox box = Letterbox::fit(ww, wh);

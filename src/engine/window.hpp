@@ -34,7 +34,7 @@ public:
     Window& operator=(const Window&) = delete;
 
     // Installs the window's renderer and SDL_ttf text metrics into the engine, and the
-    // SDL2_mixer sound once the first frame has been drawn. The engine
+    // SDL2_mixer sound at the first step of run() after a frame has been drawn. The engine
     // must be destroyed (or its renderer replaced) before the window.
     void install(Engine& e);
     // Drives the loop in real time until the window closes, the engine asks to exit, or
@@ -46,9 +46,12 @@ public:
 
 private:
     Window(SDL_Window* w, SDL_Renderer* r) : win_(w), ren_(r) {}
+    void openSound(Engine& e);
     SDL_Window* win_;
     SDL_Renderer* ren_;
     WindowEvents state_;
+    bool soundPending_ = false;
+    bool framePresented_ = false;
 };
 
 // Ticks the loop at 60 frames a second in real time, without video, until the engine

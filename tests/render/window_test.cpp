@@ -1,7 +1,8 @@
 // What of the window driver runs without a display: the letter-box and the translation of
-// SDL events into engine input.
+// SDL events into engine input; on SDL's offscreen driver, when the sound device opens.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,35 @@ TEST_F(WindowEvents, MinimiseSuspendsRestoreResumesAndCloseExits) {
     EXPECT_TRUE(state.quit);
     using S = engine::SystemEvent;
     EXPECT_EQ(system, (std::vector<S>{S::Suspend, S::Resume, S::Exit}));
+}
+
+}  // namespace
+
+namespace {
+
+// A window on SDL's offscreen video driver and silent audio driver: the sound device opens
+// at the loop step after the first frame, never inside the tick that draws it.
+TEST(WindowSound, OpensAtTheStepAfterTheFirstPresentedFrame) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string why;
+    auto window = engine::Window::open("test", &why);
+    if (!window) GTEST_SKIP() << "no offscreen video: " << why;
+    {
+        engine::Engine e;
+        window->install(e);
+        engine::Sound* before = e.sound.get();
+        window->run(e, 0);  // a step before any frame was drawn
+        EXPECT_EQ(e.sound.get(), before);
+        e.tick(true);  // the first frame: drawn and presented without waiting for the device
+        EXPECT_EQ(e.sound.get(), before);
+        window->run(e, 0);  // the next step opens the device
+        if (e.sound.get() == before) GTEST_SKIP() << "no audio with the dummy driver";
+        engine::Sound* opened = e.sound.get();
+        window->run(e, 0);
+        EXPECT_EQ(e.sound.get(), opened);  // once
+    }
+    unsetenv("SDL_VIDEODRIVER");
 }
 
 }  // namespace
