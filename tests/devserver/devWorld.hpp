@@ -187,6 +187,14 @@ inline size_t count(const std::vector<std::string>& cmds, const std::string& cmd
     return static_cast<size_t>(std::count(cmds.begin(), cmds.end(), cmd));
 }
 
+// Taps the kit button inside the named common button.
+inline bool press(Client& a, const std::string& name, engine::DisplayObject* root = nullptr) {
+    engine::DisplayObject* b = a.te.findByName(name, root);
+    if (!b) return false;
+    engine::DisplayObject* inner = a.te.findByName("btn", b);
+    return a.te.tap(inner ? inner : b);
+}
+
 // Visible all the way up to the stage.
 inline bool visible(const engine::DisplayObject* o) {
     for (; o; o = o->parent())

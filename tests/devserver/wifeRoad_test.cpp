@@ -15,20 +15,13 @@
 
 using json = nlohmann::json;
 using dev_test::Client;
+using dev_test::press;
 using dev_test::Server;
 
 namespace {
 
 size_t count(const std::vector<std::string>& cmds, const std::string& cmd) {
     return static_cast<size_t>(std::count(cmds.begin(), cmds.end(), cmd));
-}
-
-// Taps the kit button inside the named common button.
-bool press(Client& a, const std::string& name, engine::DisplayObject* root = nullptr) {
-    engine::DisplayObject* b = a.te.findByName(name, root);
-    if (!b) return false;
-    engine::DisplayObject* inner = a.te.findByName("btn", b);
-    return a.te.tap(inner ? inner : b);
 }
 
 }  // namespace

@@ -168,6 +168,11 @@ json DevServer::game(const std::string& area, const json& request) {
         if (!canned.is_object()) canned = fixture(cmd);
         // A canned refusal (a stat other than 1) is answered as it stands.
         if (canned.is_object() && canned.contains("stat") && canned["stat"] != 1) return canned;
+        // A proposal is made now: its countdown runs from the server's clock.
+        if (cmd == "150201" && canned.is_object()) {
+            const json::json_pointer at("/child/19/1/0");
+            if (canned.contains(at)) canned[at] = gameTime();
+        }
         if (canned.is_object()) return ok(canned);
     }
     return refusal("未知命令：" + cmd);

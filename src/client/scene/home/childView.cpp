@@ -4,6 +4,7 @@
 #include "client/gamelib/gUI_parts.hpp"
 #include "client/modules.hpp"
 #include "client/scene/home/screenButton.hpp"
+#include "client/scene/home/screenLine.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/bindParts.hpp"
 #include "client/ui/consts.hpp"
@@ -27,12 +28,7 @@ constexpr const char* kUnnamed = "c40d00";
 
 std::shared_ptr<engine::Text> line(engine::Group* parent, const std::string& text, double x, double y, const char* name,
                                    double size = 24) {
-    auto t = guiparts::text(parent, text, size, "lightWhite");
-    t->name = name;
-    t->anchorX = 0;
-    t->x = x;
-    t->y = y;
-    return t;
+    return screenLine(parent, text, x, y, name, size);
 }
 
 void tint(engine::DisplayObject& t, const char* hex) {

@@ -5,6 +5,7 @@
 #include "client/scene/home/childViewModel.hpp"
 #include "client/scene/home/homeView.hpp"
 #include "client/scene/home/mailView.hpp"
+#include "client/scene/home/marriageView.hpp"
 #include "client/scene/home/missionView.hpp"
 #include "client/scene/home/producingView.hpp"
 #include "client/scene/home/propsView.hpp"
@@ -13,7 +14,6 @@
 #include "client/scene/home/shopView.hpp"
 #include "client/scene/home/userView.hpp"
 #include "client/scene/home/wifeView.hpp"
-#include "client/scene/placeholderView.hpp"
 #include "client/scene/screens.hpp"
 #include "client/scene/sharedModels.hpp"
 
@@ -35,9 +35,7 @@ void registerHomeScreens(Context& c) {
     registerScreen<ChildView>(c, "home.childView");
     registerScreen<ServantView, ServantViewModel>(c, "home.servantView");
     registerScreen<PropsView, PropsViewModel>(c, "home.propsView");
-    // Screens the home screen and the profile open that are not built yet.
-    for (const char* name : {"home.marriageView"})
-        registerPlaceholder(c, name);
+    registerScreen<MarriageView, MarriageViewModel>(c, "home.marriageView");
 }
 
 }  // namespace client
