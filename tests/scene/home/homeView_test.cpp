@@ -197,6 +197,7 @@ struct TapCase {
     const char* scene;
     double courtyardX;
     const char* enterCmd = nullptr;  // the screen's enter request, answered from its canned reply
+    const char* thenCmd = nullptr;   // a second one after it, answered the same way
 };
 class HomeScreenTaps : public ::testing::TestWithParam<TapCase> {};
 
@@ -214,6 +215,10 @@ TEST_P(HomeScreenTaps, FigurePlateAndBubbleOpenTheFiguresScreen) {
         ASSERT_TRUE(t.w.reply(GetParam().enterCmd,
                               testing_harness::ScreenWorld::fixture(std::string("server/") + GetParam().enterCmd + ".json")));
     }
+    if (GetParam().thenCmd) {
+        ASSERT_TRUE(t.w.reply(GetParam().thenCmd,
+                              testing_harness::ScreenWorld::fixture(std::string("server/") + GetParam().thenCmd + ".json")));
+    }
     EXPECT_EQ(t.w.currentScene(), std::string("scene.") + GetParam().scene);
 }
 
@@ -222,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TapCase{HomeViewModel::kButler, "btnFigure", "home.producingView", 0, "030200"},
                       TapCase{HomeViewModel::kAdvisor, "gPlate", "home.affairsView", 0, "030300"},
                       TapCase{HomeViewModel::kBeauty, "gChat", "home.wifeView", -300, "060100"},
-                      TapCase{HomeViewModel::kMatchmaker, "btnFigure", "home.marriageView", -586},
+                      TapCase{HomeViewModel::kMatchmaker, "btnFigure", "home.marriageView", -586, "150100", "150200"},
                       TapCase{HomeViewModel::kChildren, "gPlate", "home.childView", -586, "150100"}),
     [](const auto& i) { return testing_harness::caseName("figure", i.param.figure, i.param.part); });
 
