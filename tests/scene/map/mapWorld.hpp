@@ -9,6 +9,7 @@
 #include "client/gamelib/gHint.hpp"
 #include "client/scene/map/mapView.hpp"
 #include "client/scene/map/palaceView.hpp"
+#include "engine/sound.hpp"
 #include "harness/screenWorld.hpp"
 
 namespace map_test {
@@ -18,7 +19,7 @@ using json = nlohmann::json;
 struct MapWorld {
     testing_harness::ScreenWorld w;
 
-    explicit MapWorld(client::ContextOptions o = {}) : w(std::move(o)) {
+    explicit MapWorld(client::ContextOptions o = {}, const engine::EngineOptions& eo = {}) : w(std::move(o), eo) {
         w.c().gGuide->guideID = -1;
         for (int64_t n = 1; n <= client::GHint::kCount; ++n) w.c().gHint->tIsFinish.insert(n);
         w.c().runtimeData->data.hadHomeNotice = true;
@@ -46,6 +47,20 @@ struct MapWorld {
         for (; o; o = o->parent())
             if (!o->isVisible || o->isDead()) return false;
         return true;
+    }
+    // How often the text shows below the object.
+    size_t countText(const std::string& text, engine::DisplayObject* root = nullptr) {
+        const auto t = w.shownTexts(root);
+        return static_cast<size_t>(std::count(t.begin(), t.end(), text));
+    }
+    // How often the sound effect of that name ("button", "get1" ...) has been played; a
+    // play is recorded only when its file exists (servant_test::Resources writes them).
+    size_t played(const std::string& name) {
+        auto* s = dynamic_cast<engine::NullSound*>(w.te()->sound.get());
+        size_t n = 0;
+        if (s)
+            for (const auto& p : s->plays()) n += p.path.find("/" + name + ".") != std::string::npos;
+        return n;
     }
     // Taps a drawn building's button.
     bool tapBuilding(int id) {

@@ -1,13 +1,14 @@
 // The screens of the city map and its buildings: one line per screen.
 #include "client/scene/map/allianceViewModel.hpp"
 #include "client/scene/map/archiveView.hpp"
+#include "client/scene/map/collegeView.hpp"
 #include "client/scene/map/feastViewModel.hpp"
 #include "client/scene/map/fightView.hpp"
 #include "client/scene/map/fightViewModel.hpp"
 #include "client/scene/map/findView.hpp"
 #include "client/scene/map/mapView.hpp"
 #include "client/scene/map/palaceView.hpp"
-#include "client/scene/map/prisonerViewModel.hpp"
+#include "client/scene/map/prisonerView.hpp"
 #include "client/scene/map/raidView.hpp"
 #include "client/scene/map/taofaView.hpp"
 #include "client/scene/map/tradeView.hpp"
@@ -34,16 +35,16 @@ void registerMapScreens(Context& c) {
     registerScreen<FindView, FindViewModel>(c, "map.findView");
     registerScreen<MapView, MapViewModel>(c, "map.mapView");
     registerScreen<PalaceView, PalaceViewModel>(c, "map.palaceView");
+    registerScreen<PrisonerView, PrisonerViewModel>(c, PrisonerView::kName);
+    registerScreen<CollegeView, CollegeViewModel>(c, CollegeView::kName);
     registerScreen<RaidView, RaidViewModel>(c, RaidView::kName);
     registerScreen<TaofaView, TaofaViewModel>(c, "map.taofaView");
     registerScreen<TradeView, TradeViewModel>(c, TradeView::kName);
-    registerGate<PrisonerViewModel>(c, "map.prisonerView");
     registerGate<YamenViewModel>(c, "map.yamenView");
     registerGate<FeastViewModel>(c, "map.feastView");
     registerGate<AllianceViewModel>(c, "map.allianceView");
     // Screens the city and the home screen open that are not built yet.
-    for (const char* name : {"map.rankView", "map.collegeView",
-                             "map.prisonerView", "map.yamenView",
+    for (const char* name : {"map.rankView", "map.yamenView",
                              "map.feastView", "map.allianceView"})
         registerPlaceholder(c, name);
 }
