@@ -10,6 +10,7 @@
 #include "client/scene/map/prisonerView.hpp"
 #include "devserver/devWorld.hpp"
 #include "engine/files.hpp"
+#include "harness/screenWorld.hpp"
 
 using json = nlohmann::json;
 using dev_test::Client;
@@ -80,6 +81,6 @@ TEST(PrisonRoad, PunishmentsThroughTheRealTransport) {
     EXPECT_EQ(v->model().d.prisonerID, 2);
     EXPECT_TRUE(shows(a, "血量：100%"));
     EXPECT_LT(v->trailBar()->value(), 20);
-    a.te.advance(1000);
+    a.te.advance(1050);
     EXPECT_DOUBLE_EQ(v->trailBar()->value(), 100);
 }

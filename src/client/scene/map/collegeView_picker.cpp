@@ -19,7 +19,7 @@ using json = nlohmann::json;
 
 namespace {
 
-constexpr double kPickerUp = 30, kHeaderY = -420, kTimeY = -380;
+constexpr double kPickerUp = 30, kHeaderY = -410, kTimeY = -372, kPanelY = 40, kTableY = 70;
 
 }  // namespace
 
@@ -58,8 +58,9 @@ void CollegeView::openPicker(size_t seat) {
     frame->x = -ui::_MW;
     frame->y = -ui::_MH;
     pickerBox_ = box;
-    engine::newImage(box.get(), "assets/image/image9/image209.png", engine::BaseDir::Resource, 670, 800)->name =
-        "imgPickerPanel";
+    auto panel = engine::newImage(box.get(), "assets/image/image9/image209.png", engine::BaseDir::Resource, 670, 800);
+    panel->name = "imgPickerPanel";
+    panel->y = kPanelY;
 
     const json& config = model_->getSeatConfig(model_->d.seatStatus[seat - 1].seatID);
     const std::string gain = gfunc::getAwardToStr(
@@ -90,7 +91,7 @@ void CollegeView::openPicker(size_t seat) {
     ro.rowNum = static_cast<int>(rows.size());
     ro.isTableView = true;
     ro.x = 0;
-    ro.y = 40;
+    ro.y = kTableY;
     ro.createItemFunc = scope.wrap([this, rows, seat](RowGroup& row) {
         if (row.index < 1 || static_cast<size_t>(row.index) > rows.size()) return;
         const auto& [id, isSeated] = rows[static_cast<size_t>(row.index - 1)];

@@ -107,7 +107,7 @@ void PrisonerView::buildFootnote() {
             if (auto o = weakOff.lock()) o->isVisible = !flag;
             if (auto o = weakOn.lock()) o->isVisible = flag;
         }, 1.0, 1.0);
-        right -= 45;
+        right -= 60;
         auto label = draw::text(g.get(), "一键惩罚", right, kFootY, kFootSize, draw::hexColor("ffffff"), 1);
         label->name = "txtOneKey";
         right -= label->width() + 10;
@@ -207,6 +207,8 @@ void PrisonerView::setBar(double health, bool slideTrail) {
         if (auto* t = dynamic_cast<engine::Text*>(child.get()); t && child->name == "txtHealth")
             t->setText("血量：" + numText(health) + "%");
     if (!trail_) return;
+    // A new value ends the slide still running.
+    const int slide = ++*trailToken_;
     if (!slideTrail) {
         trail_->setValue(health);
         return;
@@ -216,7 +218,11 @@ void PrisonerView::setBar(double health, bool slideTrail) {
     o.toValue = health;
     o.time = kTrailMs;
     ProgressProxyPtr proxy = trail_;
-    o.onChange = [proxy](const ValueEvent& v) { proxy->setValue(v.value); };
+    std::weak_ptr<int> current = trailToken_;
+    o.onChange = [proxy, current, slide](const ValueEvent& v) {
+        auto now = current.lock();
+        if (now && *now == slide) proxy->setValue(v.value);
+    };
     if (auto img = trail_->image()) c_.animations->changeValue(img, o);
 }
 

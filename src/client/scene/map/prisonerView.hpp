@@ -87,6 +87,7 @@ private:
     size_t tip_ = 0;
     std::weak_ptr<engine::Group> strip_, bar_, figure_, bottom_, plate_, figureRoot_;
     ProgressProxyPtr front_, trail_;
+    std::shared_ptr<int> trailToken_ = std::make_shared<int>(0);  // the trailing layer's current slide
     engine::TimerHandle plateTimer_;
 };
 

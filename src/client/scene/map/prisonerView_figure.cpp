@@ -17,7 +17,7 @@ using json = nlohmann::json;
 namespace {
 
 constexpr double kSpecialDX = 114, kSpecialDY = -58;
-constexpr double kTauntY = -290, kTauntW = 320, kTauntH = 120, kOneLineDrop = 15;
+constexpr double kTauntX = 170, kTauntY = -180, kTauntW = 320, kTauntH = 120, kOneLineDrop = 15;
 constexpr double kPlankX = 170, kPlankY = -40, kOneKeyOut = 60, kOneKeyGrow = 1.5;
 constexpr int64_t kPlankOutMs = 100, kFlyMs = 500, kScatterStayMs = 2000, kScatterFadeMs = 500;
 constexpr double kScatterLeft = 50, kScatterRight = 700, kScatterTop = 975, kScatterBottom = 1075;
@@ -63,6 +63,7 @@ void PrisonerView::refreshFigure() {
 void PrisonerView::startTaunt(engine::Group& fig) {
     auto bubble = engine::newGroup(&fig);
     bubble->name = "gTaunt";
+    bubble->x = kTauntX;
     bubble->y = kTauntY;
     guiparts::nine(bubble.get(), "assets/image/image9/image3.png", kTauntW, kTauntH, 30, 0, 0, guiparts::sizes(c_));
     auto tail = engine::newImage(bubble.get(), "assets/image/chat/chat1_image9_iamge3.png");

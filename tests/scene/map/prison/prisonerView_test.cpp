@@ -317,6 +317,24 @@ TEST(PrisonScreen, TheFinishingBlowEmptiesTheBarThenBringsInTheNext) {
     EXPECT_DOUBLE_EQ(t.prison()->trailBar()->value(), 100);
 }
 
+TEST(PrisonScreen, AFinishingBlowRightAfterABlowStopsTheSlideStillRunning) {
+    PrisonWorld t(5);
+    t.table("mapPrisoner")[1]["maxTimes"] = 2;
+    ASSERT_TRUE(t.openPrison(PrisonWorld::enter(5000, 2, 0)));
+    ASSERT_TRUE(t.w.tapName("rectPunish"));
+    ASSERT_TRUE(t.w.reply("100201", PrisonWorld::blow(4800, 2, 1)));
+    t.w.advance(1450);  // the floats have ended: the trailing layer slides on for a second
+    ASSERT_EQ(t.prison()->refreshes(), 2);
+    ASSERT_TRUE(t.w.tapName("rectPunish"));
+    ASSERT_TRUE(t.w.reply("100201", PrisonWorld::blow(4600, 3, 0)));
+    t.w.advance(405);
+    EXPECT_DOUBLE_EQ(t.prison()->trailBar()->value(), 0);
+    t.w.advance(500);
+    EXPECT_DOUBLE_EQ(t.prison()->trailBar()->value(), 0);
+    t.w.advance(600);  // the next prisoner: from 0 up
+    EXPECT_LT(t.prison()->trailBar()->value(), 20);
+}
+
 TEST(PrisonScreen, WithOneKeyTheHurtWaitsHalfASecond) {
     PrisonWorld t(6);
     t.user().sceneData.isOnePrisoner = true;
