@@ -316,6 +316,11 @@ TEST(MapGates, UngatedBuildingsOpenAtOnce) {
         const std::string scene = MapViewModel::building(id)->scene;
         if (id == 10) {
             EXPECT_EQ(t.w.sentCmds().back(), "091200");
+        } else if (id == 7) {
+            // The academy opens on its enter reply.
+            EXPECT_EQ(t.w.sentCmds().back(), "040200");
+            EXPECT_TRUE(t.w.reply("040200", testing_harness::ScreenWorld::fixture("server/040200.json")));
+            EXPECT_EQ(t.w.currentScene(), client::GFunc::moduleName(scene));
         } else {
             EXPECT_EQ(t.w.currentScene(), client::GFunc::moduleName(scene)) << id;
         }
