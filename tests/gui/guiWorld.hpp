@@ -25,6 +25,7 @@
 #include "client/wiring.hpp"
 #include "harness/harness.hpp"
 #include "harness/fakeNet.hpp"
+#include "harness/soundNames.hpp"
 #include "harness/tempDir.hpp"
 #include "harness/wavBytes.hpp"
 
@@ -143,14 +144,7 @@ struct World : Resources {
     client::UserModel& user() { return *c.userModel; }
     engine::NullSound& sound() { return static_cast<engine::NullSound&>(*t->sound); }
     // Names of the sound effects played so far ("button", "get1" ...), in order.
-    std::vector<std::string> played() {
-        std::vector<std::string> out;
-        for (const auto& p : sound().plays()) {
-            std::string n = p.path.substr(p.path.rfind('/') + 1);
-            out.push_back(n.substr(0, n.rfind('.')));
-        }
-        return out;
-    }
+    std::vector<std::string> played() { return testing_harness::playedNames(sound()); }
     std::vector<int64_t> playTimes(const std::string& name) {
         std::vector<int64_t> out;
         const auto names = played();

@@ -35,7 +35,10 @@ std::vector<PlayerRow> readPlayerList(const json& rows, bool withHonor) {
         row.officeLV = loose::intAt(r, 2);
         row.value = Value::of(loose::at(r, 3));
         row.userID = loose::intAt(r, 4);
-        if (withHonor) row.honorID = loose::intAt(r, 5);
+        if (withHonor) {
+            row.honorID = loose::intAt(r, 5);
+            row.honor = loose::at(r, 5);
+        }
     });
 }
 

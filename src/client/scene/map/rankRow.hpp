@@ -33,6 +33,7 @@ struct PlayerRow {
     Value value;           // power, the stage's map progress code, or intimacy
     int64_t userID = 0;
     int64_t honorID = 0;   // power list only
+    json honor;            // [5] as sent: it names an image only as a whole number
 };
 std::vector<PlayerRow> readPlayerList(const json& rows, bool withHonor);
 inline std::vector<PlayerRow> readInfluence(const json& rows) { return readPlayerList(rows, true); }

@@ -10,6 +10,7 @@
 #include "client/scene/map/palaceView.hpp"
 #include "client/scene/map/prisonerView.hpp"
 #include "client/scene/map/raidView.hpp"
+#include "client/scene/map/rankView.hpp"
 #include "client/scene/map/taofaView.hpp"
 #include "client/scene/map/tradeView.hpp"
 #include "client/scene/map/yamenViewModel.hpp"
@@ -40,11 +41,12 @@ void registerMapScreens(Context& c) {
     registerScreen<RaidView, RaidViewModel>(c, RaidView::kName);
     registerScreen<TaofaView, TaofaViewModel>(c, "map.taofaView");
     registerScreen<TradeView, TradeViewModel>(c, TradeView::kName);
+    registerScreen<RankView, RankViewModel>(c, RankView::kName);
     registerGate<YamenViewModel>(c, "map.yamenView");
     registerGate<FeastViewModel>(c, "map.feastView");
     registerGate<AllianceViewModel>(c, "map.allianceView");
     // Screens the city and the home screen open that are not built yet.
-    for (const char* name : {"map.rankView", "map.yamenView",
+    for (const char* name : {"map.yamenView",
                              "map.feastView", "map.allianceView"})
         registerPlaceholder(c, name);
 }
