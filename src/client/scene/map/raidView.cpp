@@ -105,6 +105,7 @@ void RaidView::playButton() { playEffect("button"); }
 
 void RaidView::create(engine::SceneEvent& e) {
     ui::Scene::create(e);
+    leaveStage();
     // A fresh model every visit: the scene object outlives it.
     model_ = screenParts::modelFor<RaidViewModel>(c_, kName);
     model_->mappingEnter(loose::get(screenParts::paramsOf(e), "enterData"));
@@ -159,6 +160,7 @@ void RaidView::addFlags(engine::Group& g) {
 
 void RaidView::createMainView() {
     if (!view) return;
+    leaveStage();
     if (auto content = content_.lock()) content->removeSelf();
     content_.reset();
     removeMainView();

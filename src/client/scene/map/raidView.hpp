@@ -22,6 +22,8 @@
 
 namespace client {
 
+class ServantPicker;
+
 // Options of createResultPopup.
 struct RaidResultOptions {
     // 1 a boss hit, 2 a wave destroyed, 3 the boss killed, 4 the rank award, 5 a wave
@@ -89,9 +91,25 @@ public:
     ui::GroupPtr createRankDialog();
     ui::GroupPtr createDamageRankDialog();
 
-    // The stage screens; each becomes the content screen.
+    // The stage screens; each becomes the content screen, replacing the one before.
     void createCropsView(int64_t servantID);
     void createBossView(int64_t servantID);
+    // The picker of view 1 (waves) or 2 (boss); listener gets the servant chosen.
+    engine::Group* createServantPicker(int iViewID, std::function<void(int64_t)> listener);
+    // The attack place of the wave screen and of the boss screen (0: the empty place).
+    void servantChoose(int64_t servantID);
+    void refreshServant(int64_t servantID);
+    // The boss screen's damage list and own line.
+    void refreshBottom();
+    // The servant at the attack place of the open stage (0 for none).
+    int64_t stageServant() const;
+
+    // The enemy picture of a wave: 1 to 6.
+    static int enemyPicture(int64_t wave);
+    // Hit points left in percent, cut to two decimals; atBuild raises a living boss to 0.01.
+    static double bossPercent(std::optional<double> left, double maximum, bool atBuild);
+    static constexpr int64_t kStageFxMs = 800, kCountMs = 1000, kBarTweenMs = 1000;
+    static constexpr double kLogRowHeight = 40, kDamageRowHeight = 37;
     // The screen in front of the main screen; removing it leaves the main screen's place.
     void setContentScreen(const std::shared_ptr<engine::Group>& screen);
     engine::Group* contentScreen() const;
@@ -112,8 +130,19 @@ private:
     void addFlags(engine::Group& g);
     void pressEntry(int kind);
     void showRankAward();
-    // The stand-in of a stage screen until the stage screens are built.
-    void openStage(const char* name, const char* title, int64_t servantID);
+    struct Stage;
+    std::shared_ptr<engine::Group> newStageScreen(int view, const char* name);
+    void addBar(engine::Group& g, double value, const std::string& text);
+    void jumpBar(double value);
+    void stageCountdown(double close, const char* text);
+    void leaveStage();
+    void drawPlace(int stageView, int64_t servantID);
+    void attackCrops();
+    void cropsAnswered(int64_t wave, double damageBefore);
+    void bossFight();
+    void bossAnswered(const nlohmann::json& awards);
+    void playAttack(const std::shared_ptr<engine::DisplayObject>& target, double hurt, std::function<void()> onHit,
+                    std::function<void()> onEnd);
 
     void drawShopRows(engine::Group& list, const std::weak_ptr<engine::Group>& dialog);
     void buy(int64_t sort, double price, const std::weak_ptr<engine::Group>& dialog);
@@ -131,6 +160,8 @@ private:
     std::weak_ptr<engine::DisplayObject> calm_;
     std::weak_ptr<engine::Text> rowTip_[2], rowTime_[2];
     engine::TimerHandle timer_;
+    std::shared_ptr<Stage> stage_;
+    std::shared_ptr<ServantPicker> picker_;
     int entryKind_ = 0;
     std::optional<int> prevWave_, prevBoss_;
 };

@@ -4,13 +4,17 @@
 #include "client/modules.hpp"
 #include "client/scene/map/sortieList.hpp"
 #include "client/tools/common.hpp"
+#include "client/ui/module/button.hpp"
 #include "client/ui/module/maskLayer.hpp"
 #include "client/util/numlib.hpp"
 
 namespace client {
 
 ServantPicker::ServantPicker(Context& c, SortieList& list, std::function<void(int64_t)> onPick)
-    : c_(c), list_(list), onPick_(std::move(onPick)) {}
+    : ServantPicker(c, list, std::move(onPick), Style{}) {}
+
+ServantPicker::ServantPicker(Context& c, SortieList& list, std::function<void(int64_t)> onPick, Style style)
+    : c_(c), list_(list), onPick_(std::move(onPick)), style_(std::move(style)) {}
 
 ServantPicker::~ServantPicker() = default;
 
@@ -25,12 +29,29 @@ void ServantPicker::open(engine::Group* parent) {
     engine::insertInto(parent, root);
     ui::newMaskLayer(root.get(), 0.6)->name = "mask";
     root_ = root;
-    RedCommonBoxNewOptions o;
-    o.width = kWidth;
-    o.height = kHeight;
-    o.titlePath = kTitle;
-    o.btnClose = scope_.wrap([this] { close(true); });  // the box's button plays the sound
-    auto box = c_.gUI->boxes.createRedCommonBoxNew(o);
+    ui::GroupPtr box;
+    if (style_.commonBox) {
+        auto common = c_.gUI->boxes.createCommonBox(kWidth, style_.height);
+        if (common) {
+            if (auto title = engine::newImage(common.get(), kTitle)) {
+                title->name = "imgTitle";
+                title->y = -style_.height / 2 + 40;
+            }
+            if (auto* btn = dynamic_cast<ui::Button*>(common->btnClose()))
+                btn->_onRelease = scope_.wrap([this](engine::TouchEvent&) {
+                    if (c_.gMusic) c_.gMusic->playEffect("button");
+                    close(true);
+                });
+        }
+        box = common;
+    } else {
+        RedCommonBoxNewOptions o;
+        o.width = kWidth;
+        o.height = style_.height;
+        o.titlePath = kTitle;
+        o.btnClose = scope_.wrap([this] { close(true); });  // the box's button plays the sound
+        box = c_.gUI->boxes.createRedCommonBoxNew(o);
+    }
     if (!box) return;
     root->insert(box);
     box_ = box;
@@ -52,8 +73,10 @@ void ServantPicker::draw() {
     ro.height = kListHeight;
     ro.rowHeight = kRowHeight;
     ro.rowNum = static_cast<int>(ids.size());
-    ro.x = ui::_MW;
-    ro.y = ui::_MH;
+    // The red box is laid out in screen coordinates, the common box about its own centre.
+    const double ox = style_.commonBox ? 0 : ui::_MW, oy = style_.commonBox ? 0 : ui::_MH;
+    ro.x = ox;
+    ro.y = oy;
     ro.createItemFunc = scope_.wrap([this, ids](RowGroup& row) {
         if (row.index < 1 || static_cast<size_t>(row.index) > ids.size()) return;
         if (ServantModel* s = c_.userModel->servant(ids[static_cast<size_t>(row.index - 1)])) drawRow(row, *s);
@@ -71,7 +94,10 @@ void ServantPicker::draw() {
     bo.width = 200;
     bo.height = 70;
     bo.onRelease = scope_.wrap([this](engine::TouchEvent&) {
-        list_.toggleOrder(*c_.storageData);
+        if (style_.toggle)
+            style_.toggle();
+        else
+            list_.toggleOrder(*c_.storageData);
         draw();
     });
     std::vector<engine::ObjectPtr> stale;
@@ -81,8 +107,8 @@ void ServantPicker::draw() {
     if (auto btn = c_.gUI->createCommonButton(bo)) {
         btn->name = "btnOrder";
         box->insert(btn);
-        btn->x = ui::_MW;
-        btn->y = ui::_MH + kListHeight / 2 + 70;
+        btn->x = ox;
+        btn->y = oy + kListHeight / 2 + 70;
     }
 }
 

@@ -2,7 +2,8 @@
 // The campaign's servant picker: a red dialog over a dim mask listing the unlocked
 // servants in picker order, each with its level, force aptitude, fight value and a button
 // by its sortie status ("出战" picks it, "恢复" restores it with prop 71, a spent servant
-// has none), and the order toggle under the list.
+// has none), and the order toggle under the list. The raid builds the same dialog in the
+// plain common box and flips the order through its model.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,9 +23,17 @@ public:
     static constexpr double kListWidth = 670, kListHeight = 770, kRowHeight = 180;
     static constexpr const char* kTitle = "assets/image/title/title62.png";
 
+    // How a feature's dialog differs from the campaign's.
+    struct Style {
+        bool commonBox = false;  // the plain common box instead of the red one
+        double height = kHeight;
+        std::function<void()> toggle{};  // flips and saves the order; absent: the list's own
+    };
+
     // list: the feature's sortie list, which must outlive the dialog's use (the model's).
     // onPick: called with the servant chosen by "出战".
     ServantPicker(Context& c, SortieList& list, std::function<void(int64_t servantID)> onPick);
+    ServantPicker(Context& c, SortieList& list, std::function<void(int64_t servantID)> onPick, Style style);
     ~ServantPicker();
 
     // Opens the dialog over the parent (the stage when null).
@@ -40,6 +49,7 @@ private:
     Context& c_;
     SortieList& list_;
     std::function<void(int64_t)> onPick_;
+    Style style_;
     std::weak_ptr<engine::DisplayObject> root_, box_, list_view_;
     engine::Scope scope_;
 };

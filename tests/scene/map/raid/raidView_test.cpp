@@ -144,7 +144,7 @@ TEST(RaidView, TheEntriesSendTheirStageCommands) {
     EXPECT_EQ(v->mainView(), nullptr);
     ASSERT_NE(v->contentScreen(), nullptr);
     EXPECT_EQ(v->contentScreen()->name, "cropsView");
-    ASSERT_TRUE(t.w.tapName("txtBack"));
+    ASSERT_TRUE(t.w.tapName("btnStageBack"));
     EXPECT_EQ(v->contentScreen(), nullptr);
     ASSERT_NE(v->mainView(), nullptr);
     EXPECT_NE(v->fightEntry(), nullptr);
