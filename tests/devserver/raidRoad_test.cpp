@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "client/scene/map/raidView.hpp"
+#include "client/util/loose.hpp"
 #include "devserver/devWorld.hpp"
 
 using json = nlohmann::json;
@@ -67,4 +69,88 @@ TEST(RaidRoad, EnterBuyRankAndTheWaveStageThroughTheRealTransport) {
     EXPECT_EQ(v->model().d.intoCropsData.wave, 3);
     EXPECT_EQ(v->mainView(), nullptr);
     EXPECT_EQ(since(), (std::vector<std::string>{"140000", "140002", "140001", "140100"}));
+}
+
+// The wave stage end to end: a copy of the fixtures whose "140101" reply the test swaps
+// between attacks (the server reads the file at each request).
+TEST(RaidRoad, TheWaveStageStandsFallsAndEndsInTheAllDestroyedScreen) {
+    namespace fs = std::filesystem;
+    testing_harness::TempDir docs;
+    const fs::path src = fs::path(DEVSERVER_FIXTURES_DIR).parent_path();
+    const fs::path root = fs::path(docs.path()) / "fixtures";
+    fs::create_directories(root);
+    fs::copy(src / "server", root / "server", fs::copy_options::recursive);
+    fs::copy_file(src / "config_tables.json", root / "config_tables.json");
+    fs::copy_file(src / "login_reply.json", root / "login_reply.json");
+    auto answer140101 = [&](const char* file) {
+        fs::copy_file(src / "raid" / file, root / "server" / "140101.json", fs::copy_options::overwrite_existing);
+    };
+    Server s(docs.path() + "/server-state.json", (root / "server").string());
+    ASSERT_TRUE(s.started);
+    s.registerAccount("player34", "secret99");
+    Client a(docs.path(), s.lineUrl());
+    ASSERT_TRUE(a.createRole("player34", "secret99", "围城校尉"));
+    a.te.advance(1000);
+    a.quietHome();
+    auto idle = [&] { return a.pump([&] { return !a.c->gNet->busy(); }); };
+    ASSERT_TRUE(idle());
+    const double day = std::floor(a.c->timelib->getCurTime() / 86400) * 86400;
+    a.c->timelib->setCurTime(day + 12.25 * 3600);
+    a.c->gFunc->gotoScene(client::RaidView::kName);
+    ASSERT_TRUE(a.pump([&] { return a.scene() == client::RaidView::kModule; }));
+    a.te.advance(300);
+    auto* v = dynamic_cast<client::RaidView*>(a.te.e().scenes->loaded(client::RaidView::kModule));
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(a.tap("resultMask"));
+    a.te.advance(20);
+    ASSERT_TRUE(a.tap("btnFightEntry"));
+    ASSERT_TRUE(a.pump([&] { return v->contentScreen() != nullptr; }));
+    a.te.advance(300);
+    auto text = [&](const char* name) {
+        auto* t = dynamic_cast<engine::Text*>(a.te.findByName(name));
+        return t ? t->text() : std::string("?");
+    };
+    auto attack = [&] {
+        if (!a.tap("btnAttack") || !idle()) return false;
+        a.te.advance(5000);
+        return a.te.findByName("raidResult") != nullptr;
+    };
+    auto tapAway = [&] {
+        a.te.advance(10);
+        if (!a.tap("resultMask")) return false;
+        a.te.advance(300);
+        return true;
+    };
+    const std::string wave3 = loose::str(v->model().legionRow(3), "name");
+    EXPECT_EQ(text("txtBlood"), "血量：180000");
+
+    // Left standing: kind 5 with the damage, the same wave lower, the suggestion for it.
+    ASSERT_TRUE(attack());
+    EXPECT_EQ(text("txtHeadline"), "对【第3波" + wave3 + "】造成了80000点伤害");
+    ASSERT_TRUE(tapAway());
+    EXPECT_EQ(text("txtWaveName"), "第3波" + wave3);
+    EXPECT_EQ(text("txtBlood"), "血量：100000");
+    EXPECT_EQ(v->stageServant(), v->model().getNotCombat(client::RaidViewModel::kWaveView, 3).front());
+
+    // Destroyed: kind 2, then the next wave.
+    answer140101("140101_fall.json");
+    ASSERT_TRUE(attack());
+    EXPECT_EQ(text("txtHeadline"), "击败【第3波" + wave3 + "】");
+    ASSERT_TRUE(tapAway());
+    EXPECT_EQ(text("txtWaveName"), "第4波" + loose::str(v->model().legionRow(4), "name"));
+    EXPECT_EQ(text("txtBlood"), "血量：400000");
+
+    // The last wave: kind 2, then the all-destroyed screen with one banner.
+    answer140101("140101_last.json");
+    ASSERT_TRUE(attack());
+    EXPECT_EQ(text("txtHeadline"), "击败【第4波" + loose::str(v->model().legionRow(4), "name") + "】");
+    ASSERT_TRUE(tapAway());
+    a.te.advance(600);
+    EXPECT_EQ(a.te.findAllByName("raidEndBanner").size(), 1u);
+    EXPECT_NE(a.te.findText("蒙古军团已被全部歼灭"), nullptr);
+    EXPECT_EQ(a.te.findByName("btnAttack"), nullptr);
+    std::vector<std::string> attacks;
+    for (const std::string& c : s.cmds())
+        if (c == "140101") attacks.push_back(c);
+    EXPECT_EQ(attacks.size(), 3u);
 }

@@ -25,7 +25,7 @@ using json = nlohmann::json;
 namespace {
 
 constexpr double kBarY = 150, kPlateY = 230, kEnemyY = 560, kPlaceY = 900;
-constexpr double kListWidth = 640, kLogHeight = 160, kLogY = 1150, kDamageHeight = 150, kDamageY = 1100;
+constexpr double kListWidth = 640, kLogHeight = 160, kLogY = 1150, kDamageHeight = 150, kDamageY = 1060;
 // Day-table entries of the window closes.
 constexpr size_t kWaveCloseAt = 3, kBossCloseAt = 5;
 
@@ -48,6 +48,7 @@ double inRow(engine::Group& row, double x, double y, const std::string& s, const
     return x + t->width();
 }
 
+// The title image fitted into the row's height, so the rows keep their pitch.
 double titleImage(Context& c, engine::Group& row, double x, double y, int64_t honorID) {
     if (honorID == 0) return x;
     auto img = c.userModel->createHonorImg(honorID);
@@ -55,9 +56,35 @@ double titleImage(Context& c, engine::Group& row, double x, double y, int64_t ho
     row.insert(img);
     img->name = "imgHonor";
     img->anchorX = 0;
+    const double h = img->height();
+    if (h > 2 * y - 4 && h > 0) img->xScale = img->yScale = (2 * y - 4) / h;
     img->x = x + 4;
     img->y = y;
-    return x + 8 + img->width();
+    return x + 8 + img->width() * img->xScale;
+}
+
+// A scrolling list of one row per entry, in the order received; draw gets the row, its
+// entry and the row's middle.
+template <class T>
+RowViewPtr entryList(Context& c, engine::Group& parent, const char* name, const std::vector<T>& entries,
+                     double rowHeight, double height, double y, std::function<void(RowGroup&, const T&, double)> draw) {
+    RowViewOptions ro;
+    ro.width = kListWidth;
+    ro.height = height;
+    ro.rowHeight = rowHeight;
+    ro.rowNum = static_cast<int>(entries.size());
+    ro.x = ui::_MW;
+    ro.y = y;
+    ro.createItemFunc = [entries, rowHeight, draw](RowGroup& row) {
+        if (row.index < 1 || static_cast<size_t>(row.index) > entries.size() || !draw) return;
+        draw(row, entries[static_cast<size_t>(row.index - 1)], rowHeight / 2);
+    };
+    auto list = c.gUI->boxes.createRowView(ro);
+    if (list) {
+        list->name = name;
+        parent.insert(list);
+    }
+    return list;
 }
 
 }  // namespace
@@ -221,28 +248,15 @@ void RaidView::createCropsView(int64_t servantID) {
     }
 
     // The battle log, in the order received.
-    const std::vector<RaidViewModel::BattleLog> log = crops.log;
-    RowViewOptions ro;
-    ro.width = kListWidth;
-    ro.height = kLogHeight;
-    ro.rowHeight = kLogRowHeight;
-    ro.rowNum = static_cast<int>(log.size());
-    ro.x = ui::_MW;
-    ro.y = kLogY;
-    ro.createItemFunc = scope.wrap([this, log](RowGroup& row) {
-        if (row.index < 1 || static_cast<size_t>(row.index) > log.size()) return;
-        const RaidViewModel::BattleLog& e = log[static_cast<size_t>(row.index - 1)];
-        const double y = kLogRowHeight / 2;
-        double x = inRow(row, -kListWidth / 2 + 10, y, std::to_string(row.index) + ".", nullptr);
-        x = inRow(row, x + 6, y, e.name, "yellow");
-        x = titleImage(c_, row, x, y, e.honorID);
-        x = inRow(row, x + 4, y, "击败了第" + numText(static_cast<double>(e.wave)) + "波蒙古军获得了", nullptr);
-        inRow(row, x, y, c_.userModel->getFormatName(e.award), "green");
-    });
-    if (auto list = c_.gUI->boxes.createRowView(ro)) {
-        list->name = "battleLog";
-        g->insert(list);
-    }
+    entryList<RaidViewModel::BattleLog>(
+        c_, *g, "battleLog", crops.log, kLogRowHeight, kLogHeight, kLogY,
+        scope.wrap([this](RowGroup& row, const RaidViewModel::BattleLog& e, double y) {
+            double x = inRow(row, -kListWidth / 2 + 10, y, std::to_string(row.index) + ".", nullptr);
+            x = inRow(row, x + 6, y, e.name, "yellow");
+            x = titleImage(c_, row, x, y, e.honorID);
+            x = inRow(row, x + 4, y, "击败了第" + numText(static_cast<double>(e.wave)) + "波蒙古军获得了", nullptr);
+            inRow(row, x, y, c_.userModel->getFormatName(e.award), "green");
+        }));
 
     guiparts::imageButton(g.get(), "assets/image/button/btn67.png", "assets/image/button/btn67.png", ui::_W - 60, 60,
                           "btnStageBack", scope.wrap([this] {
@@ -499,29 +513,16 @@ void RaidView::refreshBottom() {
     int ownRow = 0;
     for (size_t i = 0; i < rows.size(); ++i)
         if (rows[i].userID == me) ownRow = static_cast<int>(i + 1);
-    RowViewOptions ro;
-    ro.width = kListWidth;
-    ro.height = kDamageHeight;
-    ro.rowHeight = kDamageRowHeight;
-    ro.rowNum = static_cast<int>(rows.size());
-    ro.x = ui::_MW;
-    ro.y = kDamageY;
-    ro.createItemFunc = scope.wrap([this, rows, me](RowGroup& row) {
-        if (row.index < 1 || static_cast<size_t>(row.index) > rows.size()) return;
-        const rankRow::BattleRow& r = rows[static_cast<size_t>(row.index - 1)];
-        const char* colour = r.userID == me ? "green" : nullptr;
-        const double y = kDamageRowHeight / 2;
-        double x = inRow(row, -kListWidth / 2 + 10, y, std::to_string(row.index) + ".", colour ? colour : "yellow");
-        x = inRow(row, x + 6, y, r.nickName, colour);
-        x = titleImage(c_, row, x, y, r.honorID);
-        x = inRow(row, x + 4, y, "对Vostrak造成了", colour);
-        inRow(row, x, y, r.value.text() + "点伤害", colour);
-    });
-    auto list = c_.gUI->boxes.createRowView(ro);
-    if (list) {
-        list->name = "damageList";
-        g->insert(list);
-    }
+    auto list = entryList<rankRow::BattleRow>(
+        c_, *g, "damageList", rows, kDamageRowHeight, kDamageHeight, kDamageY,
+        scope.wrap([this, me](RowGroup& row, const rankRow::BattleRow& r, double y) {
+            const char* colour = r.userID == me ? "green" : nullptr;
+            double x = inRow(row, -kListWidth / 2 + 10, y, std::to_string(row.index) + ".", colour ? colour : "yellow");
+            x = inRow(row, x + 6, y, r.nickName, colour);
+            x = titleImage(c_, row, x, y, r.honorID);
+            x = inRow(row, x + 4, y, "对Vostrak造成了", colour);
+            inRow(row, x, y, r.value.text() + "点伤害", colour);
+        }));
 
     const rankRow::OwnPlace& mine = model_->d.myInfo;
     auto own = ui::newGroup(g.get());

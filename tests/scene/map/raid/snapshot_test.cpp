@@ -66,4 +66,37 @@ TEST(RaidSnapshot, TheRankAwardPopupAndTheKillBanner) {
     b.write("raid_kill_banner.png");
 }
 
+TEST(RaidSnapshot, TheWaveScreenWithItsLogTheBossScreenWithItsListAndThePicker) {
+    Drawn d;
+    d.at(raid_test::RaidWorld::hour(13));
+    auto* v = d.open();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(d.w.tapName("btnFightEntry"));
+    ASSERT_TRUE(d.w.reply("140100", testing_harness::ScreenWorld::fixture("server/140100.json")));
+    d.w.advance(500);
+    ASSERT_NE(d.w.find("battleLog"), nullptr);
+    d.write("raid_waves.png");
+    v->createServantPicker(client::RaidViewModel::kWaveView, [](int64_t) {});
+    d.w.advance(500);
+    ASSERT_NE(d.w.find("servantPicker"), nullptr);
+    d.write("raid_picker.png");
+
+    Drawn b;
+    b.at(raid_test::RaidWorld::hour(21));
+    auto* bv = b.open();
+    ASSERT_NE(bv, nullptr);
+    ASSERT_TRUE(b.w.tapName("btnFightEntry"));
+    ASSERT_TRUE(b.w.reply("140200", testing_harness::ScreenWorld::fixture("server/140200.json")));
+    b.w.advance(300);
+    EXPECT_TRUE(b.shows("血量：60%"));
+    ASSERT_TRUE(b.w.tapName("btnAttack"));
+    ASSERT_TRUE(b.w.reply("140201", testing_harness::ScreenWorld::fixture("server/140201.json")));
+    b.w.advance(5000);
+    EXPECT_TRUE(b.shows("血量：55%"));
+    ASSERT_TRUE(b.w.tapName("resultMask"));
+    b.w.advance(500);
+    EXPECT_TRUE(b.shows("30000点伤害", b.w.find("gOwnLine")));
+    b.write("raid_boss.png");
+}
+
 }  // namespace
