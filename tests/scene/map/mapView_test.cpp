@@ -237,6 +237,9 @@ TEST_P(MapLocks, ATapToastsTheConditionOrOpensTheBuilding) {
     const client::MapBuilding* b = MapViewModel::building(c.building);
     centre(t, c.building);
     ASSERT_TRUE(t.tapBuilding(c.building));
+    if (c.building == 11 && c.text.empty()) {
+        ASSERT_TRUE(t.w.reply("180000"));  // the alliance hall's enter request
+    }
     t.w.advance(5);
     if (c.text.empty()) {
         // A building with an enter request opens on its reply.
@@ -345,6 +348,7 @@ TEST(MapNotices, TheAllianceNoticeHoldsTheCityUntilTheBuildingIsTapped) {
     t.w.advance(2000);
     EXPECT_DOUBLE_EQ(t.view()->cityX(), -1000);
     ASSERT_TRUE(t.tapBuilding(11));
+    ASSERT_TRUE(t.w.reply("180000"));
     t.w.advance(5);
     EXPECT_EQ(t.w.currentScene(), "scene.map.allianceView");
     EXPECT_EQ(t.w.c().gHint->group->numChildren(), 0);

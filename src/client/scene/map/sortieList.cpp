@@ -122,13 +122,13 @@ std::vector<ServantModel*> SortieList::getServantOrder(const UserModel& user, in
     return out;
 }
 
-std::vector<int64_t> SortieList::getNotCombat(const UserModel& user) const {
+std::vector<int64_t> SortieList::getNotCombat(const UserModel& user, int order) const {
     const std::set<int64_t> flagged = canBattle();
     std::vector<ServantModel*> free;
     for (ServantModel* s : candidates(user))
         if (!flagged.count(s->servantID)) free.push_back(s);
     if (free.empty()) return {0};
-    byFightValue(free, upDown);
+    byFightValue(free, order);
     std::vector<int64_t> out;
     for (ServantModel* s : free) out.push_back(s->servantID);
     return out;

@@ -77,7 +77,8 @@ public:
     std::vector<ServantModel*> getServantOrder(const UserModel& user, int order) const;
     std::vector<ServantModel*> getServantOrder(const UserModel& user) const { return getServantOrder(user, upDown); }
     // The servants free of the flag, by fight value in the held order; {0} when none.
-    std::vector<int64_t> getNotCombat(const UserModel& user) const;
+    std::vector<int64_t> getNotCombat(const UserModel& user, int order) const;
+    std::vector<int64_t> getNotCombat(const UserModel& user) const { return getNotCombat(user, upDown); }
 
     // The row button "恢复": the confirmation, then the restore request with this list's
     // attackType. On success the entry is restored, "恢复成功！" shows and done runs;
