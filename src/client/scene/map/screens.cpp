@@ -1,5 +1,5 @@
 // The screens of the city map and its buildings: one line per screen.
-#include "client/scene/map/allianceViewModel.hpp"
+#include "client/scene/map/allianceView.hpp"
 #include "client/scene/map/archiveView.hpp"
 #include "client/scene/map/collegeView.hpp"
 #include "client/scene/map/feastViewModel.hpp"
@@ -42,12 +42,11 @@ void registerMapScreens(Context& c) {
     registerScreen<TaofaView, TaofaViewModel>(c, "map.taofaView");
     registerScreen<TradeView, TradeViewModel>(c, TradeView::kName);
     registerScreen<RankView, RankViewModel>(c, RankView::kName);
+    registerScreen<AllianceView, AllianceViewModel>(c, AllianceView::kName);
     registerGate<YamenViewModel>(c, "map.yamenView");
     registerGate<FeastViewModel>(c, "map.feastView");
-    registerGate<AllianceViewModel>(c, "map.allianceView");
     // Screens the city and the home screen open that are not built yet.
-    for (const char* name : {"map.yamenView",
-                             "map.feastView", "map.allianceView"})
+    for (const char* name : {"map.yamenView", "map.feastView"})
         registerPlaceholder(c, name);
 }
 

@@ -1,0 +1,104 @@
+#pragma once
+// The alliance scene "map.allianceView": one content group in which either the member hall
+// (`allianceView`) or the screen of a player without an alliance (`noAllianceView`) is
+// built, with every dialog of the hall. Each screen builder empties the content group
+// first, so a switch takes the other screen and its dialogs with it; the joined and
+// effect popups stand on the stage and survive a switch.
+//
+// The hall reaches its dialogs through `calls()`, one entry per feature, bound to the
+// dialog modules below; tests rebind an entry to watch the hall without the dialog.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "client/context.hpp"
+#include "client/scene/map/allianceViewModel.hpp"
+#include "client/ui/module/scene.hpp"
+
+namespace client {
+
+// Options of allianceEffectView.
+struct AllianceEffectOptions {
+    // 1 level reached, 2 alliance created, 3 leadership handed over, 4 leadership assigned.
+    int iEffectType = 1;
+    std::function<void()> ionComplete{};
+};
+
+class AllianceView : public ui::Scene {
+public:
+    static constexpr const char* kName = AllianceViewModel::kScene;
+    static constexpr const char* kModule = "scene.map.allianceView";
+    static constexpr const char* kBattleScene = "map.allianceFightView";
+
+    // The hall's features, named as the hall calls them.
+    struct Calls {
+        std::function<void()> showJoinGreeting;
+        std::function<void(AllianceEffectOptions)> showAllianceCelebration;
+        std::function<void()> showAllianceRanking;
+        std::function<void()> showPasswordReset;
+        std::function<void()> openManageMenu;
+        std::function<void()> openBuildPanel;
+        std::function<void()> openMemberList;
+        std::function<void()> openExchange;
+        std::function<void()> openBossRaid;
+        std::function<void()> openAllianceBattle;
+    };
+
+    explicit AllianceView(Context& c);
+    ~AllianceView() override;
+    void create(engine::SceneEvent& e) override;
+
+    // --- the two screens (each empties the content group first) ---
+    void allianceView();
+    void noAllianceView();
+
+    // --- the hall's operations; each does nothing while no hall is shown ---
+    // Header, then board or panel, then bubble, then the log summary.
+    void refresh();
+    void refreshNotice();
+    void refreshOperate();
+    // Hides the operation panel.
+    void onCloseListener();
+    // The battle button: the level gate, then the overlay with this model and `refresh`.
+    void openAllianceBattle();
+
+    // --- the hall's dialogs ---
+    // On the stage.
+    void joinedView();
+    void allianceEffectView(AllianceEffectOptions o = {});
+    // In the content group.
+    void allianceRankView();
+    void resetPasswordView();
+    void manageView();
+    void buildView();
+    void memberView();
+    void exchangeView();
+    void bossListView();
+
+    Calls& calls() { return calls_; }
+    AllianceViewModel& model() { return *model_; }
+    const std::shared_ptr<AllianceViewModel>& modelPtr() const { return model_; }
+    // The group both screens and their dialogs are built in; null before create.
+    engine::Group* contentGroup() const { return content_.get(); }
+    // Removes every child of the content group; the group stays.
+    void emptyContent();
+
+private:
+    void bindCalls();
+    // The hall installs these while it is shown; emptyContent clears them.
+    struct HallOps {
+        std::function<void()> refresh, refreshNotice, refreshOperate, onCloseListener;
+    };
+
+    Context& c_;
+    std::shared_ptr<AllianceViewModel> model_;
+    std::shared_ptr<engine::Group> content_;
+    Calls calls_;
+    HallOps ops_;
+};
+
+}  // namespace client
