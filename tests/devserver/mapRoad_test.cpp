@@ -27,11 +27,7 @@ TEST(MapRoad, TheHomeCloseButtonOpensTheCityAndItsPalace) {
     ASSERT_TRUE(a.createRole("player02", "secret99", "城中游子"));
     a.te.advance(1000);
     client::UserModel& user = *a.c->userModel;
-    a.c->runtimeData->data.hadHomeNotice = true;
-    a.c->gGuide->guideID = -1;
-    for (int64_t n = 1; n <= client::GHint::kCount; ++n) a.c->gHint->tIsFinish.insert(n);
-    ASSERT_TRUE(a.tap("btnSkip"));
-    ASSERT_TRUE(a.pump([&] { return a.scene() == client::HomeView::kModule; }));
+    ASSERT_TRUE(a.skipToHome());
     a.te.advance(100);
     ASSERT_TRUE(a.pump([&] { return !a.c->gNet->busy(); }));
     user.sceneData.isAddRed = json::array();

@@ -44,11 +44,7 @@ TEST(PropsRoad, TheBagOpensFromTheBottomBarAndAPropIsUsedWithItsResult) {
     Client a(docs.path(), s.lineUrl());
     ASSERT_TRUE(a.createRole("player02", "secret99", "行囊满满"));
     a.te.advance(1000);
-    a.c->runtimeData->data.hadHomeNotice = true;
-    a.c->gGuide->guideID = -1;
-    for (int64_t n = 1; n <= client::GHint::kCount; ++n) a.c->gHint->tIsFinish.insert(n);
-    ASSERT_TRUE(a.tap("btnSkip"));
-    ASSERT_TRUE(a.pump([&] { return a.scene() == client::HomeView::kModule; }));
+    ASSERT_TRUE(a.skipToHome());
     a.te.advance(100);
 
     // Prop 1 (148 held) is an item to use, first in the bag.

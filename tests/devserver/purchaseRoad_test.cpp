@@ -26,11 +26,7 @@ bool reachHome(Client& a, Server& s) {
     s.registerAccount("buyer01", "secret99");
     if (!a.createRole("buyer01", "secret99", "富商之子")) return false;
     a.te.advance(1000);
-    a.c->runtimeData->data.hadHomeNotice = true;
-    a.c->gGuide->guideID = -1;
-    for (int64_t n = 1; n <= client::GHint::kCount; ++n) a.c->gHint->tIsFinish.insert(n);
-    if (!a.tap("btnSkip")) return false;
-    if (!a.pump([&] { return a.scene() == client::HomeView::kModule; })) return false;
+    if (!a.skipToHome()) return false;
     a.te.advance(100);
     return true;
 }

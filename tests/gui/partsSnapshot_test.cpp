@@ -8,15 +8,15 @@
 
 #include "client/ui/module/strokeText.hpp"
 #include "engine/renderer.hpp"
-#include "engine/ttf.hpp"
 #include "gui/partsWorld.hpp"
+#include "harness/snapshotFile.hpp"
 
 namespace parts_test {
 namespace {
 
 struct ShotWorld : World {
     ShotWorld() {
-        t->measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(t->paths, t->log));
+        testing_harness::measureWithFonts(t.e());
         auto page = engine::newRect(t->stage.get(), 375, 667, 750, 1334);
         page->setFillColor(0.55, 0.7, 0.6);
         t->stage->insert(guide().group);

@@ -7,8 +7,8 @@
 
 #include "client/ui/init.hpp"
 #include "engine/renderer.hpp"
-#include "engine/ttf.hpp"
 #include "gui/guiWorld.hpp"
+#include "harness/snapshotFile.hpp"
 
 using namespace gui_test;
 
@@ -22,7 +22,7 @@ std::string snapshotFile(const char* name) {
 
 struct Drawn : World {
     Drawn() : World({{"assets/json/test/hub.json", readFile(std::string(TEST_FIXTURES_DIR) + "/layout/hub.json")}}) {
-        t->measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(t->paths, t->log));
+        testing_harness::measureWithFonts(t.e());
         auto page = engine::newRect(t->stage.get(), 375, 667, 750, 1334);
         page->setFillColor(0.93, 0.89, 0.80);
     }

@@ -10,6 +10,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/renderer.hpp"
+#include "engine/ttf.hpp"
 
 namespace testing_harness {
 
@@ -17,6 +18,11 @@ inline std::string snapshotFile(const std::string& name) {
     const char* dirEnv = std::getenv("GUI_SNAPSHOT_DIR");
     const std::filesystem::path dir = dirEnv ? dirEnv : std::filesystem::temp_directory_path();
     return (dir / name).string();
+}
+
+// Texts measured with the real fonts, so wrapped lines break where they are drawn.
+inline void measureWithFonts(engine::Engine& e) {
+    e.measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(e.paths, e.log));
 }
 
 inline void writeSnapshot(engine::Engine& e, const std::string& name) {

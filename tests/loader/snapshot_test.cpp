@@ -9,7 +9,7 @@
 
 #include "client/ui/init.hpp"
 #include "engine/renderer.hpp"
-#include "engine/ttf.hpp"
+#include "harness/snapshotFile.hpp"
 #include "loaderWorld.hpp"
 
 using namespace loader_test;
@@ -50,7 +50,7 @@ struct RewardDialog {
 };
 
 RewardDialog showRewardDialog(World& w) {
-    w.t->measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(w.t->paths, w.t->log));
+    testing_harness::measureWithFonts(w.t.e());
     auto content = ui::newGroup();
     auto title = ui::newStrokeText({.text = "每日奖励", .size = 40, .color = {1, 0.95, 0.6, 1},
                                     .strokeColor = {0.3, 0.15, 0.05, 1}, .offset = 2, .parent = content.get()});
@@ -181,7 +181,7 @@ TEST(DialogSnapshot, WithoutArtTheBoxIsOnePanelAndTheButtonTextsRead) {
 
 TEST(DialogSnapshot, TheQuestionBoxWithoutArtIsOnePanelWithTwoReadableButtons) {
     World w;
-    w.t->measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(w.t->paths, w.t->log));
+    testing_harness::measureWithFonts(w.t.e());
     auto dialog = w.gui().showTextOption({{"网络连接错误,是否重新连接？"}, {}, {}, 1, 30});
     ASSERT_TRUE(dialog);
     w.t.advance(400);

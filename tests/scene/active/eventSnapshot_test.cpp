@@ -4,7 +4,6 @@
 
 #include "client/scene/active/rechargeAwardView.hpp"
 #include "client/scene/active/recruitingView.hpp"
-#include "engine/ttf.hpp"
 #include "harness/snapshotFile.hpp"
 #include "scene/active/activeWorld.hpp"
 
@@ -16,7 +15,7 @@ struct Drawn : ActiveWorld {
     const double now = kMarch14 + 5000;
     Drawn() {
         auto& e = w.te().e();
-        e.measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(e.paths, e.log));
+        testing_harness::measureWithFonts(e);
         c().gGuide->guideID = -1;
         setNow(now);
         family(5, json::array({timeRow(1, kMarch14, kMarch14, kMarch14 + 6 * kDay, kMarch14 + 6 * kDay)}));

@@ -3,7 +3,6 @@
 // award window, both ranking popups and the tiers page.
 #include "client/scene/active/atlistRankView.hpp"
 #include "client/scene/active/limitAwardView.hpp"
-#include "engine/ttf.hpp"
 #include "harness/snapshotFile.hpp"
 #include "scene/active/rankScreenWorld.hpp"
 
@@ -16,7 +15,7 @@ constexpr double kEnd = kT + 10, kIEnd = kT + 30;
 struct Drawn : ScreenAt {
     Drawn() {
         auto& e = w.te().e();
-        e.measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(e.paths, e.log));
+        testing_harness::measureWithFonts(e);
         json r1 = timeRow(1, kT - 100, kT, kEnd, kIEnd), r5 = timeRow(5, kT - 100, kT, kEnd, kIEnd);
         r1["computeTime"] = r5["computeTime"] = 5;
         family(1, json::array({r1, r5}));

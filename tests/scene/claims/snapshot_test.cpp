@@ -1,7 +1,6 @@
 // The mail box, a mail detail with attachments, the daily missions and the medallion grid
 // drawn to PNGs (placeholders stand in for the art), each checked for its parts first.
 #include "client/modules.hpp"
-#include "engine/ttf.hpp"
 #include "harness/snapshotFile.hpp"
 #include "scene/claims/claimsWorld.hpp"
 
@@ -12,7 +11,7 @@ using json = nlohmann::json;
 struct Drawn : claims_test::ClaimsWorld {
     Drawn() {
         auto& e = w.te().e();
-        e.measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(e.paths, e.log));
+        testing_harness::measureWithFonts(e);
     }
     void write(const char* name) { testing_harness::writeSnapshot(w.te().e(), name); }
 };

@@ -1,7 +1,6 @@
 // The top-up screen and the shop drawn to PNGs (placeholders stand in for the art): the
 // products and privileges tabs, the single goods and the packs.
 #include "client/modules.hpp"
-#include "engine/ttf.hpp"
 #include "harness/snapshotFile.hpp"
 #include "scene/home/shopWorld.hpp"
 
@@ -12,7 +11,7 @@ using json = nlohmann::json;
 struct Drawn : shop_test::ShopWorld {
     Drawn() {
         auto& e = w.te().e();
-        e.measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(e.paths, e.log));
+        testing_harness::measureWithFonts(e);
         user().data.vipLV = 3;
         user().data.RMB = 20;
     }

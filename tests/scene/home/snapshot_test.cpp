@@ -6,7 +6,6 @@
 
 #include "client/modules.hpp"
 #include "engine/renderer.hpp"
-#include "engine/ttf.hpp"
 #include "harness/snapshotFile.hpp"
 #include "scene/home/homeWorld.hpp"
 
@@ -17,7 +16,7 @@ using json = nlohmann::json;
 struct Drawn : home_test::HomeWorld {
     Drawn() {
         auto& e = w.te().e();
-        e.measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(e.paths, e.log));
+        testing_harness::measureWithFonts(e);
         user().data.officeLV = 3;
         user().data.exp = 9000;
         user().data.isHadAdultChild = 1;

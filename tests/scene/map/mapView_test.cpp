@@ -237,9 +237,6 @@ TEST_P(MapLocks, ATapToastsTheConditionOrOpensTheBuilding) {
     const client::MapBuilding* b = MapViewModel::building(c.building);
     centre(t, c.building);
     ASSERT_TRUE(t.tapBuilding(c.building));
-    if (c.building == 11 && c.text.empty()) {
-        ASSERT_TRUE(t.w.reply("180000"));  // the alliance hall's enter request
-    }
     t.w.advance(5);
     if (c.text.empty()) {
         // A building with an enter request opens on its reply.

@@ -1,6 +1,5 @@
 // The unmarried tab with a pending proposal, the offers list and the success popup drawn
 // to PNGs (placeholders stand in for the art), each checked for its parts first.
-#include "engine/ttf.hpp"
 #include "harness/snapshotFile.hpp"
 #include "scene/marriage/marriageWorld.hpp"
 
@@ -15,7 +14,7 @@ using marriage_test::withMarriage;
 struct Drawn : marriage_test::MarriageWorld {
     Drawn() {
         auto& e = w.te().e();
-        e.measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(e.paths, e.log));
+        testing_harness::measureWithFonts(e);
     }
     void write(const char* name) { testing_harness::writeSnapshot(w.te().e(), name); }
     json pending() { return withMarriage(idleChildren(), 1, json::array({1, json::array({now() - 3600})}), 501); }

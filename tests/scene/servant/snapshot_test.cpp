@@ -1,7 +1,6 @@
 // The roster, the detail view on its books tab and the halo reveal drawn to PNGs
 // (placeholders stand in for the art), each checked for its parts first.
 #include "client/modules.hpp"
-#include "engine/ttf.hpp"
 #include "harness/snapshotFile.hpp"
 #include "scene/servant/servantWorld.hpp"
 
@@ -12,7 +11,7 @@ using json = nlohmann::json;
 struct Drawn : servant_test::ServantWorld {
     Drawn() {
         auto& e = w.te().e();
-        e.measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(e.paths, e.log));
+        testing_harness::measureWithFonts(e);
         user().data.money = 1234567;
     }
     void write(const char* name) { testing_harness::writeSnapshot(w.te().e(), name); }

@@ -1,6 +1,5 @@
 // The married tab, the wife detail panel, the visit result and the child screen drawn to
 // PNGs (placeholders stand in for the art), each checked for its parts first.
-#include "engine/ttf.hpp"
 #include "harness/snapshotFile.hpp"
 #include "scene/wife/wifeWorld.hpp"
 
@@ -12,7 +11,7 @@ using wife_test::canned;
 struct Drawn : wife_test::WifeWorld {
     Drawn() {
         auto& e = w.te().e();
-        e.measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(e.paths, e.log));
+        testing_harness::measureWithFonts(e);
         user().data.vipLV = 3;
     }
     void write(const char* name) { testing_harness::writeSnapshot(w.te().e(), name); }

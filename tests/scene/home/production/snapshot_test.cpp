@@ -2,7 +2,6 @@
 // drawn to PNGs (placeholders stand in for the art), each checked for its parts first.
 #include "client/modules.hpp"
 #include "engine/renderer.hpp"
-#include "engine/ttf.hpp"
 #include "harness/snapshotFile.hpp"
 #include "scene/home/production/productionWorld.hpp"
 
@@ -13,7 +12,7 @@ using json = nlohmann::json;
 struct Drawn : production_test::ProductionWorld {
     Drawn() {
         auto& e = w.te().e();
-        e.measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(e.paths, e.log));
+        testing_harness::measureWithFonts(e);
         user().data.officeLV = 10;
         user().data.exp = 60000;
         officeField("affairsMaxTimes", 10);

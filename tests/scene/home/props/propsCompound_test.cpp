@@ -6,8 +6,8 @@
 #include "client/modules.hpp"
 #include "client/ui/module/inputField.hpp"
 #include "engine/scrollview.hpp"
-#include "engine/ttf.hpp"
 #include "scene/home/props/propsWorld.hpp"
+#include "harness/snapshotFile.hpp"
 
 namespace {
 
@@ -145,7 +145,7 @@ TEST(PropsCrafting, TheDescriptionShowsItsFirstLineAndDotsOnlyWhenItRunsOn) {
     for (bool longText : {false, true}) {
         CraftWorld t;
         auto& e = t.w.te().e();
-        e.measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(e.paths, e.log));
+        testing_harness::measureWithFonts(e);
         const std::string text = longText ? "使用后获得大量奖励，可在合成中使用，也可以在商店中出售换取银两与粮草" : "使用后获得奖励";
         t.user().prop(8)->effect = text;
         ASSERT_TRUE(t.openCrafting());

@@ -1,7 +1,6 @@
 // The item bag's three tabs and its icon result window drawn to PNGs (placeholders stand in
 // for the art), each checked for its parts first.
 #include "client/modules.hpp"
-#include "engine/ttf.hpp"
 #include "harness/snapshotFile.hpp"
 #include "scene/home/props/propsWorld.hpp"
 
@@ -12,7 +11,7 @@ using json = nlohmann::json;
 struct Drawn : props_test::PropsWorld {
     Drawn() {
         auto& e = w.te().e();
-        e.measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(e.paths, e.log));
+        testing_harness::measureWithFonts(e);
         for (int64_t id = 1; id <= 32; ++id) give(id, id * 3);
         client::PropModel& timed = give(1, 4);
         timed.isExpired = 1;

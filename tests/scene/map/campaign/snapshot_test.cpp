@@ -4,7 +4,6 @@
 
 #include "campaignWorld.hpp"
 #include "client/scene/map/servantPicker.hpp"
-#include "engine/ttf.hpp"
 #include "harness/snapshotFile.hpp"
 
 namespace {
@@ -14,7 +13,7 @@ using json = nlohmann::json;
 struct Drawn : campaign_test::CampaignWorld {
     Drawn() {
         auto& e = w.te().e();
-        e.measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(e.paths, e.log));
+        testing_harness::measureWithFonts(e);
     }
     void write(const char* name) { testing_harness::writeSnapshot(w.te().e(), name); }
 };

@@ -2,7 +2,6 @@
 // the stronghold popup mid-battle, the result popup, the boss screen and the story.
 #include <gtest/gtest.h>
 
-#include "engine/ttf.hpp"
 #include "fightViewWorld.hpp"
 #include "harness/snapshotFile.hpp"
 
@@ -13,7 +12,7 @@ using json = nlohmann::json;
 struct Drawn : fightview_test::FightWorld {
     Drawn() {
         auto& e = w.te().e();
-        e.measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(e.paths, e.log));
+        testing_harness::measureWithFonts(e);
     }
     void write(const char* name) { testing_harness::writeSnapshot(w.te().e(), name); }
 };

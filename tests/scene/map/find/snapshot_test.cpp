@@ -1,7 +1,6 @@
 // The visits drawn to PNGs (placeholders stand in for the art): the street with the bottom
 // bar, a meeting popup, the one-key feed mid-run and the relief dialog, each checked for
 // its parts first.
-#include "engine/ttf.hpp"
 #include "harness/snapshotFile.hpp"
 #include "scene/map/find/findWorld.hpp"
 
@@ -12,7 +11,7 @@ using namespace find_test;
 struct Drawn : FindWorld {
     Drawn() {
         auto& e = w.te().e();
-        e.measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(e.paths, e.log));
+        testing_harness::measureWithFonts(e);
         EXPECT_TRUE(open(enterReply(57, 3)));
         w.advance(300);
     }

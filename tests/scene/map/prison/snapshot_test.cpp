@@ -2,7 +2,6 @@
 // seat in each state and the servant picker drawn to PNGs (placeholders stand in for the
 // art), each checked for its parts first.
 #include "client/modules.hpp"
-#include "engine/ttf.hpp"
 #include "harness/snapshotFile.hpp"
 #include "scene/map/college/collegeWorld.hpp"
 #include "scene/map/prison/prisonWorld.hpp"
@@ -14,7 +13,7 @@ using json = nlohmann::json;
 template <class World>
 void measureText(World& t) {
     auto& e = t.w.te().e();
-    e.measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(e.paths, e.log));
+    testing_harness::measureWithFonts(e);
 }
 
 TEST(PrisonSnapshot, ThePrisonWithItsFigureAndTaunt) {

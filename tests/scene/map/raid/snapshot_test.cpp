@@ -3,7 +3,6 @@
 // the kill banner.
 #include <gtest/gtest.h>
 
-#include "engine/ttf.hpp"
 #include "harness/snapshotFile.hpp"
 #include "raidWorld.hpp"
 
@@ -14,7 +13,7 @@ using json = nlohmann::json;
 struct Drawn : raid_test::RaidWorld {
     Drawn() {
         auto& e = w.te().e();
-        e.measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(e.paths, e.log));
+        testing_harness::measureWithFonts(e);
     }
     void write(const char* name) { testing_harness::writeSnapshot(w.te().e(), name); }
 };

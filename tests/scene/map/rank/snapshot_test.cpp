@@ -2,7 +2,6 @@
 // worship popup drawn to PNGs (placeholders stand in for the art), each checked for its
 // parts first.
 #include "client/modules.hpp"
-#include "engine/ttf.hpp"
 #include "harness/snapshotFile.hpp"
 #include "scene/map/rank/rankWorld.hpp"
 
@@ -14,7 +13,7 @@ using client::RankView;
 struct Drawn : rank_test::RankWorld {
     Drawn() {
         auto& e = w.te().e();
-        e.measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(e.paths, e.log));
+        testing_harness::measureWithFonts(e);
     }
     void write(const char* name) { testing_harness::writeSnapshot(w.te().e(), name); }
 };

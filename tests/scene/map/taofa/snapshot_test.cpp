@@ -3,7 +3,6 @@
 // checked for its parts first.
 #include <gtest/gtest.h>
 
-#include "engine/ttf.hpp"
 #include "harness/snapshotFile.hpp"
 #include "taofaWorld.hpp"
 
@@ -15,7 +14,7 @@ using taofa_test::canned;
 struct Drawn : taofa_test::TaofaWorld {
     Drawn() {
         auto& e = w.te().e();
-        e.measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(e.paths, e.log));
+        testing_harness::measureWithFonts(e);
     }
     void write(const char* name) { testing_harness::writeSnapshot(w.te().e(), name); }
 };

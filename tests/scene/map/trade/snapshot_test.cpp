@@ -3,7 +3,6 @@
 // while the beam rocks, and a won battle's result with its icons.
 #include <gtest/gtest.h>
 
-#include "engine/ttf.hpp"
 #include "harness/snapshotFile.hpp"
 #include "tradeWorld.hpp"
 
@@ -15,7 +14,7 @@ using trade_test::fixture;
 struct Drawn : trade_test::TradeWorld {
     Drawn() {
         auto& e = w.te().e();
-        e.measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(e.paths, e.log));
+        testing_harness::measureWithFonts(e);
     }
     void write(const char* name) { testing_harness::writeSnapshot(w.te().e(), name); }
 };
