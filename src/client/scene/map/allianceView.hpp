@@ -10,14 +10,18 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "client/context.hpp"
+#include "client/gamelib/gUI_smallDialogs.hpp"
 #include "client/scene/map/allianceViewModel.hpp"
+#include "client/ui/module/multiText.hpp"
 #include "client/ui/module/scene.hpp"
+#include "engine/loop.hpp"
 
 namespace client {
 
@@ -86,6 +90,53 @@ public:
     engine::Group* contentGroup() const { return content_.get(); }
     // Removes every child of the content group; the group stays.
     void emptyContent();
+
+    // --- the hall, its notice log and the no-alliance screen ---
+    // The panel's button numbers in table order: from 1 with the right to change the
+    // information, else from 2; 6 only while the battles are switched on.
+    static std::vector<int> panelButtons(bool changeInfo, bool fightOpen);
+    // What a notice row reads: the name line with its colour and the text's runs. Nothing
+    // (with a log line) for a row that has no wording: such rows are left out.
+    struct NoticeText {
+        std::string name;
+        const char* nameColour = nullptr;  // a palette name; null: the default colour
+        std::vector<ui::MultiTextRun> text;
+    };
+    std::optional<NoticeText> noticeText(const nlohmann::json& row) const;
+    // The rows of the list that have a wording, in their order.
+    nlohmann::json noticeRows(const nlohmann::json& rows) const;
+    // The display item of a row at the width (650 when absent); empty while the log is open.
+    RecordItem createNoticeItem(const nlohmann::json& row, std::optional<double> width = std::nullopt,
+                                bool open = false);
+    // The no-alliance screen's ways in.
+    void openCreateDialog();
+    void randomJoin();
+    void openSearchDialog();
+    // What tests read of the hall: whether the panel is shown, the bar's value, the log bar.
+    bool operatePanelShown() const;
+    double expBarValue() const;
+    RecordPanel* noticeBar() const;
+    bool waitTimerRunning() const;
+
+private:
+    struct Hall;
+    void drawHeader();
+    void drawBubble();
+    void drawBoard();
+    void drawPanel();
+    void showOperatePanel();
+    void hideOperatePanel();
+    void swapBoardAndPanel(bool toPanel);
+    void swapMask(int64_t ms);
+    void openInfo();
+    RecordPanelPtr createNoticeBar(engine::Group* parent);
+    void waitTick();
+    void joined(bool celebrate);
+    void screenFrame(engine::Group* g, const char* bg, const char* title);
+    void playButton();
+    std::shared_ptr<Hall> hall_;
+    std::weak_ptr<engine::DisplayObject> waitBubble_;
+    engine::TimerHandle waitTimer_;
 
 private:
     void bindCalls();

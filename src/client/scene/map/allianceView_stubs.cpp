@@ -14,17 +14,6 @@ void notBuilt(const char* name) { ui::print(std::string("alliance: ") + name + "
 
 }  // namespace
 
-// The member hall, the no-alliance screen and the battle button.
-void AllianceView::allianceView() {
-    emptyContent();
-    notBuilt("allianceView");
-}
-void AllianceView::noAllianceView() {
-    emptyContent();
-    notBuilt("noAllianceView");
-}
-void AllianceView::openAllianceBattle() { notBuilt("openAllianceBattle"); }
-
 // The hall's dialogs.
 void AllianceView::joinedView() { notBuilt("joinedView"); }
 void AllianceView::allianceEffectView(AllianceEffectOptions o) {
