@@ -292,8 +292,9 @@ void AllianceView::openSearchDialog() {
     Dialog d = openDialog(c_, content_.get(), "gSearchDialog", 650, 900);
     if (!d.box) return;
     engine::Group* box = d.box.get();
-    line(box, "联盟ID查询：", 26, -280, -360, "txtQueryLabel", "yellow");
-    std::weak_ptr<ui::InputField> input = field(box, "inputAllianceID", "请输入联盟ID", 40, -360, 48, false);
+    line(box, "联盟ID查询：", 26, -280, -400, "txtQueryLabel", "yellow");
+    std::weak_ptr<ui::InputField> input =
+        field(box, "inputAllianceID", "请输入联盟ID", -280 + kFieldWidth / 2, -345, 48, false);
     line(box, "联盟信息：", 26, -280, -280, "txtInfoHeading", "yellow");
     draw::picture(box, "assets/image/scene/alliance/other/detailFrame.png", 0, 0, "imgDetails");
     auto details = ui::newGroup(box);
@@ -357,7 +358,7 @@ void AllianceView::openSearchDialog() {
             markApplied(loose::intAt(request, 1) == 1);
         }));
     });
-    draw::placeButton(c_.gUI->createCommonButton(qo), "btnQuery", 240, -360);
+    draw::placeButton(c_.gUI->createCommonButton(qo), "btnQuery", 200, -345);
 
     if (apply && apply->btn)
         apply->btn->_onRelease = scope.wrap([this, q, markApplied](engine::TouchEvent&) {

@@ -237,6 +237,21 @@ TEST(AllianceSwap, RefreshKeepsToWhicheverIsShown) {
     EXPECT_TRUE(t.view()->operatePanelShown());
 }
 
+TEST(AllianceSwap, TheBoardAndPanelRedrawFromTheCurrentData) {
+    HallWorld t;
+    ASSERT_NE(t.open(member(1)), nullptr);
+    auto* v = t.view();
+    t.user().data.alliance.contribution = 75;
+    v->model().d.allianceInfo.notice = "明日攻城";
+    v->refreshNotice();
+    EXPECT_EQ(t.textOf("txtContribution"), "个人贡献:75/120");
+    EXPECT_EQ(t.textOf("txtNotice"), "明日攻城");
+    v->model().d.allianceInfo.enterNum = 12;
+    v->refreshOperate();
+    EXPECT_EQ(t.textOf("txtBadge", t.w.find("gPanel")), "12");
+    EXPECT_FALSE(t.w.find("gPanel")->isVisible) << "a rebuild leaves the panel hidden";
+}
+
 // ---- the header ----
 
 TEST(AllianceHeader, ShowsNameWealthMembersIdAndExperience) {

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, NoticeWording,
     testing::Values(
         Wording{"Created", {0, {"张三"}, "t"}, "大人：张三", "创建了联盟"},
-        Wording{"Built", {1, {"张三", 3}, "t"}, "大人：张三", "进行了建设3，获得 元宝+37000、"},
+        Wording{"Built", {1, {"张三", 3}, "t"}, "大人：张三", "进行了建设3，获得 道具245+4、元宝+37000"},
         Wording{"Joined", {2, {"李四"}, "t"}, "大人：李四", "加入了联盟"},
         Wording{"Left", {3, {"李四"}, "t"}, "大人：李四", "退出了联盟"},
         Wording{"Expelled", {4, {"张三", 0, "李四"}, "t"}, "盟主：张三", "把大人 李四 逐出了联盟。"},
