@@ -443,3 +443,28 @@ TEST(AllianceSwitch, EachBuilderEmptiesTheContentGroupFirst) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AllianceFrame, BothScreensLeaveForTheCityMapTheyCameFrom) {
+    for (bool inAlliance : {true, false}) {
+        HallWorld t;
+        t.map_test::MapWorld::open();
+        ASSERT_EQ(t.w.currentScene(), "scene.map.mapView");
+        ASSERT_NE(t.open(inAlliance ? member(4) : json{{"base", terms()}}), nullptr);
+        ASSERT_EQ(t.w.currentScene(), "scene.map.allianceView");
+        ASSERT_TRUE(t.w.tapName("btnBack")) << inAlliance;
+        t.w.advance(500);
+        EXPECT_EQ(t.w.currentScene(), "scene.map.mapView") << inAlliance;
+    }
+}
+
+TEST(AllianceFrame, TheHallCarriesTheAllianceChatBar) {
+    HallWorld t;
+    ASSERT_NE(t.open(member(4)), nullptr);
+    auto* bar = dynamic_cast<client::ChatBar*>(t.w.find("gChatBar", t.hall()));
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->channel, 2);
+}
+
+}  // namespace
