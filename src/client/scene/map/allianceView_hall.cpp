@@ -250,7 +250,6 @@ void AllianceView::drawHeader() {
 }
 
 void AllianceView::openInfo() {
-    playButton();
     model_->reqInfo(0, scope.wrap([this](const json& alliance, const json& member) {
         if (loose::size(alliance) == 0) {
             c_.gUI->toast("联盟不存在");
@@ -351,7 +350,6 @@ void AllianceView::drawPanel() {
         if (n == 6 && info.lv < model_->d.allianceFightOpenLv) {
             if (btn->defaultImage) btn->defaultImage->grayscale = true;
             if (btn->overImage) btn->overImage->grayscale = true;
-            btn->fields["grey"] = true;
         }
         if (n == 1 && changeInfo && info.enterNum > 0) {
             auto badge = ui::newGroup(btn.get());
