@@ -191,7 +191,11 @@ TEST(AllianceSwap, TheFigureSwapsBoardAndPanelBehindAMaskAndTheCloseButtonHides)
     ASSERT_TRUE(t.w.tapName("btnFigure"));
     EXPECT_TRUE(t.view()->operatePanelShown());
     EXPECT_NE(t.w.find("swapMask"), nullptr);
-    t.w.advance(900);
+    // The mask takes a second tap during the swap.
+    t.w.te().tap(t.w.find("btnFigure"));
+    t.w.advance(100);
+    EXPECT_TRUE(t.view()->operatePanelShown());
+    t.w.advance(800);
     EXPECT_EQ(t.w.find("swapMask"), nullptr);
     EXPECT_TRUE(HallWorld::visible(panel));
     EXPECT_FALSE(board->isVisible);
