@@ -3,7 +3,6 @@
 // search dialog with details, and the open notice log.
 #include <gtest/gtest.h>
 
-#include "engine/ttf.hpp"
 #include "hallWorld.hpp"
 #include "harness/snapshotFile.hpp"
 
@@ -14,10 +13,7 @@ using hall_test::aBase;
 using hall_test::member;
 
 struct Drawn : hall_test::HallWorld {
-    Drawn() {
-        auto& e = w.te().e();
-        e.measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(e.paths, e.log));
-    }
+    Drawn() { testing_harness::measureWithFonts(w.te().e()); }
     void write(const char* name) { testing_harness::writeSnapshot(w.te().e(), name); }
     json log() {
         return json::array({json{7, {"张三", 2, 1}, "2016-01-03 10:00:00"},
