@@ -26,6 +26,19 @@ namespace dev_test {
 
 using json = nlohmann::json;
 
+// A copy of the fixtures below root that a test may change: the server's canned replies,
+// the tables and, as the role login, the file of that path below the fixtures folder.
+// Returns the folder of the canned replies.
+inline std::string copyFixtures(const std::filesystem::path& root, const std::string& login = "login_reply.json") {
+    namespace fs = std::filesystem;
+    const fs::path src = fs::path(DEVSERVER_FIXTURES_DIR).parent_path();
+    fs::create_directories(root);
+    fs::copy(src / "server", root / "server", fs::copy_options::recursive);
+    fs::copy_file(src / "config_tables.json", root / "config_tables.json");
+    fs::copy_file(src / login, root / "login_reply.json");
+    return (root / "server").string();
+}
+
 struct Server {
     explicit Server(const std::string& state, const std::string& fixturesDir = DEVSERVER_FIXTURES_DIR) {
         devserver::Options o;

@@ -78,14 +78,11 @@ TEST(RaidRoad, TheWaveStageStandsFallsAndEndsInTheAllDestroyedScreen) {
     testing_harness::TempDir docs;
     const fs::path src = fs::path(DEVSERVER_FIXTURES_DIR).parent_path();
     const fs::path root = fs::path(docs.path()) / "fixtures";
-    fs::create_directories(root);
-    fs::copy(src / "server", root / "server", fs::copy_options::recursive);
-    fs::copy_file(src / "config_tables.json", root / "config_tables.json");
-    fs::copy_file(src / "login_reply.json", root / "login_reply.json");
+    const std::string served = dev_test::copyFixtures(root);
     auto answer140101 = [&](const char* file) {
         fs::copy_file(src / "raid" / file, root / "server" / "140101.json", fs::copy_options::overwrite_existing);
     };
-    Server s(docs.path() + "/server-state.json", (root / "server").string());
+    Server s(docs.path() + "/server-state.json", served);
     ASSERT_TRUE(s.started);
     s.registerAccount("player34", "secret99");
     Client a(docs.path(), s.lineUrl());

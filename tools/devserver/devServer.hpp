@@ -8,6 +8,7 @@
 // folder; accounts live in a state file, passwords only as salted hashes.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -104,6 +105,8 @@ private:
     mutable std::mutex mutex_;
     json state_;
     json configTables_;  // read once
+    // How often each command with a scripted sequence of answers has been answered.
+    std::map<std::string, size_t> sequence_;
 };
 
 // The salted hash of a password: hex of PBKDF2-HMAC-SHA256.

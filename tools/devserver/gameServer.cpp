@@ -166,6 +166,14 @@ json DevServer::game(const std::string& area, const json& request) {
         const std::string prop = text(request, "propID");
         if (!prop.empty() && prop.size() <= kMaxPropDigits && allDigits(prop)) canned = fixture(cmd + "_" + prop);
         if (!canned.is_object()) canned = fixture(cmd);
+        // A scripted sequence answers its replies in turn, then its last one again.
+        if (canned.is_object() && canned.contains("_replies") && canned["_replies"].is_array() &&
+            !canned["_replies"].empty()) {
+            const json& replies = canned["_replies"];
+            size_t& n = sequence_[cmd];
+            canned = replies[std::min(n, replies.size() - 1)];
+            ++n;
+        }
         // A canned refusal (a stat other than 1) is answered as it stands.
         if (canned.is_object() && canned.contains("stat") && canned["stat"] != 1) return canned;
         // A proposal is made now: its countdown runs from the server's clock.

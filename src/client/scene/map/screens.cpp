@@ -13,7 +13,7 @@
 #include "client/scene/map/rankView.hpp"
 #include "client/scene/map/taofaView.hpp"
 #include "client/scene/map/tradeView.hpp"
-#include "client/scene/map/yamenViewModel.hpp"
+#include "client/scene/map/yamenView.hpp"
 #include "client/scene/placeholderView.hpp"
 #include "client/scene/screens.hpp"
 
@@ -43,10 +43,10 @@ void registerMapScreens(Context& c) {
     registerScreen<TradeView, TradeViewModel>(c, TradeView::kName);
     registerScreen<RankView, RankViewModel>(c, RankView::kName);
     registerScreen<AllianceView, AllianceViewModel>(c, AllianceView::kName);
-    registerGate<YamenViewModel>(c, "map.yamenView");
+    registerScreen<YamenView, YamenViewModel>(c, YamenView::kName);
     registerGate<FeastViewModel>(c, "map.feastView");
     // Screens the city and the home screen open that are not built yet.
-    for (const char* name : {"map.yamenView", "map.feastView"})
+    for (const char* name : {"map.feastView"})
         registerPlaceholder(c, name);
 }
 
