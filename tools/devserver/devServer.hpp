@@ -105,7 +105,7 @@ private:
     mutable std::mutex mutex_;
     json state_;
     json configTables_;  // read once
-    // How often each command with a scripted sequence of answers has been answered.
+    // How often each command with a canned sequence of answers has been answered.
     std::map<std::string, size_t> sequence_;
 };
 

@@ -166,7 +166,7 @@ json DevServer::game(const std::string& area, const json& request) {
         const std::string prop = text(request, "propID");
         if (!prop.empty() && prop.size() <= kMaxPropDigits && allDigits(prop)) canned = fixture(cmd + "_" + prop);
         if (!canned.is_object()) canned = fixture(cmd);
-        // A scripted sequence answers its replies in turn, then its last one again.
+        // A canned sequence answers its replies in turn, then its last one again.
         if (canned.is_object() && canned.contains("_replies") && canned["_replies"].is_array() &&
             !canned["_replies"].empty()) {
             const json& replies = canned["_replies"];

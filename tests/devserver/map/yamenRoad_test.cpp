@@ -2,7 +2,7 @@
 // court's role (fifteen unlocked servants, three at level 60): the scene opens after
 // "130100", the servant enters the running case with "130102", a card asks the question
 // and sends "130104", the replays play to their ends, and after the third fight the
-// combo cards claim with "130106" and close to the court; the server's scripted sequence
+// combo cards claim with "130106" and close to the court; the server's canned sequence
 // answers the three fights in turn.
 #include <gtest/gtest.h>
 
@@ -93,7 +93,7 @@ TEST(YamenRoad, ACaseFoughtToItsCombo) {
     EXPECT_EQ(since, (std::vector<std::string>{"130100", "130102", "130104", "130104", "130104", "130106"}));
 }
 
-TEST(YamenRoad, AScriptedSequenceAnswersInTurnThenRepeatsItsLast) {
+TEST(YamenRoad, ACannedSequenceAnswersInTurnThenRepeatsItsLast) {
     testing_harness::TempDir docs;
     Server s(docs.path() + "/state.json");
     ASSERT_TRUE(s.started);

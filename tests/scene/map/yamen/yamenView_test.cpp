@@ -318,6 +318,21 @@ TEST(YamenReplay, TheLastFightLeadsToTheCardsAndThenTheCourt) {
     EXPECT_EQ(t.model().d.haveAccept, 0);
 }
 
+TEST(YamenReplay, AFightReplyWithoutItsPartsStillEndsInTheSummary) {
+    Court t;
+    auto* v = t.toPreFight();
+    ASSERT_NE(v, nullptr);
+    ASSERT_TRUE(t.fight(2, {{"info", {1, 30000}}}));  // no enemyServant, result or servant list
+    t.playOut();
+    ASSERT_TRUE(v->replayEnded());
+    ASSERT_NE(v->fightEnd(), nullptr);
+    EXPECT_TRUE(t.hasText("+0"));
+    ASSERT_TRUE(t.closeSummary());
+    // No enemy servant is left standing in the reply's (absent) list: the slots stay empty.
+    ASSERT_NE(v->preFight(), nullptr);
+    EXPECT_EQ(t.w.find("card1", v->preFight()), nullptr);
+}
+
 // ---------------------------------------------------------------- the summary
 
 struct SummaryCase {

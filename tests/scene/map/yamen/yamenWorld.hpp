@@ -17,7 +17,7 @@ namespace yamen_test {
 using json = nlohmann::json;
 
 inline json canned(const std::string& cmd) { return testing_harness::ScreenWorld::fixture("server/" + cmd + ".json"); }
-// The n-th (1-based) reply of the fight's scripted sequence.
+// The n-th (1-based) reply of the fight's canned sequence.
 inline json fightReply(size_t n) { return canned("130104")["_replies"][n - 1]; }
 
 // An enter reply with the info fields changed (1-based positions).
