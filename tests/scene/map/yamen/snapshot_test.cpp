@@ -3,7 +3,6 @@
 // each checked for its parts first.
 #include <gtest/gtest.h>
 
-#include "engine/ttf.hpp"
 #include "harness/snapshotFile.hpp"
 #include "yamenWorld.hpp"
 
@@ -14,10 +13,7 @@ using yamen_test::canned;
 using yamen_test::fightReply;
 
 struct Drawn : yamen_test::YamenWorld {
-    Drawn() {
-        auto& e = w.te().e();
-        e.measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(e.paths, e.log));
-    }
+    Drawn() { testing_harness::measureWithFonts(w.te().e()); }
     void write(const char* name) { testing_harness::writeSnapshot(w.te().e(), name); }
 };
 
