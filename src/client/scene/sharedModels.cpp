@@ -1,5 +1,6 @@
 #include "client/scene/sharedModels.hpp"
 
+#include "client/gamelib/gUI.hpp"
 #include "client/modules.hpp"
 #include "client/scene/active/activeModels.hpp"
 #include "client/scene/home/homeViewModel.hpp"
@@ -43,7 +44,13 @@ void registerActiveModels(Context& c, NetCaller* net) {
     c.gFunc->registerModel("active.limitAwardView", [sources] { return std::make_shared<LimitAwardViewModel>(sources()); });
     c.gFunc->registerModel("active.recruitingView", [sources] { return std::make_shared<RecruitingViewModel>(sources()); });
     c.gFunc->registerModel("active.activeView", [sources] { return std::make_shared<ActiveViewModel>(sources()); });
-    c.gFunc->registerModel("active.multiActiveView", [sources] { return std::make_shared<MultiActiveViewModel>(sources()); });
+    c.gFunc->registerModel("active.multiActiveView", [cp, sources] {
+        auto m = std::make_shared<MultiActiveViewModel>(sources());
+        m->toast = [cp](const std::string& text) {
+            if (cp->gUI) cp->gUI->toast(text);
+        };
+        return m;
+    });
 }
 
 }  // namespace client

@@ -27,26 +27,4 @@ int ActiveViewModel::isOpenVipIcon() const {
     return 0;
 }
 
-std::vector<json> MultiActiveViewModel::getAllOpenActive() const { return time().openRows(kFamily); }
-
-bool MultiActiveViewModel::getIsOpen(int64_t) const { return true; }
-
-json MultiActiveViewModel::getMultiActiveConfig(int64_t activeID) const {
-    return firstRow("allpowerful", "activeID", activeID);
-}
-
-void MultiActiveViewModel::reqPowerfulEnter(const json& params, std::function<void(const json&)> callback) {
-    if (!src.net) return;
-    NetRequest r;
-    r.data = {{"cmd", kEnterCmd},
-              {"guid", src.guid()},
-              {"activityID", loose::get(params, "activityID")}};
-    std::weak_ptr<bool> alive = alive_;
-    r.ackFunc = [this, alive, callback](const json& reply) {
-        if (!alive.expired()) data["enterData"] = reply;
-        if (callback) callback(reply);
-    };
-    src.net->call(std::move(r));
-}
-
 }  // namespace client
