@@ -4,6 +4,7 @@
 #include "client/gamelib/gUI_parts.hpp"
 #include "client/modules.hpp"
 #include "client/ui/module/maskLayer.hpp"
+#include "client/ui/module/strokeText.hpp"
 #include "client/util/loose.hpp"
 
 namespace client::activePage {
@@ -81,7 +82,7 @@ int awardRows(Context& c, engine::Group& parent, const json& formats, int perRow
 
 engine::GroupPtr rankPopup(Context& c, engine::Group& parent, const RankPopupOptions& o) {
     auto m = draw::maskedPanel(&parent, o.dim, "rankPopup", "panel");
-    auto box = c.gUI->boxes.createCommonBox(706, 1090);
+    auto box = c.gUI->boxes.createCommonBox(o.boxWidth, o.boxHeight);
     if (!box) return m.group;
     m.panel->insert(box);
     draw::frame(m.panel.get(), "assets/image/image9/image28.png", 645, 830, -40)->name = "imgInner";
@@ -109,7 +110,7 @@ engine::GroupPtr rankPopup(Context& c, engine::Group& parent, const RankPopupOpt
     ro.rowNum = static_cast<int>(rows.size());
     ro.x = ui::_MW;
     ro.y = ui::_MH - 15;
-    ro.createItemFunc = [gui, rows](RowGroup& row) {
+    ro.createItemFunc = [gui, rows, separator = o.separator, outlined = o.outlinedPlace](RowGroup& row) {
         const size_t place = static_cast<size_t>(row.index);
         if (place < 1 || place > rows.size()) return;
         static const char* colours[] = {"red", "yellow", "green"};
@@ -118,13 +119,23 @@ engine::GroupPtr rankPopup(Context& c, engine::Group& parent, const RankPopupOpt
             draw::picture(&row, "assets/image/other/rank" + std::to_string(place) + ".png", -240, 35, "imgPlace");
         } else {
             draw::picture(&row, "assets/image/other/rank4.png", -240, 35, "imgPlace");
-            NumImgOptions no;
-            no.num = std::to_string(place);
-            no.imgType = 10;
-            no.parent = &row;
-            no.x = -240;
-            no.y = 35;
-            if (auto n = gui->createNumImg(no)) n->name = "numPlace";
+            if (outlined) {
+                ui::StrokeTextOptions so;
+                so.text = std::to_string(place);
+                so.size = 24;
+                so.parent = &row;
+                so.x = -240;
+                so.y = 35;
+                ui::newStrokeText(so)->name = "txtPlace";
+            } else {
+                NumImgOptions no;
+                no.num = std::to_string(place);
+                no.imgType = 10;
+                no.parent = &row;
+                no.x = -240;
+                no.y = 35;
+                if (auto n = gui->createNumImg(no)) n->name = "numPlace";
+            }
         }
         auto name = guiparts::text(&row, rows[place - 1].name, 24, colour);
         name->name = "txtName";
@@ -134,7 +145,7 @@ engine::GroupPtr rankPopup(Context& c, engine::Group& parent, const RankPopupOpt
         value->name = "txtValue";
         value->x = 220;
         value->y = 35;
-        draw::picture(&row, "assets/image/other/rule.png", 0, 69, "imgRule");
+        draw::picture(&row, separator, 0, 69, "imgRule");
     };
     if (auto rv = c.gUI->boxes.createRowView(ro)) {
         rv->name = "rankList";
@@ -159,11 +170,21 @@ engine::GroupPtr rankPopup(Context& c, engine::Group& parent, const RankPopupOpt
     std::weak_ptr<engine::DisplayObject> panel = m.panel, popup = m.group;
     Context* cp = &c;
     auto onClose = o.onClose;
+    const bool after = o.callAfterClose;
     if (auto* close = dynamic_cast<ui::Button*>(box->btnClose()))
-        close->_onRelease = [cp, panel, popup, onClose](engine::TouchEvent&) {
+        close->_onRelease = [cp, panel, popup, onClose, after](engine::TouchEvent&) {
             if (cp->gMusic) cp->gMusic->playEffect("button");
-            if (onClose) onClose();
-            guiparts::closePopup(cp->animations.get(), panel, popup);
+            if (!after) {
+                if (onClose) onClose();
+                guiparts::closePopup(cp->animations.get(), panel, popup);
+                return;
+            }
+            draw::popOutThen(cp->animations.get(), panel.lock(), [popup, onClose] {
+                auto p = popup.lock();
+                if (!p || p->isDead()) return;
+                p->removeSelf();
+                if (onClose) onClose();
+            });
         };
     if (c.animations) c.animations->popIn(m.panel);
     return m.group;

@@ -55,6 +55,10 @@ struct RankPopupOptions {
     std::string ownName, ownRank, ownValue;
     double ownValueX = 40;  // panel x of the own value line, from the panel's centre
     std::function<void()> onClose;
+    double boxWidth = 706, boxHeight = 1090;
+    std::string separator = "assets/image/other/rule.png";
+    bool outlinedPlace = false;   // places from 4 on in outlined text, not number images
+    bool callAfterClose = false;  // onClose once the popup is gone, not before it pops out
 };
 engine::GroupPtr rankPopup(Context& c, engine::Group& parent, const RankPopupOptions& o);
 

@@ -3,6 +3,7 @@
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
 #include "client/modules.hpp"
+#include "client/scene/flyIcon.hpp"
 #include "client/ui/bindParts.hpp"
 #include "client/ui/module/button.hpp"
 #include "client/ui/viewTargets.hpp"
@@ -357,46 +358,7 @@ void ShopView::buyPackage(const json& row, ui::LayoutGroup* item) {
 }
 
 void ShopView::flyAwardIcon(const json& format, double x, double y) {
-    auto effects = effects_.lock();
-    if (!effects) {
-        effects = engine::newGroup(view.get());
-        effects->name = "gEffectGroup";
-        effects_ = effects;
-        view->fields["gEffectGroup"] = std::weak_ptr<engine::Group>(effects);
-    }
-    effects->toFront();
-    auto g = engine::newGroup(nullptr);
-    g->name = "gFly";
-    effects->insert(1, g);  // behind the icons already flying
-    auto icon = c_.gUI->icons.createIconWithNumNotTap(format);
-    g->insert(icon);
-    icon->x = x;
-    icon->y = y;
-    auto& tr = c_.engine.transitions;
-    engine::TransitionParams up;
-    up.time = 100;
-    up.transition = engine::easingByName("outQuint");
-    up.set("y", -80);
-    tr.to(g, up);
-    engine::TransitionParams down;
-    down.time = 350;
-    down.delay = 100;
-    down.transition = engine::easingByName("inCubic");
-    down.set("y", engine::Engine::kDesignHeight + 80);
-    tr.to(icon, down);
-    engine::TransitionParams across;
-    across.time = 450;
-    across.transition = engine::easingByName("inCubic");
-    across.set("x", 375 - icon->width() / 2 + c_.langRandom->random(-100, 100));
-    tr.to(icon, across);
-    engine::TransitionParams fade;
-    fade.time = 200;
-    fade.delay = 300;
-    fade.set("alpha", 0);
-    fade.onComplete = [](engine::DisplayObject& o) {
-        if (!o.isDead()) o.removeSelf();
-    };
-    tr.to(g, fade);
+    effects_ = flyIcon(c_, *view, format, x, y).layer;
 }
 
 void ShopView::playButton() {

@@ -7,6 +7,7 @@
 #include "client/modules.hpp"
 #include "client/scene/map/raidView.hpp"
 #include "client/scene/screenParts.hpp"
+#include "client/scene/textTab.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/consts.hpp"
 #include "client/ui/viewTargets.hpp"
@@ -197,19 +198,8 @@ ui::GroupPtr RaidView::createRankDialog() {
     std::vector<ui::Group*> groups;
     const char* names[2] = {"积分榜", "击杀榜"};
     for (int i = 0; i < 2; ++i) {
-        auto g = ui::newGroup(m.panel.get());
-        g->name = i == 0 ? "gTabScore" : "gTabKill";
-        g->x = i == 0 ? -120 : 120;
-        g->y = -430;
-        ui::ButtonOptions bo;
-        bo.defaultImage = "assets/image/button/btn11.png";
-        bo.overImage = "assets/image/button/btn11_over.png";
-        auto btn = ui::newButton(bo);
-        btn->name = "btn";
-        g->insertWithTag("btn", btn);
-        auto label = guiparts::text(nullptr, names[i], 26);
-        label->name = "btnName";
-        g->insertWithTag("btnName", label);
+        auto g = textTab(m.panel.get(), i == 0 ? "gTabScore" : "gTabKill", i == 0 ? -120 : 120, -430,
+                                   "assets/image/button/btn11.png", "assets/image/button/btn11_over.png", names[i]);
         groups.push_back(g.get());
     }
     auto first = std::make_shared<bool>(true);
