@@ -95,9 +95,11 @@ TEST(BossRoad, AClaimStampsAndCongratulatesWhileTheOtherTabKeepsItsStatus) {
     ASSERT_NE(congrats, nullptr);
     EXPECT_NE(a.te.findText("恭喜大人夺得排行第3名", congrats), nullptr);
     EXPECT_EQ(a.te.findAllByName("award", congrats).size(), 3u);
+    // The backdrop, away from the panel, closes it.
     a.te.advance(200);
-    ASSERT_TRUE(a.te.tap(a.te.findByName("dim", congrats)));
+    a.te.tapAt(375, 60);
     a.te.advance(300);
+    EXPECT_EQ(a.te.findByName("congratulations"), nullptr);
     ASSERT_TRUE(r.tab(2));
     a.te.advance(10);
     EXPECT_EQ(r.text("txtClaimLabel"), "领奖时间：");

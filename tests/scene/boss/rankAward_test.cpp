@@ -265,9 +265,9 @@ TEST(BossRankAward, AClaimStampsThenCongratulatesAndTheOtherTabKeepsItsStatus) {
     EXPECT_EQ(r.text("txtCongrats", congrats), "恭喜大人夺得排行第3名");
     EXPECT_EQ(r.count("award", congrats), 3u);
     EXPECT_EQ(r.scene()->model().d.myInfo[0].state, MultiActiveViewModel::kClaimed);
-    // Popped in, the backdrop closes it.
+    // Popped in, the backdrop, away from the panel, closes it.
     r.w.advance(200);
-    ASSERT_TRUE(r.w.tapName("dim", congrats));
+    r.w.te().tapAt(375, 60);
     r.w.advance(300);
     EXPECT_EQ(r.w.find("congratulations"), nullptr);
     ASSERT_TRUE(r.tab(2));

@@ -1,7 +1,6 @@
 // The boss event's popups drawn to PNGs (placeholders stand in for the art), each checked
 // for its parts first: the rank rewards on each tab, the rank list, the congratulations,
 // the exchange grid, the shop tab and the storage tab.
-#include "engine/ttf.hpp"
 #include "harness/snapshotFile.hpp"
 #include "scene/boss/bossWorld.hpp"
 
@@ -12,10 +11,7 @@ using namespace boss_test;
 const double kAEnd = bossRow()["aEnd"].get<double>();
 
 struct Drawn : BossWorld {
-    Drawn() {
-        auto& e = w.te().e();
-        e.measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(e.paths, e.log));
-    }
+    Drawn() { testing_harness::measureWithFonts(w.te().e()); }
     void write(const std::string& name) { testing_harness::writeSnapshot(w.te().e(), name); }
     engine::DisplayObject* rewards(double t) {
         pin(t);
