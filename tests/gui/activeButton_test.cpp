@@ -105,6 +105,9 @@ TEST(ActiveStrip, TheVipOfferByTierAndLevel) {
         EXPECT_EQ(static_cast<engine::Image*>(w.t.findByName("imgTitle", icon))->path, "assets/image/tip/tip127.png");
         w.t.tap(icon);
         w.t.advance(20);
+        // The hall opens once its enter command has answered.
+        EXPECT_EQ(w.net.answer(fixture("server/090000.json")).value("cmd", ""), "090000");
+        w.t.advance(20);
         ASSERT_EQ(w.openings("active.activeView"), 1u);
         EXPECT_EQ(w.opened["active.activeView"][0]["activeType"], 4);
         EXPECT_EQ(w.played(), std::vector<std::string>{"button"});
@@ -146,6 +149,8 @@ TEST(ActiveStrip, MonthAndYearCards) {
         auto* icon = w.iconWith(*s, btn(99));
         ASSERT_TRUE(icon);
         w.t.tap(icon);
+        w.t.advance(20);
+        EXPECT_EQ(w.net.answer(fixture("server/090000.json")).value("cmd", ""), "090000");
         w.t.advance(20);
         EXPECT_EQ(w.opened["active.activeView"].at(0)["activeType"], 13);
     }

@@ -77,14 +77,19 @@ TEST(HomeBottom, EachButtonOpensItsScreen) {
         int button;
         const char* scene;
         bool sound;
+        const char* enterReply = nullptr;  // the screen opens once its enter command answers
     };
     for (const Case& k : {Case{1, "home.servantView", true}, Case{2, "home.propsView", false},
                           Case{4, "map.archiveView", true}, Case{5, "home.shopView", false},
-                          Case{6, "active.activeView", true}}) {
+                          Case{6, "active.activeView", true, "server/090000.json"}}) {
         Hub w;
         w.gui().bars.homeBottom(w.view.get(), w.bottom);
         w.t.tap(w.btn(k.button));
         w.t.advance(50);
+        if (k.enterReply) {
+            w.net.answer(fixture(k.enterReply));
+            w.t.advance(50);
+        }
         EXPECT_EQ(w.openings(k.scene), 1u) << k.scene;
         EXPECT_EQ(w.played().size(), k.sound ? 1u : 0u) << k.scene;
     }

@@ -43,7 +43,7 @@ void registerActiveModels(Context& c, NetCaller* net) {
     c.gFunc->registerModel("active.atlistRankView", [sources] { return std::make_shared<AtlistRankViewModel>(sources()); });
     c.gFunc->registerModel("active.limitAwardView", [sources] { return std::make_shared<LimitAwardViewModel>(sources()); });
     c.gFunc->registerModel("active.recruitingView", [sources] { return std::make_shared<RecruitingViewModel>(sources()); });
-    c.gFunc->registerModel("active.activeView", [sources] { return std::make_shared<ActiveViewModel>(sources()); });
+    c.gFunc->registerModel("active.activeView", [sources, cp] { return std::make_shared<ActiveViewModel>(sources(), cp); });
     c.gFunc->registerModel("active.multiActiveView", [cp, sources] {
         auto m = std::make_shared<MultiActiveViewModel>(sources());
         m->toast = [cp](const std::string& text) {

@@ -72,6 +72,17 @@ struct ActiveWorld {
         s.time = w.c().timelib.get();
         return client::ActiveTime(s);
     }
+    // The welfare hall's switches all open, and the own-account channel: its product list,
+    // and payments that complete at once.
+    void welfareOpen() {
+        auto& p = user().data;
+        p.isFirstChat = p.isVip = p.isOpenJoinGroup = p.isOpenWelfare = p.isOpenYearCard = 1;
+        c().sdk->_routeData = {{"url", json::array()}, {"other", json::object()}};
+        client::Sdk::InitOptions o;
+        o.isOurSDK = 1;
+        c().sdk->init(o);
+        w.http().clearRecords();
+    }
     // Answers the waiting request of the command with a refusal.
     bool refuse(const std::string& cmd) { return w.reply(cmd, {{"stat", 0}, {"msg", "领取失败"}}); }
 };

@@ -1,4 +1,5 @@
 // The screens of the events, welfare, shop and top-up: one line per screen.
+#include "client/scene/active/activeView_welfare.hpp"
 #include "client/scene/active/atlistRankView.hpp"
 #include "client/scene/active/limitAwardView.hpp"
 #include "client/scene/active/rechargeAwardView.hpp"
@@ -16,6 +17,7 @@ void registerActiveScreens(Context& c) {
     registerScreen<RecruitingView>(c, "active.recruitingView");
     registerScreen<AtlistRankView>(c, AtlistRankView::kName);
     registerScreen<LimitAwardView>(c, LimitAwardView::kName);
+    registerScreen<WelfareView>(c, WelfareView::kName);
 }
 
 }  // namespace client

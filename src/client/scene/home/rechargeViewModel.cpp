@@ -43,26 +43,33 @@ bool RechargeViewModel::isDouble(const json& id) const {
     return false;
 }
 
-void RechargeViewModel::pay(int index, std::function<void(bool)> done) {
-    if (!c_.sdk) return;
-    const auto& products = c_.sdk->getProductList();
+void purchaseProduct(Context& c, const engine::Scope& scope, int index,
+                     std::function<void(const json&, bool, const json&, const json&)> done) {
+    if (!c.sdk || !c.gReq) return;
+    const auto& products = c.sdk->getProductList();
     if (index < 1 || static_cast<size_t>(index) > products.size()) return;
     const json productID = loose::get(products[static_cast<size_t>(index) - 1], "id");
-    c_.gReq->reqBefoRecharge(
-        {{"index", index}}, scope_.wrap([this, index, productID, done](const std::string& orderID) {
-            c_.sdk->payByIndex({{"index", index}, {"orderID", orderID}}, scope_.wrap([this, productID, done](const json& paid) {
-                c_.gReq->checkRecharge(
-                    {{"orderList", loose::get(paid, "orderList")}},
-                    scope_.wrap([this, productID, done](bool changed, const json&, const json&) {
-                        if (!isDouble(productID)) {
-                            json& list = c_.userModel->data.firstRecharge;
-                            if (!list.is_array()) list = json::array();
-                            list.push_back(productID);
-                        }
-                        if (done) done(changed);
-                    }));
+    Context* cp = &c;
+    c.gReq->reqBefoRecharge(
+        {{"index", index}}, scope.wrap([cp, &scope, index, productID, done](const std::string& orderID) {
+            cp->sdk->payByIndex({{"index", index}, {"orderID", orderID}}, scope.wrap([cp, &scope, productID, done](const json& paid) {
+                cp->gReq->checkRecharge({{"orderList", loose::get(paid, "orderList")}},
+                                        scope.wrap([productID, done](bool changed, const json& m, const json& y) {
+                                            if (done) done(productID, changed, m, y);
+                                        }));
             }));
         }));
+}
+
+void RechargeViewModel::pay(int index, std::function<void(bool)> done) {
+    purchaseProduct(c_, scope_, index, [this, done](const json& productID, bool changed, const json&, const json&) {
+        if (!isDouble(productID)) {
+            json& list = c_.userModel->data.firstRecharge;
+            if (!list.is_array()) list = json::array();
+            list.push_back(productID);
+        }
+        if (done) done(changed);
+    });
 }
 
 }  // namespace client

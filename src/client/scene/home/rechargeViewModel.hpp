@@ -15,6 +15,15 @@ namespace client {
 
 class Context;
 
+// The purchase chain of product `index` of the channel's list: the order ("000003_R"), the
+// channel's payment, the verification ("990100"), each step wrapped in `scope`; then
+// done(product id, VIP level changed, month-card end, year-card end). An index outside the
+// list, or a broken chain, calls nothing.
+void purchaseProduct(Context& c, const engine::Scope& scope, int index,
+                     std::function<void(const nlohmann::json& productID, bool vipChanged,
+                                        const nlohmann::json& monthEnd, const nlohmann::json& yearEnd)>
+                         done);
+
 class RechargeViewModel : public ViewModel {
 public:
     using json = nlohmann::json;
