@@ -26,6 +26,11 @@ struct Hall : ActiveWorld {
         return hall();
     }
     WelfareView* hall() { return dynamic_cast<WelfareView*>(w.te()->scenes->loaded("scene.active.activeView")); }
+    bool shows(const std::string& text) {
+        for (const auto& s : w.shownTexts())
+            if (s == text) return true;
+        return false;
+    }
     bool shown(const std::string& name, engine::DisplayObject* root = nullptr) {
         auto* o = w.find(name, root);
         return o && o->isVisible;
@@ -135,6 +140,115 @@ TEST(WelfareView, GroupCopyPutsTheNumberOnThePasteboard) {
     ASSERT_NE(t.open({{"activeType", 5}}), nullptr);
     ASSERT_TRUE(t.w.tapName("btnCopy"));
     EXPECT_EQ(copied, "618203145");
+}
+
+std::string textOf(engine::DisplayObject* o) {
+    auto* t = dynamic_cast<engine::Text*>(o);
+    return t ? t->text() : "<none>";
+}
+
+void vipRows(Hall& t) {
+    json rows = json::array();
+    for (int lv = 1; lv <= 8; ++lv) rows.push_back({{"vipLV", lv}, {"minRMB", lv * 100}, {"miracle", lv + 1}});
+    t.table("vip", rows);
+}
+
+TEST(WelfareView, VipTierLineByLevel) {
+    struct Case {
+        int64_t type, vipLV;
+        bool line, recharge;
+        const char* text;
+    };
+    for (const Case& k : {Case{7, 1, true, true, "距离VIP2还需充值：150元（官品达到正九品可领取）"}, Case{9, 1, false, true, ""},
+                          Case{9, 4, true, true, "距离VIP5还需充值：450元"}, Case{9, 5, true, false, "距离VIP5还需充值：450元"}}) {
+        Hall t;
+        vipRows(t);
+        t.user().data.vipLV = k.vipLV;
+        t.user().data.RMB = 50;
+        t.user().sceneData.vipWelfare = json::array();
+        ASSERT_NE(t.open({{"activeType", k.type}}), nullptr);
+        EXPECT_EQ(t.shown("txtNeed"), k.line) << k.type << " " << k.vipLV;
+        if (k.line) {
+            EXPECT_EQ(textOf(t.w.find("txtNeed")), k.text);
+        }
+        EXPECT_EQ(t.w.find("btnRecharge") != nullptr, k.recharge);
+        EXPECT_EQ(t.w.find("btnClaim") != nullptr, !k.recharge);
+    }
+}
+
+TEST(WelfareView, AWifeTierWaitsForTheOfficeLevel) {
+    for (int64_t office : {1, 2}) {
+        Hall t;
+        vipRows(t);
+        t.user().data.vipLV = 2;
+        t.user().data.officeLV = office;
+        t.user().sceneData.vipWelfare = json::array();
+        ASSERT_NE(t.open({{"activeType", 7}}), nullptr);
+        ASSERT_TRUE(t.w.tapName("btnClaim"));
+        const auto cmds = t.w.sentCmds();
+        const bool sent = std::find(cmds.begin(), cmds.end(), "091100") != cmds.end();
+        EXPECT_EQ(sent, office == 2) << office;
+        if (sent) {
+            EXPECT_EQ(t.w.sent("091100")["vipLV"], 2);
+        } else {
+            EXPECT_TRUE(t.shows("官品达到正九品即可领取"));
+        }
+    }
+}
+
+TEST(WelfareView, BuyingTheMonthCardShowsItsNewEnd) {
+    Hall t;
+    t.reply["info"][2] = kMarch14 - 1;
+    t.user().data.vipLV = 1;
+    ASSERT_NE(t.open({{"activeType", 3}}), nullptr);
+    ASSERT_TRUE(t.w.tapName("btnBuy"));
+    ASSERT_TRUE(t.w.reply("000003_R"));
+    t.w.advance(600);
+    const double end = kMarch14 + 30 * kDay;
+    ASSERT_TRUE(t.w.reply("990100", {{"info", json::array({500, 1, 28, end, 0})}}));
+    t.w.advance(700);
+    EXPECT_FALSE(t.shown("gBuy"));
+    EXPECT_TRUE(t.shown("imgStamp"));
+    EXPECT_TRUE(t.shown("gValid"));
+    EXPECT_EQ(textOf(t.w.find("txtDate")), "2017年04月13日");
+    EXPECT_EQ(t.w.find("vipUp"), nullptr);
+}
+
+TEST(WelfareView, TheFanPageOpensOnlyWebLinks) {
+    for (const char* link : {"https://example.com/fans", "javascript:alert(1)"}) {
+        Hall t;
+        t.c().liblua->getGameID = [] { return 2003.0; };
+        t.reply["info"][8] = json::array({"粉丝页", link});
+        t.reply["info"][9] = "公众号";
+        ASSERT_NE(t.open({{"activeType", 5}}), nullptr);
+        EXPECT_EQ(t.w.find("btnCopy"), nullptr);
+        EXPECT_EQ(textOf(t.w.find("txtFan")), "粉丝页");
+        t.w.tapName("btnFan");
+        const auto& opened = t.c().engine.system.openedURLs();
+        EXPECT_EQ(opened.size(), std::string(link).rfind("https", 0) == 0 ? 1u : 0u) << link;
+    }
+}
+
+TEST(WelfareView, MiracleCountsFillEveryTimesWord) {
+    Hall t;
+    vipRows(t);
+    t.user().data.vipLV = 2;
+    t.table("miracle", json::array({{{"miracleID", 1}, {"name", "神迹"}, {"explain", "每日times次，共times"}}}));
+    ASSERT_NE(t.open({{"activeType", 6}}), nullptr);
+    EXPECT_EQ(textOf(t.w.find("txtExplain")), "神迹效果：每日3次，共3");
+    EXPECT_EQ(textOf(t.w.find("txtCount")), "每日触发：3次");
+}
+
+TEST(WelfareView, WithEveryFeatureOpenOnlyTheSecondBoxStandsAtTheTop) {
+    Hall t;
+    t.c().clientData->data["sceneUnlockConfig"] = json::array({{{"id", 1}, {"name", "功能"}, {"condition", {{"cType", 1}, {"cNum", 0}}}, {"text", "简介"}}});
+    auto* h = t.open({{"activeType", 14}});
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->tabs().back().type, 14);
+    EXPECT_EQ(t.w.find("boxLocked"), nullptr);
+    auto* box = t.w.find("boxUnlocked");
+    ASSERT_NE(box, nullptr);
+    EXPECT_DOUBLE_EQ(box->y, box->height() / 2);
 }
 
 }  // namespace
