@@ -214,6 +214,23 @@ TEST(WelfareView, BuyingTheMonthCardShowsItsNewEnd) {
     EXPECT_EQ(t.w.find("vipUp"), nullptr);
 }
 
+TEST(WelfareView, ACardBoughtInTheHallOffersTheFirstTopUpClaim) {
+    Hall t;
+    t.reply["info"][0] = json::array({0, 0});
+    t.reply["info"][2] = kMarch14 - 1;
+    t.reply["info"][3] = json::array({2, 3});
+    ASSERT_NE(t.open({{"activeType", 3}}), nullptr);
+    ASSERT_TRUE(t.w.tapName("btnBuy"));
+    ASSERT_TRUE(t.w.reply("000003_R"));
+    t.w.advance(600);
+    ASSERT_TRUE(t.w.reply("990100", {{"info", json::array({500, 1, 28, kMarch14 + kDay, 0})}}));
+    t.w.advance(700);
+    t.hall()->selectTab(1, true);
+    EXPECT_EQ(t.w.find("btnRecharge"), nullptr);
+    EXPECT_NE(t.w.find("btnClaim"), nullptr);
+    EXPECT_EQ(t.user().sceneData.monthOvertime, kMarch14 + kDay);
+}
+
 TEST(WelfareView, TheFanPageOpensOnlyWebLinks) {
     for (const char* link : {"https://example.com/fans", "javascript:alert(1)"}) {
         Hall t;

@@ -53,6 +53,7 @@ void WelfareView::frame() {
     bo.y = 60;
     auto close = ui::newButton(bo);
     close->name = "btnClose";
+    close_ = close;
     close->_onRelease = [this](engine::TouchEvent&) {
         playButton();
         c_.gUI->bars.homeORmap();
@@ -60,6 +61,8 @@ void WelfareView::frame() {
 }
 
 void WelfareView::createMainView(size_t position) {
+    // The frame's pictures lie under the content, its close button above it.
+    frame();
     auto content = engine::newGroup(view.get());
     content->name = "gContent";
     content_ = content;
@@ -67,7 +70,7 @@ void WelfareView::createMainView(size_t position) {
     title->name = "gTitle";
     content->fields["gTitle"] = std::weak_ptr<engine::Group>(title);
     title_ = title;
-    frame();
+    if (auto close = close_.lock()) close->toFront();
     engine::ScrollViewOptions so;
     so.parent = view.get();
     so.x = kW / 2;

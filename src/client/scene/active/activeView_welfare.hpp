@@ -82,6 +82,7 @@ private:
     size_t selected_ = 0;
     std::weak_ptr<engine::ScrollView> strip_;
     std::weak_ptr<engine::Group> content_, title_;
+    std::weak_ptr<engine::DisplayObject> close_;
     std::vector<std::weak_ptr<engine::Group>> tabGroups_;
 };
 
