@@ -37,7 +37,8 @@ inline json timeRow(int64_t smallType, double iStart, double aStart, double aEnd
 }
 
 struct ActiveWorld {
-    testing_harness::ScreenWorld w{chinaZone()};
+    explicit ActiveWorld(const engine::EngineOptions& eo = {}) : w(chinaZone(), eo) {}
+    testing_harness::ScreenWorld w;
     json families = json::array();
 
     client::Context& c() { return w.c(); }

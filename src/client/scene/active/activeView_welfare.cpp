@@ -83,6 +83,7 @@ void WelfareView::createMainView(size_t position) {
     auto strip = engine::newScrollView(so);
     strip->name = "svTabs";
     strip_ = strip;
+    fadeEnds(*strip);
     for (int side = 0; side < 2; ++side) {
         auto arrow = engine::newImage(view.get(), "assets/image/other/direction1.png");
         arrow->name = side == 0 ? "imgLeft" : "imgRight";
@@ -250,6 +251,14 @@ double WelfareView::signScroll(int64_t curDay) {
     if (curDay == 5) return 210;
     if (curDay == 4) return 80;
     return 0;
+}
+
+void WelfareView::fadeEnds(engine::ScrollView& v) {
+    const engine::ImageInfo m = c_.engine.images.info(kFadeMask, engine::BaseDir::Resource);
+    if (!m.found || m.width <= 0 || m.height <= 0) return;
+    v.mask.path = kFadeMask;
+    v.mask.xScale = v.viewWidth() / m.width;
+    v.mask.yScale = v.viewHeight() / m.height;
 }
 
 bool WelfareView::isOpenableLink(const std::string& url) {

@@ -32,6 +32,8 @@ public:
     static constexpr int64_t kOpenScrollMs = 100, kRevealDelayMs = 2000;
     static constexpr int kColumns = 11;
     static constexpr double kColumnGap = 130, kSignAwardGap = 150;
+    // The grey-scale picture that fades the strip's and the calendar's ends.
+    static constexpr const char* kFadeMask = "assets/image/other/maskFade.png";
 
     // What the drawing functions get besides the content group.
     struct TabOptions {
@@ -63,6 +65,9 @@ public:
     static double signScroll(int64_t curDay);
     // "http://" and "https://" links only; anything else is as if there were none.
     static bool isOpenableLink(const std::string& url);
+    // Masks the view's ends with kFadeMask stretched over it; without that picture the view
+    // stays unmasked (a mask that cannot be read would hide it whole).
+    void fadeEnds(engine::ScrollView& v);
 
 private:
     void frame();

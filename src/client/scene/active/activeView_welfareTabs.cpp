@@ -21,6 +21,7 @@ namespace {
 
 constexpr double kW = engine::Engine::kDesignWidth;
 constexpr const char* kStamp = "assets/image/tip/tip22.png";
+constexpr const char* kFigureMask = "assets/image/other/mask2.jpg";
 const engine::Color kRed{0.9, 0.15, 0.1, 1};
 const engine::Color kYellow{1, 0.85, 0.2, 1};
 const engine::Color kGrey{0.6, 0.6, 0.6, 1};
@@ -68,6 +69,7 @@ void WelfareView::createSign(engine::Group& content, const TabOptions& o, int64_
     so.scrollWidth = kColumnGap * kColumns + 40;
     auto cal = engine::newScrollView(so);
     cal->name = "svSign";
+    fadeEnds(*cal);
     auto target = ui::scrollTargetOf(cal);
     for (int c = 1; c <= kColumns; ++c) {
         const int64_t day = model_->getItemDay(c);
@@ -178,7 +180,7 @@ void WelfareView::createFirstCharge(engine::Group& content, const TabOptions& o,
             body->xScale = body->yScale = 1.3;
             body->x = 200;
             body->y = 600;
-            engine::newImage(&content, "assets/image/other/mask2.jpg")->y = 900;
+            body->mask.path = kFigureMask;
         }
     const json awards = loose::at(c_.serverData->table("rechargeReward"), 1);
     auto glows = std::make_shared<std::vector<std::shared_ptr<engine::DisplayObject>>>(awardRow(content, awards, 820, 25, true));
@@ -354,7 +356,7 @@ void WelfareView::VIPWelfare(engine::Group& content, const TabOptions& o, int64_
         content.insert(body);
         body->x = 200;
         body->y = 600;
-        engine::newImage(&content, "assets/image/other/mask2.jpg")->y = 900;
+        body->mask.path = kFigureMask;
     }
     if (!model_->getVipAward(tier)) {
         removeAll(*glows);
