@@ -522,4 +522,29 @@ TEST(WelfareView, WithEveryFeatureOpenOnlyTheSecondBoxStandsAtTheTop) {
     EXPECT_DOUBLE_EQ(box->y, box->height() / 2);
 }
 
+// The place of a child among its parent's children, bottom first; -1 when it is not there.
+int depthOf(engine::DisplayObject* o) {
+    if (!o || !o->parent()) return -1;
+    const auto& kids = o->parent()->children();
+    for (size_t i = 0; i < kids.size(); ++i)
+        if (kids[i].get() == o) return static_cast<int>(i);
+    return -1;
+}
+
+TEST(WelfareView, TheUnlockRowsStandOverTheirBoxesAndTheVeilOverTheLockedBox) {
+    Hall t;
+    t.c().clientData->data["sceneUnlockConfig"] = json::array(
+        {{{"id", 1}, {"name", "牢房"}, {"condition", {{"cType", 1}, {"cNum", 99}}}, {"text", "审问犯人"}},
+         {{"id", 2}, {"name", "书院"}, {"condition", {{"cType", 1}, {"cNum", 0}}}, {"text", "门客研读"}}});
+    ASSERT_NE(t.open({{"activeType", 14}}), nullptr);
+    auto* locked = t.w.find("boxLocked");
+    auto* open = t.w.find("boxUnlocked");
+    ASSERT_NE(locked, nullptr);
+    ASSERT_NE(open, nullptr);
+    EXPECT_LT(depthOf(locked), depthOf(t.w.find("veil", t.w.find("svUnlock"))));
+    EXPECT_LT(depthOf(t.w.find("veil", t.w.find("svUnlock"))), depthOf(t.w.find("txtLockedName")));
+    EXPECT_LT(depthOf(open), depthOf(t.w.find("txtOpenName")));
+    EXPECT_GT(open->y, locked->y);
+}
+
 }  // namespace

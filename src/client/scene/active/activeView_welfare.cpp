@@ -113,7 +113,7 @@ void WelfareView::buildTabButtons() {
         const auto& tab = tabs_[i];
         auto g = engine::newGroup(nullptr);
         g->name = "gTab" + std::to_string(i + 1);
-        strip->insert(g);
+        append(*strip, g);
         g->x = kTabGap / 2 + kTabGap * static_cast<double>(i);
         g->y = kStripH / 2;
         ui::ButtonOptions bo;
@@ -259,6 +259,10 @@ void WelfareView::fadeEnds(engine::ScrollView& v) {
     v.mask.path = kFadeMask;
     v.mask.xScale = v.viewWidth() / m.width;
     v.mask.yScale = v.viewHeight() / m.height;
+}
+
+void WelfareView::append(engine::ScrollView& v, const engine::ObjectPtr& o) {
+    v.insert(v.content().numChildren() + 1, o);
 }
 
 bool WelfareView::isOpenableLink(const std::string& url) {

@@ -68,6 +68,9 @@ public:
     // Masks the view's ends with kFadeMask stretched over it; without that picture the view
     // stays unmasked (a mask that cannot be read would hide it whole).
     void fadeEnds(engine::ScrollView& v);
+    // Puts o on top of the view's content (its one-argument insert counts the view's own
+    // parts, not the content's, and would not keep that order).
+    static void append(engine::ScrollView& v, const engine::ObjectPtr& o);
 
 private:
     void frame();

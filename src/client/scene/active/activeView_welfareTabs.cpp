@@ -75,7 +75,7 @@ void WelfareView::createSign(engine::Group& content, const TabOptions& o, int64_
         const int64_t day = model_->getItemDay(c);
         auto col = engine::newGroup(nullptr);
         col->name = "col" + std::to_string(c);
-        cal->insert(col);
+        append(*cal, col);
         col->x = 85 + kColumnGap * (c - 1);
         col->y = 0;
         NumImgOptions no;
@@ -531,37 +531,42 @@ void WelfareView::createUnlock(engine::Group& content, const TabOptions&, int64_
     us.officeName = [user](double lv) { return user->getOfficeName(static_cast<int64_t>(lv)); };
     us.mapConfig = [user](double id) { return user->getCurMapConfig(static_cast<int64_t>(id)); };
     const json& config = c_.clientData->table("sceneUnlockConfig");
-    // A box of the list, headed by its image, grown to hold its rows.
-    auto box = [&list](double top, double h, const char* name, const char* head) {
+    engine::ScrollView* sv = list.get();
+    auto add = [sv](const engine::ObjectPtr& o) { append(*sv, o); };
+    // A box of the list, grown to hold its rows, under its veil when it has one, headed by its image.
+    auto box = [&add](double top, double h, const char* name, const char* head, bool veiled) {
         auto b = draw::frame(nullptr, "assets/image/box/box52.png", 750, h);
         b->name = name;
-        list->insert(b);
+        add(b);
         b->x = 375;
         b->y = top + h / 2;
+        if (veiled) {
+            auto veil = engine::newRect(nullptr, 375, top + h / 2, 750, h);
+            veil->name = "veil";
+            veil->setFillColor(0, 0, 0, 0.25);
+            add(veil);
+        }
         auto img = engine::newImage(nullptr, head);
-        list->insert(img);
+        add(img);
         img->x = 375;
         img->y = top + 40;
     };
     double y = 0;
     if (!table.locked.empty()) {
         const double h = 100 + 130 * static_cast<double>(table.locked.size());
-        auto veil = engine::newRect(nullptr, 375, y + h / 2, 750, h);
-        veil->setFillColor(0, 0, 0, 0.25);
-        list->insert(veil);
-        box(y, h, "boxLocked", "assets/image/tip/tip155.png");
+        box(y, h, "boxLocked", "assets/image/tip/tip155.png", true);
         double ry = y + 100;
         for (const json& r : table.locked) {
             auto name = draw::text(nullptr, loose::str(r, "name"), 40, ry, 24, kGrey, 0);
             name->name = "txtLockedName";
-            list->insert(name);
-            list->insert(draw::text(nullptr, "解锁条件：", 40, ry + 35, 20, kGrey, 0));
+            add(name);
+            add(draw::text(nullptr, "解锁条件：", 40, ry + 35, 20, kGrey, 0));
             auto cond = draw::text(nullptr, gfunc::getSceneUnlockStr(loose::num(r, "id", 0), config, us), 150, ry + 35, 20, kRed, 0);
             cond->name = "txtCondition";
-            list->insert(cond);
-            list->insert(draw::text(nullptr, "系统简介：" + loose::str(r, "text"), 40, ry + 70, 20, kGrey, 0));
+            add(cond);
+            add(draw::text(nullptr, "系统简介：" + loose::str(r, "text"), 40, ry + 70, 20, kGrey, 0));
             auto sep = engine::newImage(nullptr, "assets/image/other/line2.png");
-            list->insert(sep);
+            add(sep);
             sep->x = 375;
             sep->y = ry + 105;
             ry += 130;
@@ -570,10 +575,10 @@ void WelfareView::createUnlock(engine::Group& content, const TabOptions&, int64_
     }
     if (!table.unlocked.empty()) {
         const double h = 100 + 110 * static_cast<double>(table.unlocked.size());
-        box(y, h, "boxUnlocked", "assets/image/tip/tip156.png");
+        box(y, h, "boxUnlocked", "assets/image/tip/tip156.png", false);
         for (double x : {200.0, 550.0}) {
             auto orn = engine::newImage(nullptr, "assets/image/other/rule6.png");
-            list->insert(orn);
+            add(orn);
             orn->x = x;
             orn->y = y + 40;
         }
@@ -581,8 +586,8 @@ void WelfareView::createUnlock(engine::Group& content, const TabOptions&, int64_
         for (const json& r : table.unlocked) {
             auto name = draw::text(nullptr, loose::str(r, "name"), 40, ry, 24, kOrange, 0);
             name->name = "txtOpenName";
-            list->insert(name);
-            list->insert(draw::text(nullptr, "系统简介：" + loose::str(r, "text"), 40, ry + 40, 20, kDeepYellow, 0));
+            add(name);
+            add(draw::text(nullptr, "系统简介：" + loose::str(r, "text"), 40, ry + 40, 20, kDeepYellow, 0));
             ry += 110;
         }
     }
