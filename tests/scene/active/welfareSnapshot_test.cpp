@@ -27,6 +27,10 @@ TEST_P(WelfareSnapshot, TheTab) {
     t.c().clientData->data["sceneUnlockConfig"] = json::array(
         {{{"id", 1}, {"name", "牢房"}, {"condition", {{"cType", 1}, {"cNum", 99}}}, {"text", "审问犯人"}},
          {{"id", 2}, {"name", "书院"}, {"condition", {{"cType", 1}, {"cNum", 0}}}, {"text", "门客研读"}}});
+    t.table("rechargeReward", json::array({json::array({json::array({1, 4, 0, 200}), json::array({1, 2, 0, 100000})}),
+                                           json::array(),
+                                           json::array({json::array({2, json::array({json::array({1, 4, 0, 300}),
+                                                                                     json::array({1, 3, 0, 50000})})})})}));
     t.user().data.vipLV = 1;
     t.user().sceneData.vipWelfare = json::array();
     t.reply["info"][0] = json::array({1, 0});
