@@ -1,7 +1,6 @@
 // The welfare hall's tabs drawn to PNGs (placeholders stand in for the art), each checked
 // for its parts first: sign-in, first top-up, month card, one VIP tier, group welfare,
 // miracles and feature unlocks.
-#include "engine/ttf.hpp"
 #include "harness/snapshotFile.hpp"
 #include "scene/active/welfareWorld.hpp"
 
@@ -20,7 +19,7 @@ TEST_P(WelfareSnapshot, TheTab) {
     const Shot& s = GetParam();
     WelfareWorld t;
     auto& e = t.w.te().e();
-    e.measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(e.paths, e.log));
+    testing_harness::measureWithFonts(e);
     t.table("signReward", json::array({{{"rewardFormat", json::array({json::array({1, 4, 0, 100}), json::array({1, 2, 0, 5000})})}}}));
     t.table("miracle", json::array({{{"miracleID", 1}, {"name", "神迹"}, {"explain", "经营时有几率获得times倍收益"}},
                                     {{"miracleID", 2}, {"name", "神迹"}, {"explain", "征收时有几率暴击"}}}));
