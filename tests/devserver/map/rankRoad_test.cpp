@@ -53,8 +53,9 @@ TEST(RankRoad, TheUpperDoorTheWorshipAndItsPopup) {
     ASSERT_TRUE(a.te.tap(a.te.findByName("btnDoor", hall->upperDoor())));
     ASSERT_TRUE(a.pump([&] { return a.te.findByName("maskDoor") != nullptr; }));
     const int64_t opened = a.te.now();
-    EXPECT_EQ(s.cmds().size(), before + 1);
-    EXPECT_EQ(s.cmds().back(), "120100");
+    // Under load the pump's clock can run on to an unrelated timed request: count ours.
+    const std::vector<std::string> since(s.cmds().begin() + before, s.cmds().end());
+    EXPECT_EQ(dev_test::count(since, "120100"), 1u);
     ASSERT_TRUE(a.pump([&] { return hall->localDialog() != nullptr; }));
     EXPECT_GE(a.te.now() - opened, RankView::kDoorMs - 5);
     EXPECT_LE(a.te.now() - opened, RankView::kDoorMs + 5);
