@@ -181,6 +181,11 @@ json DevServer::game(const std::string& area, const json& request) {
             const json::json_pointer at("/child/19/1/0");
             if (canned.contains(at)) canned[at] = gameTime();
         }
+        // A banquet found or entered opened just now: its countdown runs from the server's clock.
+        if ((cmd == "190105" || cmd == "190106" || cmd == "190110") && canned.is_object()) {
+            const json::json_pointer at("/info/3");
+            if (canned.contains(at)) canned[at] = gameTime();
+        }
         if (canned.is_object()) return ok(canned);
     }
     return refusal("未知命令：" + cmd);

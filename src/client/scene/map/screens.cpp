@@ -2,7 +2,7 @@
 #include "client/scene/map/allianceView.hpp"
 #include "client/scene/map/archiveView.hpp"
 #include "client/scene/map/collegeView.hpp"
-#include "client/scene/map/feastViewModel.hpp"
+#include "client/scene/map/feastView.hpp"
 #include "client/scene/map/fightView.hpp"
 #include "client/scene/map/fightViewModel.hpp"
 #include "client/scene/map/findView.hpp"
@@ -14,24 +14,13 @@
 #include "client/scene/map/taofaView.hpp"
 #include "client/scene/map/tradeView.hpp"
 #include "client/scene/map/yamenView.hpp"
-#include "client/scene/placeholderView.hpp"
 #include "client/scene/screens.hpp"
 
 namespace client {
 
-namespace {
-
-// A building's model whose screen is not built yet: the map asks it for the gate.
-template <class Model>
-void registerGate(Context& c, const char* name) {
-    Context* cp = &c;
-    c.gFunc->registerModel(name, [cp]() -> ViewModelPtr { return std::make_shared<Model>(*cp); });
-}
-
-}  // namespace
-
 void registerMapScreens(Context& c) {
     registerScreen<ArchiveView, ArchiveViewModel>(c, "map.archiveView");
+    registerScreen<FeastView, FeastViewModel>(c, FeastView::kName);
     registerScreen<FightView, FightViewModel>(c, FightViewModel::kScene);
     registerScreen<FindView, FindViewModel>(c, "map.findView");
     registerScreen<MapView, MapViewModel>(c, "map.mapView");
@@ -44,10 +33,6 @@ void registerMapScreens(Context& c) {
     registerScreen<RankView, RankViewModel>(c, RankView::kName);
     registerScreen<AllianceView, AllianceViewModel>(c, AllianceView::kName);
     registerScreen<YamenView, YamenViewModel>(c, YamenView::kName);
-    registerGate<FeastViewModel>(c, "map.feastView");
-    // Screens the city and the home screen open that are not built yet.
-    for (const char* name : {"map.feastView"})
-        registerPlaceholder(c, name);
 }
 
 }  // namespace client

@@ -1,0 +1,90 @@
+// The banquets end to end over the real transport against the development server: the
+// city's building 13 opens the street after "190100"; a house sends "190106" with its slot
+// and shows its hall, whose back button redraws the street; "编号赴宴" finds a host with
+// "190105" and "前往" opens that banquet's hall; the ranking button sends "190109" and
+// opens the ranking.
+#include <gtest/gtest.h>
+
+#include "client/scene/map/feastView.hpp"
+#include "client/scene/map/mapView.hpp"
+#include "client/ui/module/inputField.hpp"
+#include "devserver/devWorld.hpp"
+
+using json = nlohmann::json;
+using client::FeastView;
+using dev_test::Client;
+using dev_test::Server;
+using dev_test::count;
+using dev_test::visible;
+
+TEST(FeastRoad, TheStreetAHallTheSearchAndTheRanking) {
+    testing_harness::TempDir docs;
+    Server s(docs.path() + "/server-state.json");
+    ASSERT_TRUE(s.started);
+    s.registerAccount("player43", "secret99");
+    Client a(docs.path(), s.lineUrl());
+    ASSERT_TRUE(a.createRole("player43", "secret99", "宴客之人"));
+    a.te.advance(1000);
+    ASSERT_TRUE(a.skipToHome());
+    a.quietHome();
+    a.te.advance(100);
+    ASSERT_TRUE(a.pump([&] { return !a.c->gNet->busy(); }));
+    client::UserModel& user = *a.c->userModel;
+    user.data.officeLV = 6;
+    user.data.isOpenFeast = 1;
+    user.sceneData.isAddRed = json::array();
+
+    ASSERT_TRUE(a.tap("btnClose"));
+    ASSERT_TRUE(a.pump([&] { return a.scene() == client::MapView::kModule; }));
+    ASSERT_TRUE(a.pump([&] { return !a.c->gNet->busy() && count(s.cmds(), "030102") == 1; }));
+    auto* map = dynamic_cast<client::MapView*>(a.te.e().scenes->loaded(client::MapView::kModule));
+    ASSERT_NE(map, nullptr);
+    map->tapBuilding(13);
+    ASSERT_TRUE(a.pump([&] { return a.scene() == FeastView::kModule; }));
+    EXPECT_EQ(s.sent("190100").value("guid", ""), user.data.guid);
+    auto* feast = dynamic_cast<FeastView*>(a.te.e().scenes->loaded(FeastView::kModule));
+    ASSERT_NE(feast, nullptr);
+    EXPECT_EQ(feast->model().d.feastList.size(), 4u);
+    a.te.advance(700);  // the changed slots have slid
+
+    // A house: its hall, then back to the street.
+    engine::DisplayObject* slot1 = a.te.findByName("gSlot1");
+    ASSERT_NE(slot1, nullptr);
+    ASSERT_TRUE(a.te.tap(a.te.findByName("imgFeastHouse", slot1)));
+    ASSERT_TRUE(a.pump([&] { return feast->hall() != nullptr; }));
+    EXPECT_EQ(s.sent("190106").value("seatID", 0), 1);
+    EXPECT_EQ(s.sent("190106").value("userID", 0), 1000201);
+    EXPECT_NE(a.te.findText("宴会席位：4/5", feast->hall()), nullptr);
+    a.te.advance(300);
+    ASSERT_TRUE(a.tap("btnHallBack"));
+    a.te.advance(50);
+    EXPECT_EQ(feast->hall(), nullptr);
+    EXPECT_NE(a.te.findText("点击举办宴会"), nullptr);
+
+    // The search by number, then "前往".
+    ASSERT_TRUE(a.te.tap(a.te.findByName("btn", a.te.findByName("btnSearch"))));
+    a.te.advance(300);
+    ASSERT_NE(feast->search(), nullptr);
+    auto* field = dynamic_cast<ui::InputField*>(a.te.findByName("inputUserID", feast->search()));
+    ASSERT_NE(field, nullptr);
+    field->setText("1000201");
+    ASSERT_TRUE(a.te.tap(a.te.findByName("btn", a.te.findByName("btnQuery", feast->search()))));
+    ASSERT_TRUE(a.pump([&] { return visible(a.te.findByName("btnGo", feast->search())); }));
+    EXPECT_EQ(s.sent("190105").value("userID", 0), 1000201);
+    EXPECT_NE(a.te.findText("王府", feast->search()), nullptr);
+    const size_t before = count(s.cmds(), "190106");
+    ASSERT_TRUE(a.te.tap(a.te.findByName("btn", a.te.findByName("btnGo", feast->search()))));
+    ASSERT_TRUE(a.pump([&] { return feast->hall() != nullptr && feast->search() == nullptr; }));
+    EXPECT_EQ(count(s.cmds(), "190106"), before + 1);
+    EXPECT_FALSE(s.sent("190106").contains("seatID"));
+    a.te.advance(300);
+    ASSERT_TRUE(a.tap("btnHallBack"));
+    a.te.advance(50);
+
+    // The ranking.
+    ASSERT_TRUE(a.te.tap(a.te.findByName("btn", a.te.findByName("btnRank"))));
+    ASSERT_TRUE(a.pump([&] { return a.te.findByName("gFeastRanking") != nullptr; }));
+    EXPECT_EQ(s.cmds().back(), "190109");
+    a.te.advance(300);
+    EXPECT_NE(a.te.findText("钱府"), nullptr);
+}
