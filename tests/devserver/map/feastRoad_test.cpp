@@ -76,7 +76,11 @@ TEST(FeastRoad, TheStreetAHallTheSearchAndTheRanking) {
     ASSERT_TRUE(a.te.tap(a.te.findByName("btn", a.te.findByName("btnGo", feast->search()))));
     ASSERT_TRUE(a.pump([&] { return feast->hall() != nullptr && feast->search() == nullptr; }));
     EXPECT_EQ(count(s.cmds(), "190106"), before + 1);
-    EXPECT_FALSE(s.sent("190106").contains("seatID"));
+    json last;
+    for (const json& r : s.commands())
+        if (r.value("cmd", "") == "190106") last = r;
+    EXPECT_FALSE(last.contains("seatID"));  // the search gives no slot
+    EXPECT_EQ(last.value("userID", 0), 1000201);
     a.te.advance(300);
     ASSERT_TRUE(a.tap("btnHallBack"));
     a.te.advance(50);
