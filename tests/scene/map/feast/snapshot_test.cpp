@@ -1,7 +1,6 @@
 // The banquets drawn to PNGs (placeholders stand in for the art): the street with an open
 // banquet, a hall with guests, the search with a found banquet and the ranking, each
 // checked for its parts first.
-#include "engine/ttf.hpp"
 #include "client/ui/module/inputField.hpp"
 #include "harness/snapshotFile.hpp"
 #include "scene/map/feast/feastWorld.hpp"
@@ -12,8 +11,7 @@ using namespace feast_test;
 
 struct Drawn : FeastWorld {
     explicit Drawn(int64_t isOpen = 1) {
-        auto& e = w.te().e();
-        e.measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(e.paths, e.log));
+        testing_harness::measureWithFonts(w.te().e());
         EXPECT_TRUE(open(enterReply(json::array({5, 2}), isOpen)));
         w.advance(1500);
     }
