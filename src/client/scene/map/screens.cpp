@@ -1,4 +1,5 @@
 // The screens of the city map and its buildings: one line per screen.
+#include "client/scene/map/allianceFightView.hpp"
 #include "client/scene/map/allianceView.hpp"
 #include "client/scene/map/archiveView.hpp"
 #include "client/scene/map/collegeView.hpp"
@@ -19,6 +20,7 @@
 namespace client {
 
 void registerMapScreens(Context& c) {
+    registerScreen<AllianceFightView, AllianceFightViewModel>(c, AllianceFightView::kName);
     registerScreen<ArchiveView, ArchiveViewModel>(c, "map.archiveView");
     registerScreen<FeastView, FeastViewModel>(c, FeastView::kName);
     registerScreen<FightView, FightViewModel>(c, FightViewModel::kScene);
