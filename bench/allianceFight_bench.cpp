@@ -1,6 +1,6 @@
 // One alliance battle worked out on the client: two sides of 100 members each, every fifth
 // member with an ambush servant and others with the bonus, poison and streak plans, so that
-// the stream runs to about 240 duels. One iteration is one whole run of the simulation,
+// the stream runs to 233 duels. One iteration is one whole run of the simulation,
 // the stream, the ranking and its completion included; "duels" is the stream's length.
 #include <benchmark/benchmark.h>
 

@@ -6,6 +6,7 @@
 #include "client/gamelib/gFuncHelpers.hpp"
 #include "client/gamelib/gUI_parts.hpp"
 #include "client/modules.hpp"
+#include "client/scene/map/allianceView.hpp"
 #include "client/scene/map/allianceViewModel.hpp"
 #include "client/scene/screenParts.hpp"
 #include "client/tools/common.hpp"
@@ -25,7 +26,7 @@ constexpr const char* kBottomStrip = "assets/image/scene/alliance/bg/bg9.png";
 constexpr const char* kAward = "assets/image/button/btn97.png";
 constexpr const char* kAwardOver = "assets/image/button/btn97_over.png";
 constexpr const char* kClose = "assets/image/button/btn67.png";
-constexpr double kBottomY = 1160;
+constexpr double kBottomY = 1090;
 
 // Where the hall's handed-over model lands while create reads it.
 std::shared_ptr<AllianceViewModel>* gHandOverSlot = nullptr;
@@ -92,8 +93,12 @@ void AllianceFightView::create(engine::SceneEvent& e) {
         }
         if (auto it = e.functions->find("refreshExp"); it != e.functions->end()) model_->refreshExp = it->second;
     }
+    if (!model_->d.allianceModel)
+        // Opened over the hall without a hand-over: the hall's own model.
+        if (auto* below = dynamic_cast<AllianceView*>(c_.engine.scenes->loaded(e.parentName)))
+            model_->d.allianceModel = below->modelPtr();
     if (!model_->d.allianceModel) {
-        // Not handed over: the hall's model as the enter loads it.
+        // Not over the hall: the hall's model as the enter loads it.
         model_->d.allianceModel =
             std::dynamic_pointer_cast<AllianceViewModel>(c_.gFunc->getModel(AllianceFightViewModel::kHallScene));
         if (!model_->d.allianceModel) model_->d.allianceModel = std::make_shared<AllianceViewModel>(c_);

@@ -8,8 +8,8 @@
 // How the hall opens it: `AllianceFightView::open(c, hallModel, refresh)`. It sends the
 // enter through gotoScene with the params {allianceModel: "map.allianceView"}, the hall's
 // model handed over beside them as functions["allianceModel"] (`handOver`) and the refresh
-// as functions["refreshExp"]. Without a handed-over model the overlay works on a hall model
-// loaded afresh.
+// as functions["refreshExp"]. Without a handed-over model the overlay takes the model of the
+// hall scene below it, and elsewhere a hall model loaded afresh.
 #include <cstdint>
 #include <functional>
 #include <memory>

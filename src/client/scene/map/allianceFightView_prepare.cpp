@@ -200,6 +200,7 @@ void AllianceFightView::showArrayDialog() {
     auto content = ui::newGroup(nullptr);
     content->name = "gSections";
     list->insert(content);
+    content->x = so.width / 2;
     double y = 0;
     const auto sections = model_->joinList();
     for (int p = 1; p <= 4; ++p) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/scene/map/allianceView.hpp"
 #include "client/util/loose.hpp"
 #include "scene/map/allianceFight/fightWorld.hpp"
 
@@ -86,6 +87,24 @@ TEST(AllianceFightView, TheOverlayWorksOnTheHallsModel) {
     EXPECT_EQ(v->model().d.allianceModel, t.hall);
     EXPECT_EQ(t.w.sent("180900").value("guid", ""), t.user().data.guid);
     EXPECT_EQ(v->model().d.myAllianceLV, 3);
+}
+
+TEST(AllianceFightView, OverTheHallWithoutAHandOverItTakesTheHallsModel) {
+    ViewWorld t;
+    t.w.open(client::AllianceView::kName);
+    ASSERT_TRUE(t.w.reply("180000", canned("180000")));
+    auto* hallView = dynamic_cast<client::AllianceView*>(t.w.te().e().scenes->loaded(client::AllianceView::kModule));
+    ASSERT_NE(hallView, nullptr);
+    engine::SceneOptions o;
+    o.functions["refreshExp"] = [&t] { ++t.refreshed; };
+    t.w.c().gFunc->gotoScene(AllianceFightView::kName, o);
+    t.w.advance(1);
+    ASSERT_TRUE(t.w.reply("180900", canned("180900")));
+    ASSERT_NE(t.view(), nullptr);
+    EXPECT_EQ(t.view()->model().d.allianceModel, hallView->modelPtr());
+    ASSERT_TRUE(t.w.tapName("btnClose", t.view()->overlay()));
+    EXPECT_EQ(t.refreshed, 1);
+    EXPECT_EQ(t.w.currentScene(), client::AllianceView::kModule);
 }
 
 // ---------------------------------------------------------------- the frame
@@ -279,6 +298,49 @@ TEST(AllianceFightView, TheLineUpBySectionWithTheOwnRowFirstAndTheAmbushLine) {
     EXPECT_EQ(t.text("txtNick", t.w.te().findAllByName("gJoinRow", members)[0]), "赵文远");
     EXPECT_NE(t.w.te().findText("变更", dlg), nullptr);
     EXPECT_EQ(t.text("txtServant"), "门客：" + t.name(first)) << "the bottom line follows";
+}
+
+TEST(AllianceFightView, ChangingTheDispatchedServant) {
+    ViewWorld t;
+    t.fewServants();
+    AllianceFightView* v = t.lineUp("180904");
+    ASSERT_NE(v, nullptr);
+    v->model().d.myJoinServantID = 1;
+    ASSERT_TRUE(t.press("btnDispatch", v->arrayDialog()));
+    t.settle();
+    engine::DisplayObject* row2 = nullptr;
+    for (engine::DisplayObject* row : t.w.te().findAllByName("gPickerRow", v->picker()))
+        if (t.text("txtName", row) == t.name(2)) row2 = row;
+    ASSERT_NE(row2, nullptr);
+    ASSERT_TRUE(t.press("btnRow", row2));
+    EXPECT_EQ(t.w.sent("180904").value("servantID", 0), 2);
+    ASSERT_TRUE(t.answer("180904_change"));
+    t.settle();
+    EXPECT_TRUE(t.shows("变更成功"));
+    EXPECT_EQ(v->model().d.myJoinServantID, 2);
+    engine::DisplayObject* members = t.w.find("gSection4", v->arrayDialog());
+    EXPECT_EQ(t.text("txtServant", t.w.te().findAllByName("gJoinRow", members)[0]), "门客：" + t.name(2));
+    EXPECT_EQ(t.text("txtServant"), "门客：" + t.name(2));
+}
+
+TEST(AllianceFightView, WithoutAnOpponentTheBubbleSaysSo) {
+    ViewWorld t;
+    json enter = canned("180900_noEnemy");
+    enter["info"][2] = 10;
+    ASSERT_NE(t.open(enter), nullptr);
+    EXPECT_EQ(t.joined("gBubbleText"), "我方已成功参战，请等待本轮盟战开战。");
+}
+
+TEST(AllianceFightView, OnTheBattleDayTheFrameShowsTheServantAndTheAward) {
+    ViewWorld t;
+    t.at(kPreOver + 3600);
+    AllianceFightView* v = t.open(canned("180900_battleDay"));
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(t.w.find("gPrepare", v->overlay()), nullptr);
+    EXPECT_EQ(t.text("txtServant"), "门客：" + t.name(1));
+    EXPECT_EQ(t.text("txtServantPower"), "战斗力：4739");
+    EXPECT_NE(t.w.find("btnAward"), nullptr);
+    EXPECT_EQ(t.w.find("txtAwardTime"), nullptr) << "before the award time";
 }
 
 TEST(AllianceFightView, NobodyDispatched) {
