@@ -47,6 +47,19 @@ struct ViewWorld : FightWorld {
     void fewServants() {
         for (auto& [id, s] : user().data.servants) s->isLock = id <= 4 ? 0 : 1;
     }
+    // The line-up with servant 1 dispatched, few servants unlocked.
+    AllianceFightView* dispatched() {
+        fewServants();
+        AllianceFightView* v = lineUp("180904");
+        if (v) v->model().d.myJoinServantID = 1;
+        return v;
+    }
+    // The open picker's row of a servant; null when it has none.
+    engine::DisplayObject* pickerRow(int64_t servantID) {
+        for (engine::DisplayObject* row : w.te().findAllByName("gPickerRow", view()->picker()))
+            if (text("txtName", row) == name(servantID)) return row;
+        return nullptr;
+    }
     // The line-up after the dispatch of servant 1, then the plan dialog's rows.
     std::vector<engine::DisplayObject*> planRows() {
         AllianceFightView* v = lineUp("180904");
@@ -302,15 +315,11 @@ TEST(AllianceFightView, TheLineUpBySectionWithTheOwnRowFirstAndTheAmbushLine) {
 
 TEST(AllianceFightView, ChangingTheDispatchedServant) {
     ViewWorld t;
-    t.fewServants();
-    AllianceFightView* v = t.lineUp("180904");
+    AllianceFightView* v = t.dispatched();
     ASSERT_NE(v, nullptr);
-    v->model().d.myJoinServantID = 1;
     ASSERT_TRUE(t.press("btnDispatch", v->arrayDialog()));
     t.settle();
-    engine::DisplayObject* row2 = nullptr;
-    for (engine::DisplayObject* row : t.w.te().findAllByName("gPickerRow", v->picker()))
-        if (t.text("txtName", row) == t.name(2)) row2 = row;
+    engine::DisplayObject* row2 = t.pickerRow(2);
     ASSERT_NE(row2, nullptr);
     ASSERT_TRUE(t.press("btnRow", row2));
     EXPECT_EQ(t.w.sent("180904").value("servantID", 0), 2);
@@ -416,9 +425,7 @@ TEST(AllianceFightView, TheAmbushPlanPicksItsServantFirst) {
     ASSERT_NE(v->picker(), nullptr);
     t.settle();
     // Servant 2 in the ambush picker.
-    engine::DisplayObject* row2 = nullptr;
-    for (engine::DisplayObject* row : t.w.te().findAllByName("gPickerRow", v->picker()))
-        if (t.text("txtName", row) == t.name(2)) row2 = row;
+    engine::DisplayObject* row2 = t.pickerRow(2);
     ASSERT_NE(row2, nullptr);
     ASSERT_TRUE(t.press("btnRow", row2));
     const json sent = t.w.sent("180905");
@@ -500,10 +507,8 @@ TEST(AllianceFightView, TheOrderButtonSwitchesThePickersOrder) {
 
 TEST(AllianceFightView, WithdrawingFromThePicker) {
     ViewWorld t;
-    t.fewServants();
-    AllianceFightView* v = t.lineUp("180904");
+    AllianceFightView* v = t.dispatched();
     ASSERT_NE(v, nullptr);
-    v->model().d.myJoinServantID = 1;
     int64_t picked = -1;
     v->showServantPicker([&](int64_t id) { picked = id; });
     t.settle();

@@ -1,6 +1,5 @@
 // The battle overlay's preparation view, its line-up dialog, the servant picker and the plan
 // dialog drawn to PNGs (placeholders stand in for the art), each checked for its parts first.
-#include "engine/ttf.hpp"
 #include "harness/snapshotFile.hpp"
 #include "scene/map/allianceFight/fightWorld.hpp"
 
@@ -9,10 +8,7 @@ namespace {
 using namespace alliance_fight_test;
 
 struct Drawn : FightWorld {
-    Drawn() {
-        auto& e = w.te().e();
-        e.measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(e.paths, e.log));
-    }
+    Drawn() { testing_harness::measureWithFonts(w.te().e()); }
     void write(const char* name) { testing_harness::writeSnapshot(w.te().e(), name); }
     client::AllianceFightView* lineUp() {
         client::AllianceFightView* v = open();
