@@ -17,8 +17,10 @@
 #include <nlohmann/json.hpp>
 
 #include "client/context.hpp"
+#include "client/gamelib/gUI_boxes.hpp"
 #include "client/gamelib/gUI_smallDialogs.hpp"
 #include "client/scene/map/allianceViewModel.hpp"
+#include "client/ui/module/group.hpp"
 #include "client/ui/module/multiText.hpp"
 #include "client/ui/module/scene.hpp"
 #include "engine/loop.hpp"
@@ -91,6 +93,12 @@ public:
     // Removes every child of the content group; the group stays.
     void emptyContent();
 
+    // --- the hall dialogs' own parts ---
+    // The support contact in the password box's note (a setting).
+    std::string supportContact = kSupportContact;
+    static constexpr const char* kSupportContact = "800012345";
+    static constexpr int64_t kEffectFadeMs = 200, kRowSlideMs = 200, kAwardStepMs = 300;
+
     // --- the hall, its notice log and the no-alliance screen ---
     // The panel's button numbers in table order: from 1 with the right to change the
     // information, else from 2; 6 only while the battles are switched on.
@@ -139,6 +147,29 @@ private:
     engine::TimerHandle waitTimer_;
 
 private:
+    // --- the hall dialogs' own parts ---
+    // The common box of a hall dialog in the content group: a dim layer, the box at the
+    // screen centre and its title; the box's close pops it out and removes the dialog.
+    struct HallDialog {
+        std::shared_ptr<ui::Group> group, panel;
+        std::shared_ptr<CommonBox> box;
+    };
+    HallDialog hallDialog(engine::Group* parent, double alpha, const char* name, double w, double h,
+                          const std::string& title);
+    void closeDialog(const std::weak_ptr<ui::Group>& group, const std::weak_ptr<ui::Group>& panel,
+                     std::function<void()> then = {});
+    void drawRankTab(engine::Group& content, int tab, const nlohmann::json& alliances, const nlohmann::json& rank,
+                     const nlohmann::json& warRank);
+    void applyTo(int64_t allianceID, const std::weak_ptr<engine::Group>& row);
+    void infoView(std::function<void()> refreshDot);
+    void applyListView(const nlohmann::json& rows, std::function<void()> refreshDot);
+    void transferView();
+    void closeAlliance();
+    HallDialog passwordBox(engine::Group* parent, double alpha, const char* name, const std::string& title,
+                     const std::string& holder, bool closable, std::function<void(const std::string&)> confirm,
+                     std::function<void()> cancel = {});
+    void positionView(std::shared_ptr<nlohmann::json> members, size_t index, std::function<void()> refreshScroll);
+
     void bindCalls();
     // The hall installs these while it is shown; emptyContent clears them.
     struct HallOps {

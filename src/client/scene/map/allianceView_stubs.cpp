@@ -14,19 +14,6 @@ void notBuilt(const char* name) { ui::print(std::string("alliance: ") + name + "
 
 }  // namespace
 
-// The hall's dialogs.
-void AllianceView::joinedView() { notBuilt("joinedView"); }
-void AllianceView::allianceEffectView(AllianceEffectOptions o) {
-    notBuilt("allianceEffectView");
-    if (o.ionComplete) o.ionComplete();
-}
-void AllianceView::allianceRankView() { notBuilt("allianceRankView"); }
-void AllianceView::resetPasswordView() { notBuilt("resetPasswordView"); }
-void AllianceView::manageView() { notBuilt("manageView"); }
-void AllianceView::buildView() { notBuilt("buildView"); }
-void AllianceView::memberView() { notBuilt("memberView"); }
-void AllianceView::exchangeView() { notBuilt("exchangeView"); }
-
 // The boss raid.
 void AllianceView::bossListView() { notBuilt("bossListView"); }
 
