@@ -158,6 +158,14 @@ private:
                           const std::string& title);
     void closeDialog(const std::weak_ptr<ui::Group>& group, const std::weak_ptr<ui::Group>& panel,
                      std::function<void()> then = {});
+    // The box's close refreshes the hall before the dialog goes.
+    void closeRefreshes(const HallDialog& d);
+    // The translucent box of a hall dialog in the content group: a dim layer and a panel at
+    // the screen centre carrying the box; its close pops the panel out and removes all.
+    HallDialog alphaDialog(const char* name, double alpha, double w, double h, const std::string& title);
+    // A player's head in the parent at x; a tap opens the player's card.
+    void playerHead(engine::Group* parent, int64_t figureID, int64_t officeLV, int64_t honorID, int64_t userID,
+                    double x);
     void drawRankTab(engine::Group& content, int tab, const nlohmann::json& alliances, const nlohmann::json& rank,
                      const nlohmann::json& warRank);
     void applyTo(int64_t allianceID, const std::weak_ptr<engine::Group>& row);

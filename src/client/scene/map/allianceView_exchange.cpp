@@ -33,13 +33,7 @@ void AllianceView::exchangeView() {
                               "assets/image/scene/alliance/title/title12.png");
     if (!d.group) return;
     std::weak_ptr<ui::Group> wg = d.group, wp = d.panel;
-    if (d.box)
-        if (auto* close = dynamic_cast<ui::Button*>(d.box->btnClose()))
-            close->_onRelease = [this, wg, wp](engine::TouchEvent&) {
-                playButton();
-                refresh();
-                closeDialog(wg, wp);
-            };
+    closeRefreshes(d);
     auto line = screenParts::text(d.panel.get(), "", 26, 0, -480, "lightWhite", 0.5);
     line->name = "txtContribution";
     std::weak_ptr<engine::Text> weakLine = line;

@@ -36,30 +36,10 @@ void AllianceView::manageView() {
         if (c_.userModel->data.isOpenAllianceAssign != 0) entries.push_back("盟主转让");
         entries.push_back("解散联盟");
     }
-    auto layer = ui::newGroup(content_.get());
-    layer->name = "allianceManage";
-    ui::newMaskLayer(layer, 0.5)->name = "mask";
     const double h = menuHeight(entries.size());
-    // The box is drawn in screen places: a panel at the centre carries it, so that it pops
-    // about the centre.
-    auto panel = ui::newGroup(layer.get());
-    panel->name = "panel";
-    panel->x = ui::_MW;
-    panel->y = ui::_MH;
-    std::weak_ptr<ui::Group> weakLayer = layer, weakPanel = panel;
-    AlphaBoxOptions ao;
-    ao.width = 620;
-    ao.height = h;
-    ao.titlePath = "assets/image/scene/alliance/title/title6.png";
-    ao.closeFunc = [this, weakLayer, weakPanel] {
-        playButton();
-        closeDialog(weakLayer, weakPanel);
-    };
-    auto box = c_.gUI->smallDialogs.createAlphaBox(ao);
-    if (!box) return;
-    panel->insert(box);
-    box->x = -ui::_MW;
-    box->y = -ui::_MH;
+    HallDialog d = alphaDialog("allianceManage", 0.5, 620, h, "assets/image/scene/alliance/title/title6.png");
+    if (!d.group) return;
+    ui::Group* panel = d.panel.get();
     // The dot of the applications shows while some wait.
     auto dot = std::make_shared<std::weak_ptr<engine::DisplayObject>>();
     auto refreshDot = [this, dot] {
@@ -78,7 +58,7 @@ void AllianceView::manageView() {
         bo.height = 95;
         bo.colorHex = red ? "df320a" : "e6f6ff";
         bo.colorHex2 = "252736";
-        bo.parent = panel.get();
+        bo.parent = panel;
         bo.onRelease = scope.wrap([this, entry, refreshDot](engine::TouchEvent&) {
             playButton();
             if (entry == "联盟信息") infoView(refreshDot);
@@ -95,7 +75,7 @@ void AllianceView::manageView() {
         if (entry == "入盟申请") *dot = redDot;
     }
     refreshDot();
-    if (c_.animations) c_.animations->popIn(panel);
+    if (c_.animations) c_.animations->popIn(d.panel);
 }
 
 // ---------------------------------------------------------------- information
@@ -248,13 +228,7 @@ void AllianceView::infoView(std::function<void()> refreshDot) {
         }));
     });
     draw::placeButton(c_.gUI->createCommonButton(save), "btnSave", 0, 480);
-    if (d.box)
-        if (auto* close = dynamic_cast<ui::Button*>(d.box->btnClose()))
-            close->_onRelease = [this, wg, wp](engine::TouchEvent&) {
-                playButton();
-                refresh();
-                closeDialog(wg, wp);
-            };
+    closeRefreshes(d);
     if (c_.animations) c_.animations->popIn(d.panel);
 }
 
@@ -329,18 +303,7 @@ void AllianceView::applyListView(const json& rows, std::function<void()> refresh
             row->x = kApplyListW / 2;
             row->y = kApplyRowGap * (static_cast<double>(i) + 0.5);
             draw::picture(row.get(), "assets/image/headBg/headBg1.png", -240, 0, "imgHeadBg");
-            auto head = c_.userModel->createHead(loose::intAt(r, 8), loose::intAt(r, 5), loose::intAt(r, 6));
-            if (head) {
-                head->name = "imgHead";
-                row->insert(head);
-                head->x = -240;
-                c_.gFunc->setTap(head, scope.wrap([this, uid] {
-                    playButton();
-                    PlayerInfoOptions po;
-                    po.userID = uid;
-                    c_.gUI->playerInfo(po);
-                }));
-            }
+            playerHead(row.get(), loose::intAt(r, 8), loose::intAt(r, 5), loose::intAt(r, 6), uid, -240);
             auto name = screenParts::text(row.get(), loose::textAt(r, 2), 24, -150, -40, nullptr, 0);
             name->name = "txtName";
             name->setFillColor(draw::hexColor("ffe5b2"));
@@ -432,13 +395,7 @@ void AllianceView::applyListView(const json& rows, std::function<void()> refresh
         }));
     });
     draw::placeButton(c_.gUI->createCommonButton(all), "btnRefuseAll", 200, 510);
-    if (d.box)
-        if (auto* close = dynamic_cast<ui::Button*>(d.box->btnClose()))
-            close->_onRelease = [this, wg, wp](engine::TouchEvent&) {
-                playButton();
-                refresh();
-                closeDialog(wg, wp);
-            };
+    closeRefreshes(d);
     if (c_.animations) c_.animations->popIn(d.panel);
 }
 

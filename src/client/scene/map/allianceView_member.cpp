@@ -159,27 +159,11 @@ void AllianceView::memberView() {
 
 void AllianceView::positionView(std::shared_ptr<json> members, size_t index, std::function<void()> refreshScroll) {
     if (!content_ || !members || index >= members->size()) return;
-    auto layer = ui::newGroup(content_.get());
-    layer->name = "alliancePosition";
-    ui::newMaskLayer(layer, 0.7)->name = "mask";
-    auto panel = ui::newGroup(layer.get());
-    panel->name = "panel";
-    panel->x = ui::_MW;
-    panel->y = ui::_MH;
+    HallDialog d = alphaDialog("alliancePosition", 0.7, 600, 550, "assets/image/scene/alliance/title/title11.png");
+    if (!d.group) return;
+    auto& layer = d.group;
+    auto& panel = d.panel;
     std::weak_ptr<ui::Group> wl = layer, wp = panel;
-    AlphaBoxOptions ao;
-    ao.width = 600;
-    ao.height = 550;
-    ao.titlePath = "assets/image/scene/alliance/title/title11.png";
-    ao.closeFunc = [this, wl, wp] {
-        playButton();
-        closeDialog(wl, wp);
-    };
-    if (auto box = c_.gUI->smallDialogs.createAlphaBox(ao)) {
-        panel->insert(box);
-        box->x = -ui::_MW;
-        box->y = -ui::_MH;
-    }
     auto buttons = ui::newGroup(panel.get());
     buttons->name = "gButtons";
     std::weak_ptr<ui::Group> wb = buttons;

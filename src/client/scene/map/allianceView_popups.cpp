@@ -49,6 +49,62 @@ AllianceView::HallDialog AllianceView::hallDialog(engine::Group* parent, double 
     return d;
 }
 
+void AllianceView::closeRefreshes(const HallDialog& d) {
+    if (!d.box) return;
+    std::weak_ptr<ui::Group> g = d.group, p = d.panel;
+    if (auto* close = dynamic_cast<ui::Button*>(d.box->btnClose()))
+        close->_onRelease = [this, g, p](engine::TouchEvent&) {
+            playButton();
+            refresh();
+            closeDialog(g, p);
+        };
+}
+
+AllianceView::HallDialog AllianceView::alphaDialog(const char* name, double alpha, double w, double h,
+                                                   const std::string& title) {
+    HallDialog d;
+    if (!content_) return d;
+    d.group = ui::newGroup(content_.get());
+    d.group->name = name;
+    ui::newMaskLayer(d.group, alpha)->name = "mask";
+    // The box is drawn in screen places: the panel at the centre carries it, so that it pops
+    // about the centre.
+    d.panel = ui::newGroup(d.group.get());
+    d.panel->name = "panel";
+    d.panel->x = ui::_MW;
+    d.panel->y = ui::_MH;
+    std::weak_ptr<ui::Group> g = d.group, p = d.panel;
+    AlphaBoxOptions ao;
+    ao.width = w;
+    ao.height = h;
+    ao.titlePath = title;
+    ao.closeFunc = [this, g, p] {
+        playButton();
+        closeDialog(g, p);
+    };
+    if (auto box = c_.gUI->smallDialogs.createAlphaBox(ao)) {
+        d.panel->insert(box);
+        box->x = -ui::_MW;
+        box->y = -ui::_MH;
+    }
+    return d;
+}
+
+void AllianceView::playerHead(engine::Group* parent, int64_t figureID, int64_t officeLV, int64_t honorID,
+                              int64_t userID, double x) {
+    auto head = c_.userModel->createHead(figureID, officeLV, honorID);
+    if (!head || !parent) return;
+    head->name = "imgHead";
+    parent->insert(head);
+    head->x = x;
+    c_.gFunc->setTap(head, scope.wrap([this, userID] {
+        playButton();
+        PlayerInfoOptions po;
+        po.userID = userID;
+        c_.gUI->playerInfo(po);
+    }));
+}
+
 void AllianceView::closeDialog(const std::weak_ptr<ui::Group>& group, const std::weak_ptr<ui::Group>& panel,
                                std::function<void()> then) {
     auto p = panel.lock();

@@ -57,17 +57,7 @@ void AllianceView::transferView() {
             screenParts::text(card.get(), name + "（" + model_->getPositionName(loose::intAt(r, 6)) + "）", 26, -150, -70,
                               "deepYellow", 0)
                 ->name = "txtName";
-            if (auto head = c_.userModel->createHead(loose::intAt(r, 10), loose::intAt(r, 4), loose::intAt(r, 5))) {
-                head->name = "imgHead";
-                card->insert(head);
-                head->x = -230;
-                c_.gFunc->setTap(head, scope.wrap([this, uid] {
-                    playButton();
-                    PlayerInfoOptions po;
-                    po.userID = uid;
-                    c_.gUI->playerInfo(po);
-                }));
-            }
+            playerHead(card.get(), loose::intAt(r, 10), loose::intAt(r, 4), loose::intAt(r, 5), uid, -230);
             const std::pair<const char*, std::string> lines[] = {
                 {"txtInfluence", "势力：" + numlib::Y(loose::numAt(r, 3))},
                 {"txtOffice", "官品：" + c_.userModel->getOfficeName(loose::intAt(r, 4))},

@@ -23,6 +23,9 @@ using alliance_test::pinned;
 using alliance_test::putTable;
 using testing_harness::ScreenWorld;
 
+// A canned reply of the development server ("180300", "180208_refused" ...).
+inline json reply(const std::string& file) { return ScreenWorld::fixture("server/" + file + ".json"); }
+
 // An enter reply of alliance 1001 with the player at the position; `lv` the alliance
 // level, `enterNum` the applications waiting.
 inline json enterAs(int64_t position, int64_t lv = 2, int64_t enterNum = 3) {

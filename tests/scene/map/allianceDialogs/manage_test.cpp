@@ -12,7 +12,7 @@ using hall_test::enterAs;
 using hall_test::HallWorld;
 using hall_test::ScreenWorld;
 
-json reply(const std::string& file) { return ScreenWorld::fixture("server/" + file + ".json"); }
+using hall_test::reply;
 
 struct ManageWorld : HallWorld {
     engine::Group* menu() { return dialog("allianceManage"); }

@@ -13,7 +13,7 @@ using json = nlohmann::json;
 using hall_test::enterAs;
 using hall_test::ScreenWorld;
 
-json reply(const std::string& file) { return ScreenWorld::fixture("server/" + file + ".json"); }
+using hall_test::reply;
 
 struct Drawn : hall_test::HallWorld {
     Drawn() {
