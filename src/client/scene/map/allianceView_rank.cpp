@@ -113,7 +113,7 @@ void AllianceView::drawRankTab(engine::Group& content, int tab, const json& alli
     };
     if (tab == 1) {
         if (info.allianceID != 0) foot("联盟：", info.name, "green", -300, footY, "txtOwnAlliance");
-        else screenParts::text(panel.get(), "暂无联盟", 26, -300, footY, "lightWhite", 0)->name = "txtOwnAlliance";
+        else foot("联盟：", "暂无联盟", "lightWhite", -300, footY, "txtOwnAlliance");
         foot("排名：", loose::text(loose::at(rank, 1)), "green", 100, footY, "txtOwnPlace");
         const size_t n = loose::size(alliances);
         if (n == 0) {

@@ -8,6 +8,7 @@ namespace {
 
 using json = nlohmann::json;
 using hall_test::enterAs;
+using hall_test::anyGrey;
 using hall_test::HallWorld;
 using hall_test::ScreenWorld;
 
@@ -21,15 +22,6 @@ const json kRows = json::array({
     {5, 3, {{2, 1, 0, 1}}, 10, 5},
     {6, 4, {{2, 2, 0, 1}}, 10, 5},
 });
-
-bool anyGrey(engine::DisplayObject* o) {
-    if (!o) return false;
-    if (o->grayscale) return true;
-    if (!o->isGroup()) return false;
-    for (const auto& ch : static_cast<engine::Group*>(o)->children())
-        if (anyGrey(ch.get())) return true;
-    return false;
-}
 
 struct ExchangeWorld : HallWorld {
     ExchangeWorld() { hall_test::putTable(w.c(), "9026", kRows); }

@@ -39,6 +39,16 @@ inline json enterAs(int64_t position, int64_t lv = 2, int64_t enterNum = 3) {
     return r;
 }
 
+// Some leaf of the tree is drawn grey.
+inline bool anyGrey(const engine::DisplayObject* o) {
+    if (!o) return false;
+    if (o->grayscale) return true;
+    if (!o->isGroup()) return false;
+    for (const auto& ch : static_cast<const engine::Group*>(o)->children())
+        if (anyGrey(ch.get())) return true;
+    return false;
+}
+
 struct HallWorld : rank_test::Resources, map_test::MapWorld {
     HallWorld() : Resources(), MapWorld(pinned(), options()) { at(12 * 3600); }
     void at(double seconds) { w.c().timelib->setCurTime(kDay + seconds); }

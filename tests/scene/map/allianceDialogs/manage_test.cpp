@@ -347,7 +347,8 @@ TEST(AllianceTransfer, ShowsTheCandidatesAndTermsAndGreysTheIneligible) {
     ASSERT_TRUE(t.press("btnTransfer", second));
     t.w.advance(300);
     EXPECT_EQ(t.w.find("transferPwd", d), nullptr) << "the ineligible cannot be chosen";
-    EXPECT_TRUE(t.w.find("btnTransfer", second)->grayscale || t.w.find("btn", t.w.find("btnTransfer", second))->grayscale);
+    EXPECT_TRUE(hall_test::anyGrey(t.w.find("btnTransfer", second)));
+    EXPECT_FALSE(hall_test::anyGrey(t.w.find("btnTransfer", first)));
 }
 
 TEST(AllianceTransfer, AWrongPasswordKeepsTheDialogAndToastsTheServersMessage) {

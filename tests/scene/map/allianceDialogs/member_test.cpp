@@ -15,9 +15,10 @@ using hall_test::ScreenWorld;
 using hall_test::reply;
 
 struct MemberWorld : HallWorld {
+    int64_t level = 2;
     // The member list as the player of the position sees it, from the rows.
     engine::Group* open(int64_t position, const json& rows) {
-        json r = enterAs(position);
+        json r = enterAs(position, level);
         // Appointments need 100 to be an elite, 500 to be a deputy, nothing to be a member.
         r["base"][4] = {{0, 0}, {0, 500}, {0, 100}, {0, 0}};
         enter(r);
@@ -198,6 +199,19 @@ TEST(AllianceMembers, ShortRowsShowDefaults) {
     engine::Group* d = t.open(1, {{7}, json::array(), "x"});
     ASSERT_NE(d, nullptr);
     EXPECT_NE(t.row(3, d), nullptr);
+}
+
+TEST(AllianceMembers, ALevelWithoutARowCountsNoRoom) {
+    MemberWorld t;
+    t.level = 30;
+    engine::Group* d = t.open(1, {member(1, "甲", 1), member(3, "丙", 4)});
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(t.textOf("txtMemberNum", d), "联盟人数：12/0");
+    ASSERT_TRUE(t.press("btnPosition", t.row(2, d)));
+    t.w.advance(300);
+    EXPECT_TRUE(t.greyed("btnDeputy"));
+    EXPECT_TRUE(t.greyed("btnElite"));
+    EXPECT_FALSE(t.greyed("btnExpel"));
 }
 
 }  // namespace
