@@ -126,11 +126,15 @@ TEST(AllianceHallRoad, TheLeadersDialogsThroughTheRealTransport) {
     r.a->te.advance(300);
     engine::DisplayObject* build = r.find("allianceBuild");
     ASSERT_NE(build, nullptr);
-    ASSERT_TRUE(r.press("btnBuild", build));
+    engine::DisplayObject* first = nullptr;
+    for (auto* name : r.a->te.findAllByName("txtBuildName", build))
+        if (auto* row = dynamic_cast<client::RowGroup*>(name->parent()); row && row->index == 1) first = row;
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(r.press("btnBuild", first));
     ASSERT_TRUE(r.answered("180104"));
     EXPECT_EQ(r.s.sent("180104").value("buildID", 0), 1);
     EXPECT_EQ(v->model().d.allianceInfo.buildID, 1);
-    EXPECT_NE(r.a->te.findText("已建设", build), nullptr);
+    EXPECT_NE(r.a->te.findText("已建设", first), nullptr);
 
     // An exchange of the level's first item.
     r.a->c->userModel->data.alliance.contribution = 1000;

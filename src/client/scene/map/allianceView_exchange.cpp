@@ -114,7 +114,12 @@ void AllianceView::exchangeView() {
                 auto g = wg.lock();
                 auto cellObj = weakCell.lock();
                 if (g && !g->isDead() && cellObj && !cellObj->isDead()) {
-                    if (auto fx = c_.gUI->awards.createAwardFullEffect(json::array({reward}))) {
+                    auto held = std::make_shared<std::weak_ptr<ui::Group>>();
+                    // The award line goes once it has floated.
+                    if (auto fx = c_.gUI->awards.createAwardFullEffect(json::array({reward}), [held] {
+                            if (auto f = held->lock()) f->removeSelf();
+                        })) {
+                        *held = fx;
                         fx->name = "gExchangeAward";
                         g->insert(fx);
                         const engine::Point at = screenParts::onScreen(*cellObj);

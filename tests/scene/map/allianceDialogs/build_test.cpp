@@ -28,15 +28,16 @@ struct BuildWorld : HallWorld {
     }
     engine::Group* open(int64_t built = 0) {
         json r = enterAs(4);
-        r["info"][6] = built;
+        r["info"][5] = built;
         enter(r);
         view()->buildView();
         w.advance(300);
         return dialog("allianceBuild");
     }
     engine::Group* row(int n, engine::Group* d) {
-        auto rows = w.te().findAllByName("txtBuildName", d);
-        return n >= 1 && static_cast<size_t>(n) <= rows.size() ? rows[static_cast<size_t>(n - 1)]->parent() : nullptr;
+        for (auto* name : w.te().findAllByName("txtBuildName", d))
+            if (auto* r = dynamic_cast<client::RowGroup*>(name->parent()); r && r->index == n) return r;
+        return nullptr;
     }
     // Holds n of the prop.
     void hold(int64_t id, double n) {
@@ -46,6 +47,12 @@ struct BuildWorld : HallWorld {
             slot->setPropID(id);
         }
         slot->number = n;
+    }
+    // Taps OK of the item frame once it has popped in.
+    bool frameOk() {
+        w.advance(300);
+        engine::DisplayObject* frame = w.find("itemFrame");
+        return frame && press("btnOk", frame) && (w.advance(400), true);
     }
     size_t buttons(engine::Group* d) {
         size_t n = 0;
@@ -88,9 +95,9 @@ TEST(AllianceBuild, GoldShortIsRefusedWithoutARequest) {
 
 TEST(AllianceBuild, AnItemRowAsksFirstAndRefusesWithNoneHeld) {
     BuildWorld t;
-    t.hold(2, 0);
+    t.hold(1, 0);
     engine::Group* d = t.open();
-    ASSERT_TRUE(t.press("btnBuild", t.row(5, d)));
+    ASSERT_TRUE(t.press("btnBuild", t.row(4, d)));
     t.w.advance(300);
     std::string asked;
     for (const auto& s : t.w.shownTexts()) asked += s;
@@ -98,7 +105,7 @@ TEST(AllianceBuild, AnItemRowAsksFirstAndRefusesWithNoneHeld) {
     EXPECT_NE(asked.find("x1"), std::string::npos);
     EXPECT_NE(asked.find("进行建设"), std::string::npos);
     EXPECT_EQ(t.sent("180104"), 0u) << "nothing before the answer";
-    ASSERT_TRUE(t.tapOk());
+    ASSERT_TRUE(t.frameOk());
     EXPECT_TRUE(t.shows("道具不足！"));
     EXPECT_EQ(t.sent("180104"), 0u);
 }
@@ -108,7 +115,7 @@ TEST(AllianceBuild, AfterTheReplyTheStampThenTheAwardsFloatEvery300Ms) {
     t.hold(1, 3);
     engine::Group* d = t.open();
     ASSERT_TRUE(t.press("btnBuild", t.row(4, d)));
-    ASSERT_TRUE(t.tapOk());
+    ASSERT_TRUE(t.frameOk());
     EXPECT_EQ(t.w.sent("180104").value("buildID", 0), 4);
     t.sound().clearPlays();
     ASSERT_TRUE(t.w.reply("180104", ScreenWorld::fixture("server/180104.json")));

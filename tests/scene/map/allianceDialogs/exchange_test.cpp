@@ -105,8 +105,9 @@ TEST(AllianceExchange, CountsAsTextAndALevelWithoutRowsShowDefaults) {
     json rows = kRows;
     rows[0][4] = "2";
     hall_test::putTable(t.w.c(), "9026", rows);
+    // Text in the exchange counts reads as nothing exchanged; a text limit reads as its number.
     engine::Group* d = t.open({{"1", "1"}});
-    EXPECT_EQ(t.textOf("txtLeft", t.cell(1, d)), "1");
+    EXPECT_EQ(t.textOf("txtLeft", t.cell(1, d)), "2");
     ExchangeWorld high;
     json r = enterAs(4, 30);
     high.enter(r);

@@ -15,6 +15,8 @@ using hall_test::ScreenWorld;
 using hall_test::reply;
 
 struct ManageWorld : HallWorld {
+    // The login reply opens the handover; the tests that want it say so.
+    ManageWorld() { user().data.isOpenAllianceAssign = 0; }
     engine::Group* menu() { return dialog("allianceManage"); }
     engine::Group* openMenu(int64_t position = 1, int64_t enterNum = 3) {
         enter(enterAs(position, 2, enterNum));

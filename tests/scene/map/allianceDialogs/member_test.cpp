@@ -148,7 +148,9 @@ TEST(AlliancePositions, AppointingTellsTheNewPositionAndOkRedrawsTheList) {
     const json sent = t.w.sent("180301");
     EXPECT_EQ(sent.value("goalUserID", 0), 3);
     EXPECT_EQ(sent.value("position", 0), 3);
-    ASSERT_TRUE(t.w.reply("180301", reply("180301")));
+    json answer = reply("180301");
+    answer["aBase"] = enterAs(1)["aBase"];
+    ASSERT_TRUE(t.w.reply("180301", answer));
     EXPECT_TRUE(t.shows("已任命为精英"));
     EXPECT_TRUE(t.greyed("btnElite")) << "the buttons follow the new position";
     EXPECT_TRUE(t.shows("精英(1/4)", t.positions()));

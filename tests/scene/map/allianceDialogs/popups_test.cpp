@@ -31,7 +31,8 @@ TEST(AllianceJoined, GreetsWithTheModelsNameInGreenAndGoesOnATap) {
     // Side by side, centred together on the screen's middle.
     auto* lead = t.w.find("txtJoined", g);
     EXPECT_LT(lead->x, name->x);
-    EXPECT_NEAR((lead->x - lead->width() / 2 + name->x + name->width() / 2) / 2, 0, 1);
+    EXPECT_NEAR((lead->x + name->x + name->width()) / 2, 0, 1);
+    EXPECT_NEAR(lead->x + lead->width(), name->x, 1);
     t.view()->allianceView();  // a rebuild of the hall leaves it
     EXPECT_TRUE(map_test::MapWorld::visible(t.w.find("allianceJoined")));
     ASSERT_TRUE(t.w.te().tap(t.w.find("mask", g)));
@@ -87,6 +88,7 @@ TEST(AllianceEffect, ATapInTheFirst200MsDoesNothingThenTheJingleStopsOnClose) {
     EXPECT_NE(t.upBgmChannel(), 0);
     t.view()->allianceView();  // a rebuild of the hall leaves it
     ASSERT_NE(t.w.find("allianceEffect"), nullptr);
+    t.w.advance(300);  // the pop-in blocks touches while it runs
     ASSERT_TRUE(t.w.te().tap(t.w.find("mask", g)));
     t.w.advance(400);
     EXPECT_EQ(t.w.find("allianceEffect"), nullptr);
@@ -104,7 +106,7 @@ TEST(AllianceEffect, ClosingTheAssignedLeadersPopupOpensTheResetBoxOthersOnlyThe
         AllianceEffectOptions o{type, {}};
         if (type == 4) o.ionComplete = [v] { v->calls().showPasswordReset(); };
         v->allianceEffectView(o);
-        t.w.advance(300);
+        t.w.advance(500);
         ASSERT_TRUE(t.w.te().tap(t.w.find("mask", t.w.find("allianceEffect"))));
         t.w.advance(400);
         EXPECT_EQ(t.dialog("allianceResetPwd") != nullptr, type == 4);
@@ -170,6 +172,7 @@ std::vector<BoxCase> boxes() {
          }},
         {"dissolve", "180205",
          [](HallWorld& t) -> engine::Group* {
+             t.user().data.isOpenAllianceAssign = 0;
              t.view()->manageView();
              t.w.advance(300);
              if (!t.press("btnEntry3") || !t.tapOk()) return nullptr;

@@ -31,10 +31,11 @@ struct RankWorld : HallWorld {
         w.advance(300);
         return dialog("allianceRank");
     }
-    engine::Group* row(size_t n, engine::Group* dlg) {
-        return dynamic_cast<engine::Group*>(w.te().findAllByName("txtTitle", dlg).size() >= n
-                                                ? w.te().findAllByName("txtTitle", dlg)[n - 1]->parent()
-                                                : nullptr);
+    // The row of the place n.
+    engine::Group* row(int n, engine::Group* dlg) {
+        for (auto* title : w.te().findAllByName("txtTitle", dlg))
+            if (auto* r = dynamic_cast<client::RowGroup*>(title->parent()); r && r->index == n) return r;
+        return nullptr;
     }
 };
 
@@ -122,9 +123,10 @@ TEST(AllianceRank, AnApplicationAcceptedAtOnceRebuildsTheHallAndGreetsEvenAfterC
         int greeted = 0;
         t.view()->calls().showJoinGreeting = [&] { ++greeted; };
         ASSERT_TRUE(t.press("btnApply", t.row(1, dlg)));
+        // The request's loading overlay takes taps: the dialog goes as a rebuild would take it.
         if (closeFirst) {
-            ASSERT_TRUE(t.w.tapName("btnClose", dlg));
-            t.w.advance(400);
+            dlg->removeSelf();
+            t.w.advance(10);
             ASSERT_EQ(t.dialog("allianceRank"), nullptr);
         }
         ASSERT_TRUE(t.w.reply("180103", ScreenWorld::fixture("server/180103_instant.json")));
