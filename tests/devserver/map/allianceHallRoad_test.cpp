@@ -119,6 +119,11 @@ TEST(AllianceHallRoad, TheLeadersDialogsThroughTheRealTransport) {
     EXPECT_EQ(r.s.sent("180301").value("goalUserID", 0), 2001);
     EXPECT_EQ(r.s.sent("180301").value("position", 0), 3);
     EXPECT_NE(r.a->te.findText("已任命为精英"), nullptr);
+    r.a->te.advance(300);
+    ASSERT_TRUE(dev_test::press(*r.a, "gOk", r.find("textOption")));
+    r.a->te.advance(400);
+    EXPECT_EQ(r.find("alliancePosition"), nullptr);
+    EXPECT_EQ(r.find("textOption"), nullptr);
 
     // The daily build of row 1.
     r.a->c->userModel->data.money = 100000;
