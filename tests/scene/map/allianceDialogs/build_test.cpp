@@ -121,9 +121,9 @@ TEST(AllianceBuild, AfterTheReplyTheStampThenTheAwardsFloatEvery300Ms) {
     ASSERT_TRUE(t.w.reply("180104", ScreenWorld::fixture("server/180104.json")));
     EXPECT_EQ(t.buttons(d), 0u) << "every build button goes";
     EXPECT_EQ(t.textOf("txtBuilt", t.row(4, d)), "已建设");
-    EXPECT_EQ(t.played("seal"), 1u);
     EXPECT_EQ(t.model().d.allianceInfo.buildID, 4);
-    t.w.advance(400);  // the stamp
+    t.w.advance(400);  // the stamp lands with its sound
+    EXPECT_EQ(t.played("seal"), 1u);
     EXPECT_EQ(t.played("get1"), 0u);
     t.w.advance(300);
     EXPECT_EQ(t.played("get1"), 1u);
