@@ -3,7 +3,6 @@
 // the build, the exchange, both ranking tabs and an effect popup.
 #include <gtest/gtest.h>
 
-#include "engine/ttf.hpp"
 #include "harness/snapshotFile.hpp"
 #include "scene/map/allianceDialogs/hallWorld.hpp"
 
@@ -16,10 +15,7 @@ using hall_test::ScreenWorld;
 using hall_test::reply;
 
 struct Drawn : hall_test::HallWorld {
-    Drawn() {
-        auto& e = w.te().e();
-        e.measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(e.paths, e.log));
-    }
+    Drawn() { testing_harness::measureWithFonts(w.te().e()); }
     void write(const char* name) {
         w.advance(400);
         testing_harness::writeSnapshot(w.te().e(), name);
