@@ -73,4 +73,20 @@ ui::GroupPtr GUIFightAnimation::createFightAnimation(const FightAnimationOptions
     return g;
 }
 
+void GUIFightAnimation::playAttack(FightAnimationOptions o, std::function<void()> onHurt, std::function<void()> onEnded) {
+    if (o.myObj && o.enemyObj) {
+        auto ended = std::make_shared<bool>(false);
+        o.listener = [onHurt, onEnded, ended](const std::string& phase) {
+            if (phase == "hurt" && onHurt) onHurt();
+            if (phase == "ended" && !*ended) {
+                *ended = true;
+                if (onEnded) onEnded();
+            }
+        };
+        if (createFightAnimation(o)) return;
+    }
+    if (onHurt) onHurt();
+    if (onEnded) onEnded();
+}
+
 }  // namespace client

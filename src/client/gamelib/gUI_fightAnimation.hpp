@@ -26,6 +26,10 @@ public:
     static constexpr int64_t kRiseMs = 1000;
     explicit GUIFightAnimation(Context& c) : c_(c) {}
     ui::GroupPtr createFightAnimation(const FightAnimationOptions& o);
+    // One attack with its phases as callbacks (o.listener is replaced): onHurt at the hit,
+    // onEnded once at the end. Without both figures, or when the animation cannot be
+    // made, both run at once.
+    void playAttack(FightAnimationOptions o, std::function<void()> onHurt, std::function<void()> onEnded);
 
 private:
     Context& c_;

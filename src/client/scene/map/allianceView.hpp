@@ -126,6 +126,27 @@ public:
     RecordPanel* noticeBar() const;
     bool waitTimerRunning() const;
 
+    // --- the boss raid (allianceView_boss*.cpp) ---
+    // Set while the boss list exists: empties the list, asks "180500" and rebuilds it;
+    // nothing without the list.
+    void refreshBoss();
+    // The fight screen of a level with the servant preselected in its slot (0: none).
+    void bossFightView(int64_t servantID, int64_t bossLV);
+    // The result popup of an attack (a kill or a hit) with `my` of its reply.
+    void bossResultView(bool isKill, const std::string& bossName, const nlohmann::json& my,
+                        std::function<void()> listener);
+    // The panel of a boss that is over, leading to its ranking.
+    void bossOverPanel(int64_t bossLV, const std::string& killer, int64_t state, engine::Group* parent);
+    void bossRankView(int64_t bossLV, const std::string& killer, int64_t state);
+    // The picker of the next attack's servant; listener gets the servant sent.
+    void bossServantView(std::function<void(int64_t servantID)> listener);
+    // The boss list dialog and the fight screen while they are shown; null otherwise.
+    engine::Group* bossList() const;
+    engine::Group* bossFight() const;
+    // Percentages of the boss bars: blood / maxBlood x 100 floored to two decimals, held
+    // within 0..100; 0 without a positive maximum.
+    static double bossPercent(double blood, double maxBlood);
+
 private:
     struct Hall;
     void drawHeader();
@@ -189,6 +210,19 @@ private:
     std::shared_ptr<engine::Group> content_;
     Calls calls_;
     HallOps ops_;
+
+    // The boss raid's dialogs and screen (allianceView_boss*.cpp).
+    struct BossRaid;
+    std::shared_ptr<BossRaid> boss_;
+    BossRaid& bossRaid();
+    void drawBossRow(engine::Group& row, int64_t index);
+    void bossRowTimer(engine::Group& row, int64_t state);
+    void enterBoss(int64_t index);
+    void openBossDialog(int64_t index);
+    void refreshServant(int64_t servantID);
+    void refreshTopMsg();
+    void bossAttack();
+    void finishBossFight();
 };
 
 }  // namespace client

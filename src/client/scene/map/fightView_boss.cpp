@@ -246,23 +246,11 @@ void FightView::bossAnswered(int kind, const json& awards, double left, double d
         });
         showFightResult(std::move(o));
     });
-    if (mine && enemy) {
-        FightAnimationOptions fo;
-        fo.myObj = mine->shared_from_this();
-        fo.enemyObj = enemy->shared_from_this();
-        fo.hurtValue = damage;
-        auto ended = std::make_shared<bool>(false);
-        fo.listener = scope.wrap([onHit, afterAttack, ended](const std::string& phase) {
-            if (phase == "hurt") onHit();
-            if (phase == "ended" && !*ended) {
-                *ended = true;
-                afterAttack();
-            }
-        });
-        if (c_.gUI->fight.createFightAnimation(fo)) return;
-    }
-    onHit();
-    afterAttack();
+    FightAnimationOptions fo;
+    if (mine) fo.myObj = mine->shared_from_this();
+    if (enemy) fo.enemyObj = enemy->shared_from_this();
+    fo.hurtValue = damage;
+    c_.gUI->fight.playAttack(fo, scope.wrap(onHit), afterAttack);
 }
 
 void FightView::showPrisonerIntro(PrisonerIntroOptions o) {

@@ -375,25 +375,17 @@ void RaidView::cropsAnswered(int64_t w, double damageBefore) {
 // either the hit and the end follow at once.
 void RaidView::playAttack(const std::shared_ptr<engine::DisplayObject>& target, double hurt,
                           std::function<void()> onHit, std::function<void()> onEnd) {
-    auto mine = stage_ ? stage_->body.lock() : nullptr;
-    if (mine && target && c_.gUI) {
-        FightAnimationOptions fo;
-        fo.myObj = mine;
-        fo.enemyObj = target;
-        fo.hurtValue = hurt;
-        fo.iViewID = stage_->view;
-        auto ended = std::make_shared<bool>(false);
-        fo.listener = scope.wrap([onHit, onEnd, ended](const std::string& phase) {
-            if (phase == "hurt") onHit();
-            if (phase == "ended" && !*ended) {
-                *ended = true;
-                onEnd();
-            }
-        });
-        if (c_.gUI->fight.createFightAnimation(fo)) return;
+    if (!c_.gUI) {
+        onHit();
+        onEnd();
+        return;
     }
-    onHit();
-    onEnd();
+    FightAnimationOptions fo;
+    fo.myObj = stage_ ? stage_->body.lock() : nullptr;
+    fo.enemyObj = target;
+    fo.hurtValue = hurt;
+    fo.iViewID = stage_ ? stage_->view : 0;
+    c_.gUI->fight.playAttack(fo, scope.wrap(onHit), scope.wrap(onEnd));
 }
 
 // ---- the boss screen ----

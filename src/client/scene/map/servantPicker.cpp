@@ -70,7 +70,7 @@ void ServantPicker::draw() {
     for (ServantModel* s : order) ids.push_back(s->servantID);
     RowViewOptions ro;
     ro.width = kListWidth;
-    ro.height = kListHeight;
+    ro.height = style_.listHeight;
     ro.rowHeight = kRowHeight;
     ro.rowNum = static_cast<int>(ids.size());
     // The red box is laid out in screen coordinates, the common box about its own centre.
@@ -108,7 +108,7 @@ void ServantPicker::draw() {
         btn->name = "btnOrder";
         box->insert(btn);
         btn->x = ox;
-        btn->y = oy + kListHeight / 2 + 70;
+        btn->y = oy + style_.listHeight / 2 + 70;
     }
 }
 
@@ -120,23 +120,31 @@ void ServantPicker::drawRow(engine::Group& row, ServantModel& s) {
         head->x = left + 90;
         head->y = kRowHeight / 2;
     }
-    auto name = guiparts::text(&row, s.getName(), 30, "deepCoffee");
+    auto name = guiparts::text(&row, s.getName(), 30, style_.nameColour);
     name->name = "txtName";
     name->anchorX = 0;
     name->x = left + 180;
     name->y = 35;
-    auto lv = guiparts::text(&row, "等级：" + numText(static_cast<double>(s.lv)), 24, "coffee1");
-    lv->anchorX = 0;
-    lv->x = left + 180;
-    lv->y = 75;
-    auto aptitude = guiparts::text(&row, "武力资质：" + numText(s.getBookAttr(1)), 24, "coffee1");
-    aptitude->anchorX = 0;
-    aptitude->x = left + 180;
-    aptitude->y = 110;
-    auto power = guiparts::text(&row, "战斗力：" + numlib::Y(s.getFightValue()), 24, "coffee1");
-    power->anchorX = 0;
-    power->x = left + 180;
-    power->y = 145;
+    auto line = [&](const std::string& label, const std::string& value, double y) {
+        if (!style_.valueColour) {
+            auto t = guiparts::text(&row, label + value, 24, style_.labelColour);
+            t->anchorX = 0;
+            t->x = left + 180;
+            t->y = y;
+            return;
+        }
+        auto l = guiparts::text(&row, label, 24, style_.labelColour);
+        l->anchorX = 0;
+        l->x = left + 180;
+        l->y = y;
+        auto v = guiparts::text(&row, value, 24, style_.valueColour);
+        v->anchorX = 0;
+        v->x = l->x + l->width();
+        v->y = y;
+    };
+    line("等级：", numText(static_cast<double>(s.lv)), 75);
+    line("武力资质：", numText(s.getBookAttr(1)), 110);
+    line("战斗力：", numlib::Y(s.getFightValue()), 145);
 
     const int status = list_.getServantStatus(s.servantID);
     if (status == SortieList::kSpent) return;
@@ -147,6 +155,10 @@ void ServantPicker::drawRow(engine::Group& row, ServantModel& s) {
     bo.parent = &row;
     if (status == SortieList::kAvailable) {
         bo.text = "出战";
+        if (style_.pickPath) {
+            bo.path = style_.pickPath;
+            bo.pathOver = style_.pickPathOver ? style_.pickPathOver : style_.pickPath;
+        }
         bo.onRelease = scope_.wrap([this, id](engine::TouchEvent&) {
             if (c_.gMusic) c_.gMusic->playEffect("button");
             auto pick = onPick_;
@@ -155,6 +167,11 @@ void ServantPicker::drawRow(engine::Group& row, ServantModel& s) {
         });
     } else {
         bo.text = "恢复";
+        if (style_.restoreType) {
+            bo.btnType = style_.restoreType;
+            bo.width = 151;
+            bo.height = 64;
+        }
         std::weak_ptr<engine::DisplayObject> weakRow = row.shared_from_this();
         bo.onRelease = scope_.wrap([this, id, weakRow](engine::TouchEvent&) {
             list_.restore(c_, id, scope_.wrap([this, id, weakRow] {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "engine/display.hpp"
 #include "engine/scope.hpp"
@@ -28,6 +30,16 @@ public:
         bool commonBox = false;  // the plain common box instead of the red one
         double height = kHeight;
         std::function<void()> toggle{};  // flips and saves the order; absent: the list's own
+        double listHeight = kListHeight;
+        // Row texts: the name's colour and the labels'; with a value colour each value is
+        // drawn apart from its label in that colour.
+        const char* nameColour = "deepCoffee";
+        const char* labelColour = "coffee1";
+        const char* valueColour = nullptr;
+        // Row buttons: "出战" of these images, "恢复" of this button type (151 by 64);
+        // absent: the common button's own.
+        std::optional<std::string> pickPath{}, pickPathOver{};
+        std::optional<int> restoreType{};
     };
 
     // list: the feature's sortie list, which must outlive the dialog's use (the model's).
