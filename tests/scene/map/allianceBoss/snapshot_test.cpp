@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "bossWorld.hpp"
-#include "engine/ttf.hpp"
 #include "harness/snapshotFile.hpp"
 
 namespace {
@@ -12,10 +11,7 @@ namespace {
 using boss_test::fixture;
 
 struct Drawn : boss_test::BossWorld {
-    Drawn() {
-        auto& e = w.te().e();
-        e.measurer = std::make_unique<engine::TtfMeasurer>(std::make_shared<engine::FontStore>(e.paths, e.log));
-    }
+    Drawn() { testing_harness::measureWithFonts(w.te().e()); }
     void write(const char* name) { testing_harness::writeSnapshot(w.te().e(), name); }
 };
 
