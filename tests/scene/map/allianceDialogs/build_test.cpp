@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "client/model/propModel.hpp"
-#include "scene/map/allianceDialogs/hallWorld.hpp"
+#include "scene/map/allianceDialogs/dialogsWorld.hpp"
 
 namespace {
 
 using json = nlohmann::json;
-using hall_test::enterAs;
-using hall_test::HallWorld;
-using hall_test::ScreenWorld;
+using dialogs_test::enterAs;
+using dialogs_test::HallWorld;
+using dialogs_test::ScreenWorld;
 
 // Three gold rows and two item rows (prop 1 and prop 2).
 const json kBuilds = json::array({
@@ -23,7 +23,7 @@ const json kBuilds = json::array({
 
 struct BuildWorld : HallWorld {
     BuildWorld() {
-        hall_test::putTable(w.c(), "9025", kBuilds);
+        dialogs_test::putTable(w.c(), "9025", kBuilds);
         user().data.gold = 8000;
     }
     engine::Group* open(int64_t built = 0) {

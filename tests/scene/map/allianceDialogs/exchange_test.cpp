@@ -2,15 +2,15 @@
 // the remaining counts, the refusals before sending and the reply's redraws.
 #include <gtest/gtest.h>
 
-#include "scene/map/allianceDialogs/hallWorld.hpp"
+#include "scene/map/allianceDialogs/dialogsWorld.hpp"
 
 namespace {
 
 using json = nlohmann::json;
-using hall_test::enterAs;
-using hall_test::anyGrey;
-using hall_test::HallWorld;
-using hall_test::ScreenWorld;
+using dialogs_test::enterAs;
+using dialogs_test::anyGrey;
+using dialogs_test::HallWorld;
+using dialogs_test::ScreenWorld;
 
 // Level 2: gold (limit 2) and money (limit 1); level 3: gold again (left out), food and a
 // prop; level 4 is not shown.
@@ -24,7 +24,7 @@ const json kRows = json::array({
 });
 
 struct ExchangeWorld : HallWorld {
-    ExchangeWorld() { hall_test::putTable(w.c(), "9026", kRows); }
+    ExchangeWorld() { dialogs_test::putTable(w.c(), "9026", kRows); }
     engine::Group* open(const json& exchanged = json::array(), double contribution = 100) {
         json r = enterAs(4);
         r["exchange"] = exchanged;
@@ -104,7 +104,7 @@ TEST(AllianceExchange, CountsAsTextAndALevelWithoutRowsShowDefaults) {
     ExchangeWorld t;
     json rows = kRows;
     rows[0][4] = "2";
-    hall_test::putTable(t.w.c(), "9026", rows);
+    dialogs_test::putTable(t.w.c(), "9026", rows);
     // Text in the exchange counts reads as nothing exchanged; a text limit reads as its number.
     engine::Group* d = t.open({{"1", "1"}});
     EXPECT_EQ(t.textOf("txtLeft", t.cell(1, d)), "2");

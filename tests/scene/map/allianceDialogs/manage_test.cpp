@@ -3,16 +3,16 @@
 // password, and the dissolving.
 #include <gtest/gtest.h>
 
-#include "scene/map/allianceDialogs/hallWorld.hpp"
+#include "scene/map/allianceDialogs/dialogsWorld.hpp"
 
 namespace {
 
 using json = nlohmann::json;
-using hall_test::enterAs;
-using hall_test::HallWorld;
-using hall_test::ScreenWorld;
+using dialogs_test::enterAs;
+using dialogs_test::HallWorld;
+using dialogs_test::ScreenWorld;
 
-using hall_test::reply;
+using dialogs_test::reply;
 
 struct ManageWorld : HallWorld {
     // The login reply opens the handover; the tests that want it say so.
@@ -349,8 +349,8 @@ TEST(AllianceTransfer, ShowsTheCandidatesAndTermsAndGreysTheIneligible) {
     ASSERT_TRUE(t.press("btnTransfer", second));
     t.w.advance(300);
     EXPECT_EQ(t.w.find("transferPwd", d), nullptr) << "the ineligible cannot be chosen";
-    EXPECT_TRUE(hall_test::anyGrey(t.w.find("btnTransfer", second)));
-    EXPECT_FALSE(hall_test::anyGrey(t.w.find("btnTransfer", first)));
+    EXPECT_TRUE(dialogs_test::anyGrey(t.w.find("btnTransfer", second)));
+    EXPECT_FALSE(dialogs_test::anyGrey(t.w.find("btnTransfer", first)));
 }
 
 TEST(AllianceTransfer, AWrongPasswordKeepsTheDialogAndToastsTheServersMessage) {

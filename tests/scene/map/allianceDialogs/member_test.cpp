@@ -3,16 +3,16 @@
 // expelling.
 #include <gtest/gtest.h>
 
-#include "scene/map/allianceDialogs/hallWorld.hpp"
+#include "scene/map/allianceDialogs/dialogsWorld.hpp"
 
 namespace {
 
 using json = nlohmann::json;
-using hall_test::enterAs;
-using hall_test::HallWorld;
-using hall_test::ScreenWorld;
+using dialogs_test::enterAs;
+using dialogs_test::HallWorld;
+using dialogs_test::ScreenWorld;
 
-using hall_test::reply;
+using dialogs_test::reply;
 
 struct MemberWorld : HallWorld {
     int64_t level = 2;

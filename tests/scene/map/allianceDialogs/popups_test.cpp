@@ -5,15 +5,15 @@
 #include <gtest/gtest.h>
 
 #include "harness/caseName.hpp"
-#include "scene/map/allianceDialogs/hallWorld.hpp"
+#include "scene/map/allianceDialogs/dialogsWorld.hpp"
 
 namespace {
 
 using json = nlohmann::json;
 using client::AllianceEffectOptions;
 using client::AllianceView;
-using hall_test::enterAs;
-using hall_test::HallWorld;
+using dialogs_test::enterAs;
+using dialogs_test::HallWorld;
 
 TEST(AllianceJoined, GreetsWithTheModelsNameInGreenAndGoesOnATap) {
     HallWorld t;
@@ -132,7 +132,7 @@ TEST(AllianceResetPassword, HasNoCloseButtonAndStaysUntilAResultOf1) {
     t.settle();
     ASSERT_NE(t.dialog("allianceResetPwd"), nullptr);
     ASSERT_TRUE(t.press("btnOk", box));
-    ASSERT_TRUE(t.w.reply("180209", hall_test::ScreenWorld::fixture("server/180209.json")));
+    ASSERT_TRUE(t.w.reply("180209", dialogs_test::ScreenWorld::fixture("server/180209.json")));
     t.w.advance(400);
     EXPECT_EQ(t.dialog("allianceResetPwd"), nullptr);
 }
@@ -164,7 +164,7 @@ std::vector<BoxCase> boxes() {
              t.view()->manageView();
              t.w.advance(300);
              if (!t.press("btnEntry3")) return nullptr;
-             t.w.reply("180206", hall_test::ScreenWorld::fixture("server/180206.json"));
+             t.w.reply("180206", dialogs_test::ScreenWorld::fixture("server/180206.json"));
              t.w.advance(300);
              if (!t.press("btnTransfer", t.dialog("allianceTransfer"))) return nullptr;
              t.w.advance(300);

@@ -3,14 +3,14 @@
 // query of a title, and the battle tab's foot.
 #include <gtest/gtest.h>
 
-#include "scene/map/allianceDialogs/hallWorld.hpp"
+#include "scene/map/allianceDialogs/dialogsWorld.hpp"
 
 namespace {
 
 using json = nlohmann::json;
-using hall_test::enterAs;
-using hall_test::HallWorld;
-using hall_test::ScreenWorld;
+using dialogs_test::enterAs;
+using dialogs_test::HallWorld;
+using dialogs_test::ScreenWorld;
 
 json noAlliance() { return ScreenWorld::fixture("server/180000.json"); }
 json ranking() { return ScreenWorld::fixture("server/180800.json"); }

@@ -4,17 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "harness/snapshotFile.hpp"
-#include "scene/map/allianceDialogs/hallWorld.hpp"
+#include "scene/map/allianceDialogs/dialogsWorld.hpp"
 
 namespace {
 
 using json = nlohmann::json;
-using hall_test::enterAs;
-using hall_test::ScreenWorld;
+using dialogs_test::enterAs;
+using dialogs_test::ScreenWorld;
 
-using hall_test::reply;
+using dialogs_test::reply;
 
-struct Drawn : hall_test::HallWorld {
+struct Drawn : dialogs_test::HallWorld {
     Drawn() { testing_harness::measureWithFonts(w.te().e()); }
     void write(const char* name) {
         w.advance(400);

@@ -15,7 +15,7 @@
 #include "scene/map/mapWorld.hpp"
 #include "scene/map/rank/rankWorld.hpp"
 
-namespace hall_test {
+namespace dialogs_test {
 
 using json = nlohmann::json;
 using alliance_test::kDay;
@@ -121,4 +121,4 @@ struct HallWorld : rank_test::Resources, map_test::MapWorld {
     size_t sent(const std::string& cmd) const { return sentCount(cmd); }
 };
 
-}  // namespace hall_test
+}  // namespace dialogs_test
