@@ -10,10 +10,10 @@
 namespace {
 
 using json = nlohmann::json;
-using boss_test::BossWorld;
-using boss_test::fixture;
-using boss_test::raidReply;
-using boss_test::putTable;
+using alliance_boss_test::BossWorld;
+using alliance_boss_test::fixture;
+using alliance_boss_test::raidReply;
+using alliance_boss_test::putTable;
 
 struct Fight : BossWorld {
     int64_t first = 0;
@@ -299,16 +299,16 @@ TEST(AllianceBossBadInput, ShortOrTextRowsMissingConfigurationAndZeroBloodGiveDe
 }
 
 TEST(AllianceBossBadInput, EnterAndAttackRepliesMissingTheirFields) {
-    for (const json& enter : {json{{"aBase", boss_test::aBase(1001, "青云", 1)}, {"boss", {1, 1, 60000}}, {"firstNotice", json::array()}},
-                              json{{"aBase", boss_test::aBase(1001, "青云", 1)}, {"boss", {1, 1}}}}) {
+    for (const json& enter : {json{{"aBase", alliance_boss_test::aBase(1001, "青云", 1)}, {"boss", {1, 1, 60000}}, {"firstNotice", json::array()}},
+                              json{{"aBase", alliance_boss_test::aBase(1001, "青云", 1)}, {"boss", {1, 1}}}}) {
         Fight t;
         ASSERT_TRUE(t.fight(enter));
         auto* rec = dynamic_cast<client::RecordPanel*>(t.w.find("record"));
         ASSERT_NE(rec, nullptr);
         EXPECT_TRUE(t.w.shownTexts(rec->gTop.get()).empty());
-        for (const json& reply : {json{{"aBase", boss_test::aBase(1001, "青云", 1)}, {"boss", {1, 1, 30000}}},
-                                  json{{"aBase", boss_test::aBase(1001, "青云", 1)}, {"boss", {1, 1, 30000}}, {"my", {1}}},
-                                  json{{"aBase", boss_test::aBase(1001, "青云", 1)}}}) {
+        for (const json& reply : {json{{"aBase", alliance_boss_test::aBase(1001, "青云", 1)}, {"boss", {1, 1, 30000}}},
+                                  json{{"aBase", alliance_boss_test::aBase(1001, "青云", 1)}, {"boss", {1, 1, 30000}}, {"my", {1}}},
+                                  json{{"aBase", alliance_boss_test::aBase(1001, "青云", 1)}}}) {
             if (!t.w.find("btnAttack")) break;
             ASSERT_TRUE(t.attack(reply));
             t.settleFight();

@@ -8,10 +8,10 @@
 namespace {
 
 using json = nlohmann::json;
-using boss_test::BossWorld;
-using boss_test::fixture;
-using boss_test::raidReply;
-using boss_test::putTable;
+using alliance_boss_test::BossWorld;
+using alliance_boss_test::fixture;
+using alliance_boss_test::raidReply;
+using alliance_boss_test::putTable;
 using client::AllianceView;
 
 TEST(AllianceBossPercent, FloorsToTwoDecimalsWithinTheBar) {

@@ -8,9 +8,9 @@
 namespace {
 
 using json = nlohmann::json;
-using boss_test::BossWorld;
-using boss_test::fixture;
-using boss_test::raidReply;
+using alliance_boss_test::BossWorld;
+using alliance_boss_test::fixture;
+using alliance_boss_test::raidReply;
 
 struct Picker : BossWorld {
     std::vector<int64_t> ids;

@@ -14,7 +14,7 @@
 #include "engine/scrollview.hpp"
 #include "scene/map/alliance/allianceWorld.hpp"
 
-namespace boss_test {
+namespace alliance_boss_test {
 
 using json = nlohmann::json;
 using alliance_test::aBase;
@@ -121,4 +121,4 @@ struct BossWorld : map_test::MapWorld {
     json userData() { return loose::get(w.c().storageData->data, "UserData"); }
 };
 
-}  // namespace boss_test
+}  // namespace alliance_boss_test

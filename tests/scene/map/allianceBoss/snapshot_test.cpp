@@ -8,9 +8,9 @@
 
 namespace {
 
-using boss_test::fixture;
+using alliance_boss_test::fixture;
 
-struct Drawn : boss_test::BossWorld {
+struct Drawn : alliance_boss_test::BossWorld {
     Drawn() { testing_harness::measureWithFonts(w.te().e()); }
     void write(const char* name) { testing_harness::writeSnapshot(w.te().e(), name); }
 };
@@ -38,7 +38,7 @@ TEST(AllianceBossSnapshot, TheListAndTheOpenDialog) {
 TEST(AllianceBossSnapshot, TheFightScreenAHitAndTheEndPanel) {
     Drawn d;
     ASSERT_NE(d.open(), nullptr);
-    ASSERT_TRUE(d.list(boss_test::raidReply({{1, 1, 60000, 0, 0, ""}})));
+    ASSERT_TRUE(d.list(alliance_boss_test::raidReply({{1, 1, 60000, 0, 0, ""}})));
     ASSERT_TRUE(d.enter(1));
     d.write("alliance_boss_fight.png");
     ASSERT_TRUE(d.press("btnAttack"));
@@ -70,7 +70,7 @@ TEST(AllianceBossSnapshot, TheRankingAndThePicker) {
     ASSERT_NE(p.open(), nullptr);
     const auto ids = p.unlocked();
     ASSERT_GE(ids.size(), 2u);
-    ASSERT_TRUE(p.list(boss_test::raidReply(fixture("180500_states.json")["boss"], 4, {{ids[0], 1, 1}, {ids[1], 2, 1}})));
+    ASSERT_TRUE(p.list(alliance_boss_test::raidReply(fixture("180500_states.json")["boss"], 4, {{ids[0], 1, 1}, {ids[1], 2, 1}})));
     p.v->bossServantView([](int64_t) {});
     p.w.advance(300);
     ASSERT_NE(p.w.find("servantPicker"), nullptr);
