@@ -1,7 +1,7 @@
 // The alliance scene end to end over the real transport against the development server:
 // the city map's alliance building enters with "180000" onto the no-alliance screen, the
-// create dialog makes alliance 1001 and the hall shows its header and the log's summary;
-// the log's button fetches the whole log with "180105".
+// create dialog makes alliance 1001, celebrated over the hall, and the hall shows its header
+// and the log's summary; the log's button fetches the whole log with "180105".
 #include <gtest/gtest.h>
 
 #include "client/scene/map/allianceView.hpp"
@@ -43,7 +43,9 @@ TEST(AllianceHallRoad, FromTheCityMapThroughCreationToTheOpenLog) {
     ASSERT_TRUE(a.te.tap(a.te.findByName("btnBuilding", map->building(11))));
     ASSERT_TRUE(a.pump([&] { return a.scene() == client::AllianceView::kModule; }));
     a.te.advance(300);
-    EXPECT_EQ(s.cmds().at(before), "180000");
+    // Under load the pump's clock can run on to an unrelated timed request: look for ours.
+    const std::vector<std::string> entered = s.cmds();
+    EXPECT_EQ(std::count(entered.begin() + static_cast<long>(before), entered.end(), "180000"), 1);
     auto* v = dynamic_cast<client::AllianceView*>(a.te.e().scenes->loaded(client::AllianceView::kModule));
     ASSERT_NE(v, nullptr);
     ASSERT_NE(a.te.findByName("gNoAlliance"), nullptr);
@@ -74,6 +76,13 @@ TEST(AllianceHallRoad, FromTheCityMapThroughCreationToTheOpenLog) {
     EXPECT_EQ(text("txtWealth"), "财富值:5000");
     EXPECT_EQ(text("txtMembers"), "成员:1/21");
     EXPECT_EQ(text("txtExp"), "0/20000");
+    // The creation is celebrated over the hall; a tap on its backdrop closes it.
+    engine::DisplayObject* effect = a.te.findByName("allianceEffect");
+    ASSERT_NE(effect, nullptr);
+    a.te.advance(500);
+    ASSERT_TRUE(a.te.tap(a.te.findByName("mask", effect)));
+    a.te.advance(400);
+    EXPECT_EQ(a.te.findByName("allianceEffect"), nullptr);
     client::RecordPanel* bar = v->noticeBar();
     ASSERT_NE(bar, nullptr);
     EXPECT_NE(a.te.findText("创建了联盟", bar->gTop.get()), nullptr);

@@ -72,7 +72,7 @@ struct RankRoad {
         ASSERT_NE(icon, nullptr);
         ASSERT_TRUE(a->te.tap(icon));
         ASSERT_TRUE(a->pump([&] { return a->scene() == "scene.active.atlistRankView"; }));
-        EXPECT_NE(std::find(s->cmds().begin(), s->cmds().end(), "090700"), s->cmds().end());
+        EXPECT_GE(dev_test::count(s->cmds(), "090700"), 1u);
         a->te.advance(10);
         EXPECT_TRUE(visible(a->te.findByName("imgRed")));
     }

@@ -54,7 +54,8 @@ TEST(RankRoad, TheUpperDoorTheWorshipAndItsPopup) {
     ASSERT_TRUE(a.pump([&] { return a.te.findByName("maskDoor") != nullptr; }));
     const int64_t opened = a.te.now();
     // Under load the pump's clock can run on to an unrelated timed request: count ours.
-    const std::vector<std::string> since(s.cmds().begin() + before, s.cmds().end());
+    const std::vector<std::string> all = s.cmds();
+    const std::vector<std::string> since(all.begin() + static_cast<long>(before), all.end());
     EXPECT_EQ(dev_test::count(since, "120100"), 1u);
     ASSERT_TRUE(a.pump([&] { return hall->localDialog() != nullptr; }));
     EXPECT_GE(a.te.now() - opened, RankView::kDoorMs - 5);

@@ -125,6 +125,9 @@ TEST(BossShop, TheGoButtonOpensTheAddressOfItsEntry) {
     s.openShop();
     ASSERT_TRUE(s.w.tapName("btnBuy", s.row(44)));
     s.w.advance(10);
+    // The court opens on the answer to its entry request.
+    ASSERT_TRUE(s.w.reply("130100"));
+    s.w.advance(10);
     EXPECT_EQ(s.w.currentScene(), "scene." + s.c().clientData->table("gotoScene")["10"]["address"].get<std::string>());
 }
 

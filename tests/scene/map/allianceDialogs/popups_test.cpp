@@ -104,13 +104,14 @@ TEST(AllianceEffect, ClosingTheAssignedLeadersPopupOpensTheResetBoxOthersOnlyThe
         AllianceView* v = t.view();
         // The hall's own binding of the assigned leader's popup.
         AllianceEffectOptions o{type, {}};
+        const std::vector<std::string> sentBefore = t.w.sentCmds();
         if (type == 4) o.ionComplete = [v] { v->calls().showPasswordReset(); };
         v->allianceEffectView(o);
         t.w.advance(500);
         ASSERT_TRUE(t.w.te().tap(t.w.find("mask", t.w.find("allianceEffect"))));
         t.w.advance(400);
         EXPECT_EQ(t.dialog("allianceResetPwd") != nullptr, type == 4);
-        EXPECT_TRUE(t.w.sentCmds().size() == 1u) << "only the enter";
+        EXPECT_EQ(t.w.sentCmds(), sentBefore) << "the popup and its close send nothing";
     }
 }
 
