@@ -7,72 +7,16 @@
 // greets the new member.
 #include <gtest/gtest.h>
 
-#include "client/scene/map/allianceView.hpp"
-#include "devserver/devWorld.hpp"
+#include "allianceHallRoad.hpp"
 
 using json = nlohmann::json;
 using client::AllianceView;
-using dev_test::Client;
-using dev_test::Server;
-
-namespace {
-
-struct Road {
-    testing_harness::TempDir docs, fixtures;
-    std::string served = dev_test::copyFixtures(fixtures.path());
-    Server s{docs.path() + "/server-state.json", served};
-    std::unique_ptr<Client> a;
-
-    bool start(const std::string& account, const std::string& nick) {
-        if (!s.started) return false;
-        s.registerAccount(account, "secret99");
-        a = std::make_unique<Client>(docs.path(), s.lineUrl());
-        if (!a->createRole(account, "secret99", nick)) return false;
-        a->te.advance(1000);
-        a->quietHome();
-        return idle();
-    }
-    bool idle() { return a->pump([&] { return !a->c->gNet->busy(); }); }
-    AllianceView* open() {
-        a->c->gFunc->gotoScene(AllianceView::kName);
-        if (!a->pump([&] { return a->scene() == AllianceView::kModule; })) return nullptr;
-        a->te.advance(50);
-        return dynamic_cast<AllianceView*>(a->te.e().scenes->loaded(AllianceView::kModule));
-    }
-    engine::DisplayObject* find(const std::string& name, engine::DisplayObject* root = nullptr) {
-        return a->te.findByName(name, root);
-    }
-    bool press(const std::string& name, engine::DisplayObject* root = nullptr) {
-        const bool ok = dev_test::press(*a, name, root);
-        a->te.advance(20);
-        return ok;
-    }
-    // Waits for the command to reach the server and its answer to be handled.
-    bool answered(const std::string& cmd) { return a->pump([&] { return s.sent(cmd) != nullptr; }) && idle(); }
-};
-
-json canned(const std::string& cmd) {
-    auto text = engine::files::readFile(std::string(DEVSERVER_FIXTURES_DIR) + "/" + cmd + ".json");
-    return text ? json::parse(*text, nullptr, false) : json();
-}
-
-// The leader's enter reply of alliance 1001.
-json leaderEnter() {
-    json r = canned("180100");
-    r.erase("myMsg");
-    r.erase("uBase");
-    r["info"] = json::array({1, "每日建设", 1, 200, 900, 0, 0, 1});
-    r["aBase"][13] = 1;  // one application waiting
-    return r;
-}
-
-}  // namespace
+using hall_road::canned;
+using hall_road::Road;
 
 TEST(AllianceHallRoad, TheLeadersDialogsThroughTheRealTransport) {
     Road r;
-    ASSERT_TRUE(dev_test::writeReply(r.served, "180000", leaderEnter()));
-    ASSERT_TRUE(r.start("player37", "结盟盟主"));
-    AllianceView* v = r.open();
+    AllianceView* v = r.leaderHall("player37", "结盟盟主");
     ASSERT_NE(v, nullptr);
     ASSERT_EQ(v->model().d.allianceInfo.allianceID, 1001);
     ASSERT_EQ(v->model().d.allianceInfo.position, 1);
@@ -131,9 +75,7 @@ TEST(AllianceHallRoad, TheLeadersDialogsThroughTheRealTransport) {
     r.a->te.advance(300);
     engine::DisplayObject* build = r.find("allianceBuild");
     ASSERT_NE(build, nullptr);
-    engine::DisplayObject* first = nullptr;
-    for (auto* name : r.a->te.findAllByName("txtBuildName", build))
-        if (auto* row = dynamic_cast<client::RowGroup*>(name->parent()); row && row->index == 1) first = row;
+    engine::DisplayObject* first = r.buildRow(build, 1);
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(r.press("btnBuild", first));
     ASSERT_TRUE(r.answered("180104"));
