@@ -33,6 +33,9 @@ TEST(CommonBox, SizesFollowTheSetters) {
     EXPECT_DOUBLE_EQ(container->height(), 1085);
     EXPECT_DOUBLE_EQ(flower->width(), 635);
     EXPECT_DOUBLE_EQ(close->x, 325 - close->width() / 2 + 8);
+    // The close button and the title plate stay on the top edge, above any content.
+    EXPECT_DOUBLE_EQ(close->y, -550);
+    EXPECT_DOUBLE_EQ(named(w, "imgTitlebg", box.get())->y, -550);
     auto* imgFlower = named(w, "imgFlower", container);
     ASSERT_TRUE(imgFlower);
     EXPECT_DOUBLE_EQ(imgFlower->y, -(1100.0 - 15) / 2);
@@ -46,6 +49,7 @@ TEST(CommonBox, WithoutSizesKeepsTheLayoutsSizes) {
     ASSERT_TRUE(box);
     EXPECT_DOUBLE_EQ(named(w, "imgBg", box.get())->width(), 600);
     EXPECT_DOUBLE_EQ(named(w, "imgBg", box.get())->height(), 800);
+    EXPECT_DOUBLE_EQ(named(w, "btnClose", box.get())->y, -400);
 }
 
 TEST(FlowerBox, DefaultSizes) {

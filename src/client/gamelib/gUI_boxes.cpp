@@ -63,6 +63,10 @@ void CommonBox::setHeight(double h) {
             f->y = -(h - 15) / 2;
         }
     }
+    // The layout puts the title plate and the close button on the top edge of its own
+    // height; they stay there, or a taller box's content would cover its close button.
+    if (auto* o = findNamed(this, "imgTitlebg")) o->y = -h / 2;
+    if (auto* b = btnClose()) b->y = -h / 2;
 }
 
 void CommonBox::setWidth(double w) {

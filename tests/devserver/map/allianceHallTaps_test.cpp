@@ -2,7 +2,7 @@
 // server: the figure shows the panel, and each of its buttons opens its dialog by a tap and
 // reaches the server: the information saved ("180203"), the daily build ("180104"), the
 // members ("180300"), an exchange ("180400"), the boss list ("180500") and the rankings
-// ("180800"); each dialog but the last is closed before the next button, and the panel
+// ("180800"); each dialog is closed by its close button before the next, and the panel
 // stays up.
 #include <gtest/gtest.h>
 
@@ -87,11 +87,12 @@ TEST(AllianceHallTaps, EachPanelButtonOpensItsDialogThroughTheRealTransport) {
         ASSERT_TRUE(close(l.dialog)) << l.dialog;
     }
 
-    // 7: the rankings, last: their close button does not yet take them away.
+    // 7: the rankings.
     ASSERT_TRUE(tapButton(7));
     ASSERT_TRUE(r.answered("180800"));
     r.a->te.advance(300);
     EXPECT_NE(r.find("txtLeader", r.find("allianceRank")), nullptr);
+    ASSERT_TRUE(close("allianceRank"));
 
     // The panel stays up through it all, and nothing else was asked twice.
     EXPECT_TRUE(v->operatePanelShown());

@@ -205,4 +205,21 @@ TEST(AllianceRank, ShortRowsAndMissingListsShowDefaults) {
     EXPECT_EQ(t.countText("暂无名次", dlg), 4u);
 }
 
+
+TEST(AllianceRank, ItsCloseButtonTakesItAway) {
+    for (int64_t open : {0, 1}) {
+        SCOPED_TRACE(open);
+        RankWorld t;
+        t.user().data.isOpenAllianceFight = open;
+        engine::Group* dlg = t.open();
+        ASSERT_NE(dlg, nullptr);
+        engine::DisplayObject* close = t.w.find("btnClose", dlg);
+        ASSERT_NE(close, nullptr);
+        t.w.advance(300);  // the pop-in is over
+        ASSERT_TRUE(t.w.te().tap(close));
+        t.w.advance(500);
+        EXPECT_EQ(t.dialog("allianceRank"), nullptr);
+    }
+}
+
 }  // namespace

@@ -7,8 +7,8 @@
 namespace {
 
 using json = nlohmann::json;
-using boss_test::BossWorld;
-using boss_test::fixture;
+using alliance_boss_test::BossWorld;
+using alliance_boss_test::fixture;
 
 std::string wealthLine(BossWorld& t) { return t.text("txtWealth", t.w.find("gHeader")); }
 
