@@ -33,11 +33,14 @@ inline void logIn(client::Context& c) {
     c.roleData->roleDataMapping(login);
 }
 
-// A logged-in client on its own scripted network; the log is silent.
-inline std::unique_ptr<client::Context> loggedInClient(engine::Engine& e) {
+// A logged-in client on its own scripted network (handed out through http when asked);
+// the log is silent.
+inline std::unique_ptr<client::Context> loggedInClient(engine::Engine& e, engine::FakeHttp** http = nullptr) {
     e.log.setSink([](const std::string&) {});
     client::ContextOptions o;
-    o.http = std::make_unique<engine::FakeHttp>();
+    auto fake = std::make_unique<engine::FakeHttp>();
+    if (http) *http = fake.get();
+    o.http = std::move(fake);
     auto c = client::buildContext(e, std::move(o));
     logIn(*c);
     return c;

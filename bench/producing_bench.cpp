@@ -25,13 +25,7 @@ struct World {
     engine::FakeHttp* http = nullptr;
 
     World() {
-        e->log.setSink([](const std::string&) {});
-        client::ContextOptions o;
-        auto fake = std::make_unique<engine::FakeHttp>();
-        http = fake.get();
-        o.http = std::move(fake);
-        c = client::buildContext(*e, std::move(o));
-        bench::logIn(*c);
+        c = bench::loggedInClient(*e, &http);
         c->gGuide->guideID = -1;
         c->userModel->data.officeLV = 10;
         c->userModel->data.food = 1e9;

@@ -219,6 +219,17 @@ void DevServer::setup() {
         const json reply = request.is_object() ? recharge(request) : refusal("请求格式错误");
         res.set_content(answer(reply, !b.ok || b.light), "text/plain");
     });
+    // Event art packages from the zip folder beside the canned replies; the pattern lets no
+    // path through.
+    server_->Get(std::string(kZipPath) + R"(/([A-Za-z0-9_]+\.zip))", [this](const httplib::Request& req,
+                                                                        httplib::Response& res) {
+        const auto bytes = engine::files::readFile(o_.fixturesDir + "/../zip/" + req.matches[1].str());
+        if (!bytes) {
+            res.status = 404;
+            return;
+        }
+        res.set_content(*bytes, "application/zip");
+    });
     server_->Post(kUserCenterPath, [this](const httplib::Request& req, httplib::Response& res) {
         const Body b = readBody(req.body);
         json request = b.ok ? json::parse(b.text, nullptr, false) : json();

@@ -42,6 +42,7 @@ public:
     static constexpr const char* kUserCenterPath = "/uc";
     static constexpr const char* kGamePath = "/game";
     static constexpr const char* kRechargePath = "/rec";
+    static constexpr const char* kZipPath = "/zip";
 
     explicit DevServer(Options o);
     ~DevServer();

@@ -18,6 +18,7 @@ namespace active_test {
 constexpr double kT = kMarch14 + 10 * 3600;
 
 struct ScreenAt : ActiveWorld {
+    using ActiveWorld::ActiveWorld;
     // The clock to a whole engine second, then the game time to t: whatever follows within
     // the next second still reads t.
     void pin(double t) {

@@ -36,7 +36,7 @@ inline json bossRow(double aEnd = kN + 2 * 86400 + 5 * kHour, double computeTime
 struct BossWorld : active_test::ScreenAt {
     std::vector<std::string> toasts;
 
-    BossWorld() {
+    explicit BossWorld(const engine::EngineOptions& eo = {}) : ScreenAt(eo) {
         const json tables = testing_harness::ScreenWorld::fixture("boss/event801.json");
         for (auto it = tables.begin(); it != tables.end(); ++it) table(it.key(), it.value());
         setRow(bossRow());

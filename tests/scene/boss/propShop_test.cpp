@@ -159,11 +159,15 @@ TEST_P(BossStorageChoose, ByTheTimeStatus) {
     EXPECT_EQ(s.scene()->model().d.selectPropID, c.accepted ? kPaid : 0);
     // Accepted: gone at once, and the fight page is asked for with the prop.
     EXPECT_EQ(s.w.find("propShopView") == nullptr, c.accepted);
-    bool fight = false;
-    for (const auto& l : s.w.te().logLines)
-        if (l.find("multiActiveView.activeView") != std::string::npos && l.find("\"shopPropID\":40") != std::string::npos)
-            fight = true;
+    const bool fight = !s.w.sent("091301").is_null();
     EXPECT_EQ(fight, c.accepted);
+    if (fight) {
+        ASSERT_TRUE(s.w.reply("091301", testing_harness::ScreenWorld::fixture("server/091301.json")));
+        ASSERT_NE(s.scene()->fightPage(), nullptr);
+        EXPECT_EQ(s.scene()->fightPage()->shopPropID, kPaid);
+        // After the day's end hour the page shows the day's end and no slot.
+        EXPECT_EQ(s.scene()->fightPage()->slot.propID, c.t < kE ? kPaid : 0);
+    }
     EXPECT_TRUE(s.handed.empty());
 }
 

@@ -393,34 +393,7 @@ engine::GroupPtr MultiActiveView::congratulations(const std::string& iRank, cons
     txt->y = -h / 2 + 90;
     auto icons = ui::newGroup(m.panel.get());
     icons->name = "gAwards";
-    const double top = -h / 2 + 200;
-    if (n < 4) {
-        // One centred row, 50 px between the icons.
-        std::vector<IconWithNumPtr> made;
-        double total = 0;
-        for (const json& f : list)
-            if (auto icon = c_.gUI->icons.createIconWithNum(f)) {
-                made.push_back(icon);
-                total += icon->width();
-            }
-        total += 50 * (made.empty() ? 0 : static_cast<double>(made.size()) - 1);
-        double x = -total / 2;
-        for (auto& icon : made) {
-            icon->name = "award";
-            icons->insert(icon);
-            icon->x = x + icon->width() / 2;
-            icon->y = top;
-            x += icon->width() + 50;
-        }
-    } else {
-        for (size_t i = 0; i < n; ++i)
-            if (auto icon = c_.gUI->icons.createIconWithNum(list[i])) {
-                icon->name = "award";
-                icons->insert(icon);
-                icon->x = -1.5 * kCell + static_cast<double>(i % 4) * kCell;
-                icon->y = top + static_cast<double>(i / 4) * kCell;
-            }
-    }
+    multiActive::awardIcons(c_, *icons, list, -h / 2 + 200, kCell);
     std::weak_ptr<engine::DisplayObject> panel = m.panel, popup = m.group;
     auto close = scope.wrap([this, panel, popup] {
         if (!common::isExist(popup.lock().get())) return;

@@ -2,6 +2,7 @@
 #include "client/scene/active/activeView_welfare.hpp"
 #include "client/scene/active/atlistRankView.hpp"
 #include "client/scene/active/limitAwardView.hpp"
+#include "client/scene/active/multiActiveView.hpp"
 #include "client/scene/active/rechargeAwardView.hpp"
 #include "client/scene/active/recruitingView.hpp"
 #include "client/scene/screens.hpp"
@@ -18,6 +19,7 @@ void registerActiveScreens(Context& c) {
     registerScreen<AtlistRankView>(c, AtlistRankView::kName);
     registerScreen<LimitAwardView>(c, LimitAwardView::kName);
     registerScreen<WelfareView>(c, WelfareView::kName);
+    registerScreen<MultiActiveView>(c, MultiActiveView::kName);
 }
 
 }  // namespace client
