@@ -55,6 +55,7 @@ struct ArtRoad {
                     {"aStart", now - 86400}, {"aEnd", now + 86400},  {"iEnd", now + 2 * 86400},
                     {"pStart", 0},           {"pEnd", 24},           {"computeTime", 60}};
         c.serverData->data["activeTime"] = json::array({{{"activeType", 8}, {"activeDetail", {{"801", row}}}}});
+        a->te.advance(1000);
         a->quietHome();
         ASSERT_TRUE(a->skipToHome());
         a->te.advance(100);
