@@ -167,9 +167,13 @@ void MultiActiveView::drawBoss() {
     if (c_.animations) c_.animations->upDownAction(role, {1000});
     auto plate = draw::picture(boss, "assets/image/progress/progress13_bg.png", ui::_MW, kBarY, "imgBloodBg");
     const double w = plate && plate->width() > 0 ? plate->width() : 500;
-    auto fill = guiparts::nine(boss, "assets/image/progress/progress9.png", w * 0.96, 23, 10, ui::_MW, kBarY,
-                               guiparts::sizes(c_));
+    // The fill at the plate's width by 23, drawn at 96 % of that width; a plain picture, since
+    // the progress bar's mask works on one picture.
+    auto fill = engine::newImage(boss, "assets/image/progress/progress9.png", engine::BaseDir::Resource, w, 23);
     if (fill) {
+        fill->x = ui::_MW;
+        fill->y = kBarY;
+        fill->xScale = 0.96;
         fill->name = "imgBlood";
         p->imgBlood = fill;
         p->bar = c_.gUI->pakProgress(fill);
