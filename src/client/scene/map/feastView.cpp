@@ -8,6 +8,7 @@
 #include "client/scene/screenParts.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/module/strokeText.hpp"
+#include "client/ui/consts.hpp"
 #include "client/util/loose.hpp"
 
 namespace client {
@@ -29,8 +30,51 @@ void FeastView::playButton() { screenParts::playButton(c_); }
 
 double FeastView::now() const { return c_.timelib ? c_.timelib->getCurTime() : 0; }
 
-void FeastView::standIn(const std::string& what) {
-    if (c_.gDebug) c_.gDebug->print("feastView: " + what + " is not built yet");
+std::pair<std::string, const char*> FeastView::signedScore(double score) {
+    if (score >= 0) return {"+" + numText(score), "green"};
+    return {numText(score), "red"};
+}
+
+double FeastView::wayScore(double joinType) const {
+    const auto total = model_->getFeastTotal(joinType);
+    return total ? total->second : 0;
+}
+
+double FeastView::shopDiscount(int64_t index) const {
+    const double d = model_->getDiscountValue(index);
+    const auto whole = FeastViewModel::wholeNumber(d);
+    return whole && *whole >= 1 && *whole <= 10 ? d : 10;
+}
+
+std::vector<std::shared_ptr<engine::Text>> FeastView::textRun(
+    engine::Group* parent, const std::vector<std::pair<std::string, const char*>>& parts, double size, double x,
+    double y, bool centred) {
+    std::vector<std::shared_ptr<engine::Text>> out;
+    if (!parent) return out;
+    double at = x;
+    for (const auto& [s, colour] : parts) {
+        auto t = screenParts::text(parent, s, size, at, y, colour);
+        at += t->width();
+        out.push_back(t);
+    }
+    if (centred) {
+        const double shift = (at - x) / 2;
+        for (auto& t : out) t->x -= shift;
+    }
+    return out;
+}
+
+engine::ObjectPtr FeastView::tapShield(engine::Group* parent, double alpha, const char* name, std::function<void()> onTap) {
+    auto m = engine::newRect(parent, ui::_MW, ui::_MH, ui::_W, ui::_H);
+    m->name = name;
+    m->setFillColor(0, 0, 0);
+    m->alpha = alpha;
+    m->addEventListener("touch", engine::TouchListener([](engine::TouchEvent&) { return true; }));
+    m->addEventListener("tap", engine::TapListener([fn = std::move(onTap)](engine::TapEvent&) {
+        if (fn) fn();
+        return true;
+    }));
+    return m;
 }
 
 std::string FeastView::kindPath(const std::string& prefix, double kind, const std::string& suffix) {

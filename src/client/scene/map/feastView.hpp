@@ -4,11 +4,15 @@
 // removes them all. feastView.cpp holds the scene head, the dialog frame and the tab
 // header; feastView_street.cpp the street; feastView_hall.cpp the hall;
 // feastView_search.cpp the search; feastView_ranking.cpp the score ranking;
-// feastView_stubs.cpp the stand-ins of the dialogs still to come.
+// feastView_seat.cpp the seat dialog and the arrival popups; feastView_shop.cpp the
+// points shop; feastView_travel.cpp the travel card and the thank-you scene;
+// feastView_summary.cpp the summary and the seat shake; feastView_host.cpp the hosting
+// dialog; feastView_messages.cpp the messages.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -91,7 +95,7 @@ public:
                                                       std::vector<std::function<void(engine::Group&)>> builders,
                                                       double captionSize = 26);
 
-    // ---- dialogs of the scene still to come (stand-ins in feastView_stubs.cpp)
+    // ---- dialogs
     ui::GroupPtr showHostFeastDialog();
     ui::GroupPtr showFeastMessages();
     ui::GroupPtr showFeastShop();
@@ -112,6 +116,12 @@ public:
     // The picture of a kind or way: prefix + the whole number + suffix; the placeholder
     // for anything else.
     static std::string kindPath(const std::string& prefix, double kind, const std::string& suffix);
+    // A score as shown: "+" and the score in green from 0 up, the bare score in red below.
+    static std::pair<std::string, const char*> signedScore(double score);
+    // The way's holdScore; 0 for a way without a row.
+    double wayScore(double joinType) const;
+    // The discount a shop row is priced and badged by: whole tenths 1 to 10, else 10.
+    double shopDiscount(int64_t index) const;
 
 private:
     // feastView_street.cpp
@@ -136,11 +146,29 @@ private:
     void showResult(const std::shared_ptr<Search>& s);
     void goToFound(const std::shared_ptr<Search>& s);
 
+    // feastView_seat.cpp
+    void joinBy(const SeatArgs& a, int64_t place, const std::weak_ptr<engine::DisplayObject>& panel,
+                const std::weak_ptr<engine::DisplayObject>& group, std::function<void()> done);
+    // feastView_shop.cpp
+    struct Shop;
+    void drawGoods(const std::shared_ptr<Shop>& s);
+    void exchange(const std::shared_ptr<Shop>& s, int64_t index);
+    void askRefresh(const std::shared_ptr<Shop>& s);
+    // feastView_messages.cpp
+    void drawMyFeasts(engine::Group& content);
+    void drawEnemies(engine::Group& content, const std::weak_ptr<engine::DisplayObject>& group);
+
+    // Texts side by side from x (centred on x when centred), each in its palette colour
+    // (none: the default); the texts in order.
+    std::vector<std::shared_ptr<engine::Text>> textRun(engine::Group* parent,
+                                                       const std::vector<std::pair<std::string, const char*>>& parts,
+                                                       double size, double x, double y, bool centred = false);
+    // A black full-screen rectangle that swallows touches and calls onTap on a tap.
+    engine::ObjectPtr tapShield(engine::Group* parent, double alpha, const char* name, std::function<void()> onTap);
+
     static engine::Group* live(const std::weak_ptr<engine::Group>& g);
     void playButton();
     double now() const;
-    // A stand-in's line in the debug log.
-    void standIn(const std::string& what);
 
     Context& c_;
     std::shared_ptr<FeastViewModel> model_;
