@@ -181,10 +181,35 @@ json DevServer::game(const std::string& area, const json& request) {
             const json::json_pointer at("/child/19/1/0");
             if (canned.contains(at)) canned[at] = gameTime();
         }
-        // A banquet found or entered opened just now: its countdown runs from the server's clock.
-        if ((cmd == "190105" || cmd == "190106" || cmd == "190110") && canned.is_object()) {
+        // A banquet found, entered or hosted opened just now: its countdown runs from the server's clock.
+        if ((cmd == "190105" || cmd == "190106" || cmd == "190108" || cmd == "190110") && canned.is_object()) {
             const json::json_pointer at("/info/3");
             if (canned.contains(at)) canned[at] = gameTime();
+        }
+        // The banquet shop's goods were last refreshed just now.
+        if ((cmd == "190101" || cmd == "190102" || cmd == "190103") && canned.is_object()) {
+            const json::json_pointer at("/info/2/0");
+            if (canned.contains(at)) canned[at] = gameTime();
+        }
+        // The caller's own banquet is the caller's, and a seat taken goes to the caller by the way asked.
+        if ((cmd == "190107" || cmd == "190108" || cmd == "190110") && canned.is_object()) {
+            const json& who = sessions[text(request, "session")];
+            json me = json::object();
+            if (auto r = roles.find(who.value("guid", "")); r != roles.end() && r->is_object())
+                if (auto a = r->find(who.value("area", "")); a != r->end() && a->is_object()) me = *a;
+            const json myID = me.value("userID", json(0));
+            if (cmd == "190107") {
+                const json seat = request.value("seatID", json(0));
+                json notice = json::array();
+                for (const json& g : canned.value("notice", json::array()))
+                    if (!g.is_array() || g.size() < 2 || g[1] != seat) notice.push_back(g);
+                notice.push_back(json::array({me.value("nickName", ""), seat, myID, request.value("joinType", json(1)),
+                                              me.value("figureID", json(1)), 1, 0}));
+                canned["notice"] = notice;
+            } else if (canned.contains(json::json_pointer("/info/2"))) {
+                canned["info"][0] = me.value("nickName", "");
+                canned["info"][2] = myID;
+            }
         }
         if (canned.is_object()) return ok(canned);
     }

@@ -5,10 +5,8 @@
 // opens the ranking.
 #include <gtest/gtest.h>
 
-#include "client/scene/map/feastView.hpp"
-#include "client/scene/map/mapView.hpp"
 #include "client/ui/module/inputField.hpp"
-#include "devserver/devWorld.hpp"
+#include "devserver/map/feastDev.hpp"
 
 using json = nlohmann::json;
 using client::FeastView;
@@ -23,27 +21,10 @@ TEST(FeastRoad, TheStreetAHallTheSearchAndTheRanking) {
     ASSERT_TRUE(s.started);
     s.registerAccount("player43", "secret99");
     Client a(docs.path(), s.lineUrl());
-    ASSERT_TRUE(a.createRole("player43", "secret99", "宴客之人"));
-    a.te.advance(1000);
-    ASSERT_TRUE(a.skipToHome());
-    a.quietHome();
-    a.te.advance(100);
-    ASSERT_TRUE(a.pump([&] { return !a.c->gNet->busy(); }));
-    client::UserModel& user = *a.c->userModel;
-    user.data.officeLV = 6;
-    user.data.isOpenFeast = 1;
-    user.sceneData.isAddRed = json::array();
-
-    ASSERT_TRUE(a.tap("btnClose"));
-    ASSERT_TRUE(a.pump([&] { return a.scene() == client::MapView::kModule; }));
-    ASSERT_TRUE(a.pump([&] { return !a.c->gNet->busy() && count(s.cmds(), "030102") == 1; }));
-    auto* map = dynamic_cast<client::MapView*>(a.te.e().scenes->loaded(client::MapView::kModule));
-    ASSERT_NE(map, nullptr);
-    map->tapBuilding(13);
-    ASSERT_TRUE(a.pump([&] { return a.scene() == FeastView::kModule; }));
-    EXPECT_EQ(s.sent("190100").value("guid", ""), user.data.guid);
-    auto* feast = dynamic_cast<FeastView*>(a.te.e().scenes->loaded(FeastView::kModule));
+    auto* feast = feast_dev::openFeastStreet(s, a, "player43", "宴客之人");
     ASSERT_NE(feast, nullptr);
+    client::UserModel& user = *a.c->userModel;
+    EXPECT_EQ(s.sent("190100").value("guid", ""), user.data.guid);
     EXPECT_EQ(feast->model().d.feastList.size(), 4u);
     a.te.advance(700);  // the changed slots have slid
 
@@ -55,7 +36,7 @@ TEST(FeastRoad, TheStreetAHallTheSearchAndTheRanking) {
     EXPECT_EQ(s.sent("190106").value("seatID", 0), 1);
     EXPECT_EQ(s.sent("190106").value("userID", 0), 1000201);
     EXPECT_NE(a.te.findText("宴会席位：4/5", feast->hall()), nullptr);
-    a.te.advance(300);
+    a.te.advance(2900);  // past the travel card
     ASSERT_TRUE(a.tap("btnHallBack"));
     a.te.advance(50);
     EXPECT_EQ(feast->hall(), nullptr);
@@ -81,7 +62,7 @@ TEST(FeastRoad, TheStreetAHallTheSearchAndTheRanking) {
         if (r.value("cmd", "") == "190106") last = r;
     EXPECT_FALSE(last.contains("seatID"));  // the search gives no slot
     EXPECT_EQ(last.value("userID", 0), 1000201);
-    a.te.advance(300);
+    a.te.advance(2900);  // past the travel card
     ASSERT_TRUE(a.tap("btnHallBack"));
     a.te.advance(50);
 

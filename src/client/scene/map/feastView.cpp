@@ -92,10 +92,11 @@ void FeastView::create(engine::SceneEvent& e) {
 
 // ---------------------------------------------------------------- dialog frame
 
-FeastView::Frame FeastView::openFrame(const char* name, double width, double height, const std::string& titlePath) {
+FeastView::Frame FeastView::openFrame(const char* name, double width, double height, const std::string& titlePath,
+                                     double maskAlpha, std::function<void()> poppedIn) {
     Frame f;
     if (!view) return f;
-    auto m = draw::maskedPanel(view.get(), 0.7, name, "panel");
+    auto m = draw::maskedPanel(view.get(), maskAlpha, name, "panel");
     f.group = m.group;
     f.panel = m.panel;
     f.box = c_.gUI->boxes.createCommonBox(width, height);
@@ -110,7 +111,10 @@ FeastView::Frame FeastView::openFrame(const char* name, double width, double hei
             screenParts::playButton(*cp);
             guiparts::closePopup(cp->animations.get(), panel, group);
         };
-    if (c_.animations) c_.animations->popIn(m.panel);
+    PopInOptions o;
+    o.onComplete = scope.wrap([poppedIn] { common::tryCall(poppedIn); });
+    if (c_.animations) c_.animations->popIn(m.panel, o);
+    else common::tryCall(poppedIn);
     return f;
 }
 

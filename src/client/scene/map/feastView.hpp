@@ -86,8 +86,9 @@ public:
 
     // ---- ranking, frame and tab header
     ui::GroupPtr showFeastRanking();
-    // Null parts when the box cannot be built.
-    Frame openFrame(const char* name, double width, double height, const std::string& titlePath);
+    // Null parts when the box cannot be built; poppedIn runs once the box has popped in.
+    Frame openFrame(const char* name, double width, double height, const std::string& titlePath,
+                    double maskAlpha = 0.7, std::function<void()> poppedIn = {});
     // Tabs in the box's top band; a press selects: the content group is emptied and the
     // tab's builder draws into it. The first tab is selected now.
     std::vector<std::shared_ptr<Tab>> createTabHeader(const Frame& f, engine::Group& content,

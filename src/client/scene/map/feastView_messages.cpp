@@ -47,6 +47,34 @@ void badge(engine::Group* row, size_t place) {
     ui::newStrokeText(so)->name = "txtPlace";
 }
 
+// One row a reply row on its panel and numbered badge, or the empty text for none.
+void rowList(Context& c, engine::Group& ct, const json& rows, const char* name,
+             std::function<void(engine::Group&, const json&)> draw) {
+    if (rows.empty()) {
+        screenParts::text(&ct, "暂无相关信息", 28, 0, 0, nullptr, 0.5)->name = "txtEmpty";
+        return;
+    }
+    RowViewOptions ro;
+    ro.width = kListW;
+    ro.height = kListH;
+    ro.rowHeight = kRowH;
+    ro.rowNum = static_cast<int>(rows.size());
+    ro.y = kListTop + kListH / 2;
+    Context* cp = &c;
+    ro.createItemFunc = [cp, rows, draw](RowGroup& row) {
+        const size_t i = static_cast<size_t>(row.index);
+        if (i < 1 || i > rows.size()) return;
+        guiparts::nine(&row, "assets/image/image9/image21.png", kListW - 10, kRowH - 10, 20, 0, kRowH / 2,
+                       guiparts::sizes(*cp));
+        badge(&row, i);
+        draw(row, rows[i - 1]);
+    };
+    if (auto rv = c.gUI->boxes.createRowView(ro)) {
+        rv->name = name;
+        ct.insert(rv);
+    }
+}
+
 }  // namespace
 
 ui::GroupPtr FeastView::showFeastMessages() {
@@ -64,24 +92,8 @@ ui::GroupPtr FeastView::showFeastMessages() {
 }
 
 void FeastView::drawMyFeasts(engine::Group& ct) {
-    const json rows = loose::list(model_->d.myFeastListInfo);
-    if (rows.empty()) {
-        screenParts::text(&ct, "暂无相关信息", 28, 0, 0, nullptr, 0.5)->name = "txtEmpty";
-        return;
-    }
-    RowViewOptions ro;
-    ro.width = kListW;
-    ro.height = kListH;
-    ro.rowHeight = kRowH;
-    ro.rowNum = static_cast<int>(rows.size());
-    ro.y = kListTop + kListH / 2;
-    ro.createItemFunc = [this, rows](RowGroup& row) {
-        const size_t i = static_cast<size_t>(row.index);
-        if (i < 1 || i > rows.size()) return;
-        const json& r = rows[i - 1];
+    rowList(c_, ct, loose::list(model_->d.myFeastListInfo), "myFeastList", [this](engine::Group& row, const json& r) {
         engine::Group* g = &row;
-        guiparts::nine(g, "assets/image/image9/image21.png", kListW - 10, kRowH - 10, 20, 0, kRowH / 2, guiparts::sizes(c_));
-        badge(g, i);
         auto sentence = draw::label(g, formatted("举办了%s，共有%s人赴宴，其中%s人前来捣乱。",
                                                  {model_->getFeastTypeName(loose::numAt(r, 2)), loose::textAt(r, 3),
                                                   loose::textAt(r, 5)}),
@@ -97,32 +109,12 @@ void FeastView::drawMyFeasts(engine::Group& ct) {
                             24, kTextX, 145);
         info[1]->name = "txtFeastScore";
         info[3]->name = "txtFeastPoints";
-    };
-    if (auto rv = c_.gUI->boxes.createRowView(ro)) {
-        rv->name = "myFeastList";
-        ct.insert(rv);
-    }
+    });
 }
 
 void FeastView::drawEnemies(engine::Group& ct, const std::weak_ptr<engine::DisplayObject>& group) {
-    const json rows = loose::list(model_->d.myEnemyListInfo);
-    if (rows.empty()) {
-        screenParts::text(&ct, "暂无相关信息", 28, 0, 0, nullptr, 0.5)->name = "txtEmpty";
-        return;
-    }
-    RowViewOptions ro;
-    ro.width = kListW;
-    ro.height = kListH;
-    ro.rowHeight = kRowH;
-    ro.rowNum = static_cast<int>(rows.size());
-    ro.y = kListTop + kListH / 2;
-    ro.createItemFunc = [this, rows, group](RowGroup& row) {
-        const size_t i = static_cast<size_t>(row.index);
-        if (i < 1 || i > rows.size()) return;
-        const json& r = rows[i - 1];
+    rowList(c_, ct, loose::list(model_->d.myEnemyListInfo), "enemyList", [this, group](engine::Group& row, const json& r) {
         engine::Group* g = &row;
-        guiparts::nine(g, "assets/image/image9/image21.png", kListW - 10, kRowH - 10, 20, 0, kRowH / 2, guiparts::sizes(c_));
-        badge(g, i);
         const int64_t userID = loose::intAt(r, 1);
         screenParts::text(g, loose::textAt(r, 2) + "(编号：" + loose::textAt(r, 1) + ")", 24, kTextX, 30, "orange")->name =
             "txtEnemyName";
@@ -138,32 +130,26 @@ void FeastView::drawEnemies(engine::Group& ct, const std::weak_ptr<engine::Displ
         deed->x = kTextX;
         deed->y = 80;
         const double kind = loose::numAt(r, 5);
-        if (kind > 0) {
-            auto now = textRun(g, {{"当前开宴信息：", nullptr}, {"正在举办" + model_->getFeastTypeName(kind), "green"}}, 24,
-                               kTextX, 140);
-            now[1]->name = "txtEnemyFeast";
-            const double openTime = loose::numAt(r, 6);
-            CommonButtonOptions bo;
-            bo.text = "前往";
-            bo.btnType = 36;
-            bo.parent = g;
-            bo.onRelease = scope.wrap([this, userID, openTime, group](engine::TouchEvent&) {
-                playButton();
-                model_->reqIntoFeast(userID, openTime, std::nullopt, scope.wrap([this, group] {
-                    createFeastHall();
-                    if (auto d = group.lock()) d->removeSelf();
-                }));
-            });
-            draw::placeButton(c_.gUI->createCommonButton(bo), "btnGoEnemy", kListW / 2 - 80, 140);
-        } else {
-            auto now = textRun(g, {{"当前开宴信息：", nullptr}, {"无", nullptr}}, 24, kTextX, 140);
-            now[1]->name = "txtEnemyFeast";
+        if (kind <= 0) {
+            textRun(g, {{"当前开宴信息：", nullptr}, {"无", nullptr}}, 24, kTextX, 140)[1]->name = "txtEnemyFeast";
+            return;
         }
-    };
-    if (auto rv = c_.gUI->boxes.createRowView(ro)) {
-        rv->name = "enemyList";
-        ct.insert(rv);
-    }
+        textRun(g, {{"当前开宴信息：", nullptr}, {"正在举办" + model_->getFeastTypeName(kind), "green"}}, 24, kTextX, 140)[1]
+            ->name = "txtEnemyFeast";
+        const double openTime = loose::numAt(r, 6);
+        CommonButtonOptions bo;
+        bo.text = "前往";
+        bo.btnType = 36;
+        bo.parent = g;
+        bo.onRelease = scope.wrap([this, userID, openTime, group](engine::TouchEvent&) {
+            playButton();
+            model_->reqIntoFeast(userID, openTime, std::nullopt, scope.wrap([this, group] {
+                createFeastHall();
+                if (auto d = group.lock()) d->removeSelf();
+            }));
+        });
+        draw::placeButton(c_.gUI->createCommonButton(bo), "btnGoEnemy", kListW / 2 - 80, 140);
+    });
 }
 
 }  // namespace client

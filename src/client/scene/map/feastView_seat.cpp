@@ -159,22 +159,12 @@ ui::GroupPtr FeastView::showOfflineVisitors(std::function<void()> poppedIn, doub
         if (scores.back() < 0) ++wreckers;
     }
     if (iScore) *iScore = sum;
-    auto m = draw::maskedPanel(view.get(), 0.5, "gOfflineVisitors", "panel");
-    m.group->fields["iScore"] = sum;
-    engine::Group* p = m.panel.get();
-    auto box = c_.gUI->boxes.createCommonBox(kOfflineBoxW, kOfflineBoxH);
-    if (box) {
-        p->insert(box);
-        box->x = box->y = 0;
-        std::weak_ptr<engine::DisplayObject> panel = m.panel, group = m.group;
-        if (auto* close = dynamic_cast<ui::Button*>(box->btnClose()))
-            close->_onRelease = scope.wrap([this, panel, group](engine::TouchEvent&) {
-                playButton();
-                guiparts::closePopup(c_.animations.get(), panel, group);
-            });
-    }
+    Frame f = openFrame("gOfflineVisitors", kOfflineBoxW, kOfflineBoxH, "assets/image/title/title154.png", 0.5,
+                        std::move(poppedIn));
+    if (!f.group) return nullptr;
+    f.group->fields["iScore"] = sum;
+    engine::Group* p = f.panel.get();
     const double top = -kOfflineBoxH / 2;
-    draw::picture(p, "assets/image/title/title154.png", 0, top + 10, "imgTitle");
     const auto [sumText, sumColour] = sum > 0 ? std::make_pair("+" + numText(sum), "green")
                                               : std::make_pair(numText(sum), "red");
     auto first = textRun(p, {{"大人离线期间，共有 ", "lightWhite"},
@@ -207,11 +197,7 @@ ui::GroupPtr FeastView::showOfflineVisitors(std::function<void()> poppedIn, doub
             ->name = "txtAwayScore";
     }
     list->setScrollHeight(static_cast<double>(leave.size()) * kOfflineRow);
-    PopInOptions o;
-    o.onComplete = scope.wrap([poppedIn] { common::tryCall(poppedIn); });
-    if (c_.animations) c_.animations->popIn(m.panel, o);
-    else common::tryCall(poppedIn);
-    return m.group;
+    return f.group;
 }
 
 // ---------------------------------------------------------------- banquet ready

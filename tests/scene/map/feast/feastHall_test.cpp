@@ -160,8 +160,10 @@ TEST(FeastHall, NoGuidesWhereThePlayerMayNotJoin) {
 TEST(FeastHall, AFreeSeatOpensTheSeatDialog) {
     HallWorld t(hallReply(1, 1000201, guests4()));
     const size_t sent = t.w.sentCmds().size();
+    t.w.advance(2900);  // the travel card and its blocker
     ASSERT_TRUE(t.w.tapName("imgDesk", t.seat(5)));
-    // The seat dialog is still to come: nothing is sent and the hall stays.
+    // The seat dialog opens over the hall; nothing is sent yet.
+    EXPECT_NE(t.w.find("gFeastSeat"), nullptr);
     EXPECT_EQ(t.w.sentCmds().size(), sent);
     EXPECT_NE(t.view()->hall(), nullptr);
 }

@@ -1,7 +1,7 @@
 // The banquet street: its enter request and music, the attendance counter, the house's
 // two states with walkers and greeters, the walkers' timing, the two columns of slots,
 // the slides of a changed slot, a house whose banquet has ended, the doors to the hall,
-// the ranking and the search, and the stand-ins of the dialogs still to come.
+// the ranking and the search, and the doors to the hosting dialog, the messages and the shop.
 #include <gtest/gtest.h>
 
 #include "client/util/langRandom.hpp"
@@ -49,10 +49,11 @@ TEST(FeastStreet, NoBanquetOfOneself) {
     EXPECT_EQ(t.countNamed("walker"), 0u);
     EXPECT_EQ(t.countNamed("gGreeter"), 0u);
     EXPECT_FALSE(t.shown("imgDoorDecoration"));
-    // The door opens the hosting dialog, which is still a stand-in; nothing is sent.
+    // The door opens the hosting dialog; nothing is sent.
     const size_t sent = t.w.sentCmds().size();
     ASSERT_TRUE(t.w.tapName("btnDoor"));
     EXPECT_EQ(t.w.sentCmds().size(), sent);
+    EXPECT_NE(t.w.find("gHostFeast"), nullptr);
 }
 
 TEST(FeastStreet, AnOpenBanquetHasWalkersGreetersAndTheDoorToItsHall) {
@@ -71,7 +72,10 @@ TEST(FeastStreet, AnOpenBanquetHasWalkersGreetersAndTheDoorToItsHall) {
     EXPECT_EQ(says, (std::vector<std::string>{"欢迎光临", "恭迎老爷", "恭迎老爷", "欢迎光临"}));
     ASSERT_TRUE(t.w.tapName("btnDoor"));
     EXPECT_EQ(t.w.sentCmds().back(), "190110");
-    ASSERT_TRUE(t.w.reply("190110", fixture("190110")));
+    json mine = fixture("190110");
+    mine["result"] = json::array({0});
+    mine["leave"] = json::array();
+    ASSERT_TRUE(t.w.reply("190110", mine));
     EXPECT_NE(t.view()->hall(), nullptr);
     // The street redraws its own house when the hall goes back.
     ASSERT_TRUE(t.w.tapName("btnHallBack"));
@@ -246,6 +250,7 @@ TEST(FeastStreet, AHouseOpensItsHallWithTheSlot) {
     EXPECT_EQ(sent.value("seatID", 0), 1);
     ASSERT_TRUE(t.w.reply("190106", fixture("190106")));
     ASSERT_NE(t.view()->hall(), nullptr);
+    t.w.advance(2900);  // the travel card and its blocker
     // Back redraws the street's own house and closes the hall.
     ASSERT_TRUE(t.w.tapName("btnHallBack"));
     EXPECT_EQ(t.view()->hall(), nullptr);
@@ -280,9 +285,14 @@ TEST(FeastStreet, TheBubblesAskTheirCommands) {
     ASSERT_TRUE(t.w.tapName("btnBubble", t.w.find("gMessages")));
     EXPECT_EQ(t.w.sentCmds().back(), "190104");
     ASSERT_TRUE(t.w.reply("190104", json{{"my", json::array()}}));
+    EXPECT_NE(t.w.find("gFeastMessages"), nullptr);
+    t.w.advance(200);
+    ASSERT_TRUE(t.w.tapName("btnClose", t.w.find("gFeastMessages")));
+    t.w.advance(300);
     ASSERT_TRUE(t.w.tapName("btnBubble", t.w.find("gPoints")));
     EXPECT_EQ(t.w.sentCmds().back(), "190101");
     ASSERT_TRUE(t.w.reply("190101", json{{"info", json::array()}}));
+    EXPECT_NE(t.w.find("gFeastShop"), nullptr);
     EXPECT_EQ(t.w.currentScene(), FeastView::kModule);
 }
 

@@ -44,7 +44,7 @@ inline json hallReply(int64_t kind, int64_t host, json notice, double age = 1000
 }
 
 struct FeastWorld : map_test::MapWorld {
-    FeastWorld() {
+    explicit FeastWorld(client::ContextOptions o = {}, const engine::EngineOptions& eo = {}) : MapWorld(std::move(o), eo) {
         w.c().timelib->setCurTime(kNow);
         w.c().langRandom->randomseed(1);
         user().data.officeLV = 6;

@@ -29,7 +29,7 @@ TEST(FeastSnapshot, TheStreetWithAnOpenBanquet) {
 TEST(FeastSnapshot, AHallWithGuests) {
     Drawn d(0);
     ASSERT_TRUE(d.enterHall(hallReply(1, 1000201, fixture("190106")["notice"])));
-    d.w.advance(1000);
+    d.w.advance(2900);  // past the travel card
     ASSERT_NE(d.view()->hall(), nullptr);
     EXPECT_TRUE(d.shows("宴会席位：4/5"));
     d.write("feast_hall.png");
