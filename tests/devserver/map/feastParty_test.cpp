@@ -36,6 +36,13 @@ struct Party {
     engine::DisplayObject* find(const std::string& name, engine::DisplayObject* root = nullptr) {
         return a->te.findByName(name, root);
     }
+    // The last command of that code the server received.
+    json last(const std::string& cmd) {
+        json out;
+        for (const json& r : s.commands())
+            if (r.value("cmd", "") == cmd) out = r;
+        return out;
+    }
     bool sees(const std::string& text, engine::DisplayObject* root = nullptr) {
         return a->te.findText(text, root) != nullptr;
     }
@@ -122,7 +129,7 @@ TEST(FeastParty, HostSettleJoinSabotageShopAndMessages) {
     a.te.advance(200);
     ASSERT_TRUE(p.pressButton("btnJoin", p.find("gWay4", p.find("gFeastSeat"))));
     ASSERT_TRUE(a.pump([&] { return p.find("maskShake") != nullptr; }));
-    EXPECT_EQ(p.s.sent("190107").value("joinType", 0), 4);
+    EXPECT_EQ(p.last("190107").value("joinType", 0), 4);
     EXPECT_FALSE(p.sees("捣乱成功！"));
     a.te.advance(1200);
     EXPECT_EQ(p.find("maskShake"), nullptr);
@@ -144,6 +151,7 @@ TEST(FeastParty, HostSettleJoinSabotageShopAndMessages) {
     EXPECT_TRUE(p.sees("26000", shop));
     ASSERT_TRUE(p.pressButton("btnRefresh", shop));
     ASSERT_NE(p.find("itemFrame"), nullptr);
+    a.te.advance(200);
     ASSERT_TRUE(p.pressButton("btnOk", p.find("itemFrame")));
     ASSERT_TRUE(a.pump([&] { return count(p.s.cmds(), "190102") == 1 && !a.c->gNet->busy(); }));
     EXPECT_TRUE(p.sees("刷新成功！"));
@@ -161,6 +169,7 @@ TEST(FeastParty, HostSettleJoinSabotageShopAndMessages) {
     const size_t entered = count(p.s.cmds(), "190106");
     ASSERT_TRUE(p.pressButton("btnGoEnemy", p.find("gFeastMessages")));
     ASSERT_TRUE(a.pump([&] { return count(p.s.cmds(), "190106") == entered + 1 && p.find("gFeastMessages") == nullptr; }));
-    EXPECT_EQ(p.s.sent("190106").value("userID", 0), 1000204);
+    EXPECT_EQ(p.last("190106").value("userID", 0), 1000204);
+    EXPECT_FALSE(p.last("190106").contains("seatID"));
     EXPECT_NE(feast->hall(), nullptr);
 }
