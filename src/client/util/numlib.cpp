@@ -79,4 +79,16 @@ std::string pointTwo(double x) {
 
 double numPointTwo(double x) { return std::floor(x * 100) / 100; }
 
+std::optional<int64_t> playerNumber(const std::string& text) {
+    // Eighteen digits cannot overflow; longer texts are only leading zeros or too big.
+    if (text.empty() || text.size() > 18) return std::nullopt;
+    int64_t v = 0;
+    for (char ch : text) {
+        if (ch < '0' || ch > '9') return std::nullopt;
+        v = v * 10 + (ch - '0');
+    }
+    if (v <= 0 || static_cast<double>(v) >= MaxInt) return std::nullopt;
+    return v;
+}
+
 }  // namespace numlib

@@ -5,6 +5,8 @@
 // Where a result is either a number or a text (Y, W, YW, pointTwo), these return the
 // text that a caller joining it into a text would get: an unchanged number is written by
 // the number-text rule (numText of loose.hpp).
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace numlib {
@@ -27,5 +29,9 @@ std::string numToch100(double n = 1);
 std::string pointTwo(double x);
 // floor(x * 100) / 100.
 double numPointTwo(double x);
+
+// A player number as typed: decimal digits only, above 0 and below MaxInt ("007" is 7);
+// none for anything else (signs, blanks, exponents, fractions).
+std::optional<int64_t> playerNumber(const std::string& text);
 
 }  // namespace numlib

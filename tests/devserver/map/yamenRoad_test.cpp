@@ -3,10 +3,12 @@
 // "130100", the servant enters the running case with "130102", a card asks the question
 // and sends "130104", the replays play to their ends, and after the third fight the
 // combo cards claim with "130106" and close to the court; the server's canned sequence
-// answers the three fights in turn.
+// answers the three fights in turn. A ready court then accepts an arrest from the bubble
+// and the summons, a challenge from the notice board and a revenge from the visits.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "client/scene/map/yamenView.hpp"
 #include "devserver/devWorld.hpp"
@@ -40,6 +42,7 @@ TEST(YamenRoad, ACaseFoughtToItsCombo) {
     auto* v = dynamic_cast<client::YamenView*>(a.te.e().scenes->loaded(client::YamenView::kModule));
     ASSERT_NE(v, nullptr);
     ASSERT_NE(v->mainGroup(), nullptr);
+    v->model().d.isYaMenShow = true;  // the buff shop stays shut after the wins
 
     ASSERT_TRUE(a.tap("btnServant"));
     ASSERT_TRUE(a.pump([&] { return v->preFight() != nullptr; }));
@@ -113,4 +116,94 @@ TEST(YamenRoad, ACannedSequenceAnswersInTurnThenRepeatsItsLast) {
     EXPECT_EQ(seen[1]["sequence"], 2);
     EXPECT_EQ(seen[2]["sequence"], 3);
     EXPECT_EQ(seen[3]["sequence"], 3);
+}
+
+TEST(YamenRoad, AnArrestAChallengeAndARevenge) {
+    testing_harness::TempDir docs;
+    const std::string fixtures =
+        dev_test::copyFixtures(std::filesystem::path(docs.path()) / "fixtures", "yamen/login_reply.json");
+    // A ready court with the canned notices: no case running, no rest.
+    {
+        json enter = json::parse(std::ifstream(fixtures + "/130100.json"));
+        json notices = json::parse(std::ifstream(fixtures + "/130108.json"));
+        enter["info"][4] = 0;
+        enter["info"][9] = notices["info"];
+        std::ofstream(fixtures + "/130100.json") << enter.dump();
+    }
+    Server s(docs.path() + "/server-state.json", fixtures);
+    ASSERT_TRUE(s.started);
+    s.registerAccount("player43", "secret99");
+    Client a(docs.path(), s.lineUrl());
+    ASSERT_TRUE(a.createRole("player43", "secret99", "断案推官"));
+    a.te.advance(1000);
+    a.quietHome();
+    auto idle = [&] { return a.pump([&] { return !a.c->gNet->busy(); }); };
+    ASSERT_TRUE(idle());
+    a.c->userModel->data.isYamenGuide = 1;
+    const size_t before = s.cmds().size();
+    client::YamenView* v = nullptr;
+    auto enter = [&] {
+        a.c->gFunc->gotoScene(client::YamenView::kName);
+        if (!a.pump([&] { return a.scene() == client::YamenView::kModule && !a.c->gNet->busy(); })) return false;
+        a.te.advance(300);
+        v = dynamic_cast<client::YamenView*>(a.te.e().scenes->loaded(client::YamenView::kModule));
+        return v && v->mainGroup() && v->model().getState() == 1;
+    };
+    auto tapButton = [&](const std::string& name, engine::DisplayObject* root) {
+        auto* b = a.te.findByName(name, root);
+        return b && a.te.tap(a.te.findByName("btn", b));
+    };
+    auto confirm = [&] {
+        a.te.advance(300);
+        return a.te.tap(a.te.findText("确定"));
+    };
+    auto preFightOpens = [&] { return a.pump([&] { return v->preFight() != nullptr; }); };
+
+    // The arrest: the bubble asks for the rival, the summons accepts.
+    ASSERT_TRUE(enter());
+    ASSERT_TRUE(a.tap("bubbleFace"));
+    ASSERT_TRUE(a.pump([&] { return v->caseView() != nullptr; }));
+    a.te.advance(1100);
+    EXPECT_TRUE(a.te.findText("柳青"));
+    ASSERT_TRUE(tapButton("btnCase1", v->caseView()));
+    ASSERT_TRUE(preFightOpens());
+    EXPECT_EQ(s.sent("130103").value("fightType", 0), 1);
+    EXPECT_EQ(s.sent("130103").value("enemyUserID", 0), 2000456);
+
+    // A challenge from the notice board.
+    ASSERT_TRUE(enter());
+    ASSERT_TRUE(a.tap("btnNoticeToggle"));
+    ASSERT_TRUE(a.pump([&] { return v->noticeOpen(); }));
+    ASSERT_TRUE(tapButton("btnChallenge", v->noticeList()));
+    a.te.advance(300);
+    ASSERT_TRUE(tapButton("btnPick", a.te.findByName("yamenPicker")));
+    ASSERT_TRUE(confirm());
+    ASSERT_TRUE(preFightOpens());
+    EXPECT_EQ(v->noticeBoard(), nullptr);
+
+    // A revenge from the visits.
+    ASSERT_TRUE(enter());
+    ASSERT_TRUE(a.tap("btnVisit"));
+    ASSERT_TRUE(a.pump([&] { return v->visitView() != nullptr; }));
+    a.te.advance(300);
+    ASSERT_TRUE(tapButton("gVisitTab2", v->visitView()));
+    ASSERT_TRUE(tapButton("btnRevenge", v->visitView()));
+    a.te.advance(300);
+    ASSERT_TRUE(tapButton("btnPick", a.te.findByName("yamenPicker", v->visitView())));
+    ASSERT_TRUE(confirm());
+    ASSERT_TRUE(preFightOpens());
+    EXPECT_EQ(v->visitView(), nullptr);
+
+    std::vector<json> readies;
+    for (const json& r : s.commands())
+        if (r.value("cmd", "") == "130103") readies.push_back(r);
+    ASSERT_EQ(readies.size(), 3u);
+    EXPECT_EQ(readies[1].value("fightType", 0), 3);
+    EXPECT_EQ(readies[1].value("enemyUserID", 0), 2000456);
+    EXPECT_EQ(readies[2].value("fightType", 0), 2);
+    EXPECT_EQ(readies[2].value("enemyUserID", 0), 2000456);
+    const auto all = s.cmds();
+    const std::vector<std::string> since(all.begin() + static_cast<long>(before), all.end());
+    EXPECT_EQ(since, (std::vector<std::string>{"130100", "130101", "130103", "130100", "130108", "130103", "130100",
+                                               "130107", "130103"}));
 }

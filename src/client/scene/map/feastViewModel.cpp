@@ -4,6 +4,7 @@
 
 #include "client/modules.hpp"
 #include "client/util/loose.hpp"
+#include "client/util/numlib.hpp"
 
 namespace client {
 
@@ -122,17 +123,7 @@ bool FeastViewModel::getIsFeastOver(int64_t slotID) const {
     return false;
 }
 
-std::optional<int64_t> FeastViewModel::playerNumber(const std::string& text) {
-    // Ten digits hold every number below 2^31; more would only be leading zeros or too big.
-    if (text.empty() || text.size() > 18) return std::nullopt;
-    int64_t v = 0;
-    for (char ch : text) {
-        if (ch < '0' || ch > '9') return std::nullopt;
-        v = v * 10 + (ch - '0');
-    }
-    if (v <= 0 || v >= kMaxInt) return std::nullopt;
-    return v;
-}
+std::optional<int64_t> FeastViewModel::playerNumber(const std::string& text) { return numlib::playerNumber(text); }
 
 bool FeastViewModel::isCheck(const std::string& text) { return playerNumber(text).has_value(); }
 

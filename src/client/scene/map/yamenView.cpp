@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
 #include "client/modules.hpp"
 #include "client/scene/map/fightView_draw.hpp"
@@ -205,21 +206,8 @@ void YamenView::restTick(std::weak_ptr<engine::Group> main, double nextFightTime
 }
 
 void YamenView::pressServant() {
-    playEffect("button");
-    auto& m = *model_;
-    switch (m.getState()) {
-        case 1:
-            m.reqRival(scope.wrap([this] { createCaseView(model_->d.myServantID); }));
-            break;
-        case 2:
-            m.reqEnterPreFight(scope.wrap([this] { preFightView(); }));
-            break;
-        case 4:
-            m.reqReady({4, 0, m.d.myServantID}, scope.wrap([this] { preFightView(); }));
-            break;
-        default:
-            break;
-    }
+    // The servant starts the same next step as the status bubble.
+    pressBubble();
 }
 
 void YamenView::drawBadge(engine::Group& main) {
@@ -280,20 +268,32 @@ void YamenView::showGuideImage(std::weak_ptr<engine::Group> layer, int n) {
                           }));
 }
 
-// ---------------------------------------------------------------- dialogs still to come
+// ---------------------------------------------------------------- the court's dialogs
 
-engine::Group* YamenView::createBuffView(std::function<void()> onBuy) {
-    (void)onBuy;
-    return nullptr;
+YamenView::Dialog YamenView::commonDialog(engine::Group* parent, double alpha, double w, double h,
+                                          const std::string& title, const char* name) {
+    Dialog d;
+    auto m = draw::maskedPanel(parent, alpha, name, "panel", "dim");
+    d.group = m.group;
+    d.panel = m.panel;
+    if (auto box = c_.gUI->boxes.createCommonBox(w, h)) {
+        m.panel->insert(box);
+        box->x = box->y = 0;
+        d.box = box;
+        std::weak_ptr<engine::DisplayObject> panel = m.panel, group = m.group;
+        if (auto* btn = dynamic_cast<ui::Button*>(box->btnClose()))
+            btn->_onRelease = scope.wrap([this, panel, group](engine::TouchEvent&) {
+                playEffect("button");
+                guiparts::closePopup(c_.animations.get(), panel, group);
+            });
+    }
+    draw::picture(m.panel.get(), title, 0, -h / 2 + 30, "imgTitle");
+    if (c_.animations) c_.animations->popIn(m.panel);
+    return d;
 }
-engine::Group* YamenView::createCaseView(int64_t servantID, std::optional<bool> outcome) {
-    (void)servantID;
-    (void)outcome;
-    return nullptr;
-}
-engine::Group* YamenView::createNoticeView() { return nullptr; }
-engine::Group* YamenView::createScoreRankView() { return nullptr; }
-engine::Group* YamenView::createStateBubble() { return nullptr; }
-engine::Group* YamenView::createVisitView() { return nullptr; }
+
+engine::Group* YamenView::rankView() const { return live(rank_); }
+engine::Group* YamenView::caseView() const { return live(case_); }
+engine::Group* YamenView::stateBubble() const { return live(bubble_); }
 
 }  // namespace client

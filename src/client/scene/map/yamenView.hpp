@@ -2,8 +2,10 @@
 // The court "map.yamenView": the main view with the servant in the hall, the rest timer,
 // the visits badge and the first-visit guide (yamenView.cpp); the pre-fight view with the
 // enemy cards (yamenView_preFight.cpp); the duel replay (yamenView_fight.cpp); the fight
-// summary and the combo reward cards (yamenView_end.cpp). The court's other dialogs are
-// empty entries until they are built.
+// summary and the combo reward cards (yamenView_end.cpp); the buff shop and the servant
+// picker (yamenView_buff.cpp); the notice board (yamenView_notice.cpp); the yamen ranking
+// (yamenView_rank.cpp); the case dialog (yamenView_case.cpp); the status bubble
+// (yamenView_bubble.cpp); the visits with the chase (yamenView_visit.cpp).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,6 +18,7 @@
 #include "client/context.hpp"
 #include "client/scene/map/yamenDuel.hpp"
 #include "client/scene/map/yamenViewModel.hpp"
+#include "client/ui/module/group.hpp"
 #include "client/ui/module/scene.hpp"
 
 namespace ui {
@@ -56,13 +59,23 @@ public:
     // The combo reward cards of the level whose threshold is kills.
     engine::Group* createComboAwardView(int64_t kills, std::function<void()> next = {});
 
-    // Dialogs still to come: empty entries.
+    // The buff shop; onBuy runs when a purchase lands.
     engine::Group* createBuffView(std::function<void()> onBuy = {});
+    // The servant picker of mode 1 (challenge) or 2 (revenge), made on the stage for the
+    // caller's dialog to insert.
+    engine::GroupPtr createServantSelectView(std::function<void(int64_t servantID)> onPick, int mode);
+    // The summons of the matched rival, or with outcome the report of the case just over.
     engine::Group* createCaseView(int64_t servantID, std::optional<bool> outcome = std::nullopt);
+    // The notice board at the foot of the main view, and its list.
     engine::Group* createNoticeView();
+    engine::Group* createNoticeList();
+    // The yamen ranking on the stage, after its request.
     engine::Group* createScoreRankView();
+    // The status bubble beside the servant; rebuilt by its refresh.
     engine::Group* createStateBubble();
+    // The visits popup (after the visits request) and its chase picker.
     engine::Group* createVisitView();
+    engine::GroupPtr createChaseSelectView();
 
     // What tests read.
     YamenViewModel& model() { return *model_; }
@@ -77,6 +90,14 @@ public:
     bool comboDismissible() const { return combo_.dismissible; }
     // The shown reward of each board place (1-6); null for a face-down card.
     nlohmann::json cardReward(size_t place) const;
+    engine::Group* buffShop() const;
+    engine::Group* noticeBoard() const;
+    engine::Group* noticeList() const;
+    bool noticeOpen() const;
+    engine::Group* rankView() const;
+    engine::Group* caseView() const;
+    engine::Group* stateBubble() const;
+    engine::Group* visitView() const;
 
 private:
     // ---- main view
@@ -158,6 +179,53 @@ private:
     nlohmann::json cardRewardFor(size_t place) const;
     void showPlate();
 
+    // ---- buff shop and picker
+    struct Buff;
+    void drawBuffRow(engine::Group& list, int64_t tier, double y);
+    void pressBuy(int64_t tier);
+    void buy(int64_t tier);
+    void bought(int64_t tier);
+    // A picker row: head (or card) and values, "已出使" or the action button.
+    void drawPickerRow(engine::Group& row, int64_t servantID, const char* action, double mid, bool card,
+                       std::function<void()> onPress);
+
+    // ---- notice board
+    struct Notice;
+    void refreshTicker(std::optional<int> mode = std::nullopt);
+    void pressNoticeToggle();
+    void openNoticeList();
+    void closeNoticeList();
+    void drawNoticeRow(engine::Group& row, const nlohmann::json& notice, int index);
+    void challenge(int64_t userID);
+
+    // ---- case dialog
+    void closeCase();
+
+    // ---- bubble
+    void pressBubble();
+    void restEnded(std::weak_ptr<engine::Group> bubble);
+    void dots(std::weak_ptr<engine::Text> text, std::string base, int n);
+
+    // ---- visits
+    struct Visit;
+    void selectVisitTab(int tab);
+    void drawDefendTab(engine::Group& content);
+    void drawEnemyTab(engine::Group& content);
+    void drawChaseTab(engine::Group& content);
+    void revenge(int64_t userID);
+    void queryChase();
+    void drawChaseCard();
+    void pressChase();
+    void closeVisit();
+
+    // An own dialog: a dim layer of alpha and a common box of w by h with its title,
+    // popping in; btnClose pops the panel out and removes the dialog.
+    struct Dialog {
+        ui::GroupPtr group, panel;
+        std::shared_ptr<engine::Group> box;
+    };
+    Dialog commonDialog(engine::Group* parent, double alpha, double w, double h, const std::string& title,
+                        const char* name);
     void playEffect(const char* name);
     // A text with an outline; colour names of the palette or hex strings ("713500").
     std::shared_ptr<engine::Group> outlined(engine::Group* parent, const std::string& text, double size,
@@ -170,6 +238,10 @@ private:
     std::optional<int> weiwu_;
     Replay replay_;
     Combo combo_;
+    std::shared_ptr<Buff> buff_;
+    std::shared_ptr<Notice> notice_;
+    std::shared_ptr<Visit> visit_;
+    std::weak_ptr<engine::Group> rank_, case_, bubble_;
     bool fighting_ = false;  // a fight is on its way
 };
 

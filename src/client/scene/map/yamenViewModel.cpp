@@ -219,12 +219,15 @@ void YamenViewModel::reqVisit(std::function<void(const json&)> done) {
     });
 }
 
-void YamenViewModel::reqNotice(std::function<void(const json&)> done) {
-    send(kNoticeCmd, json::object(), [this, done](const json& reply) {
-        d.noticeInfo = loose::list(loose::get(reply, "info"));
-        d.killInfo = loose::list(loose::get(reply, "canRankList"));
-        if (done) done(reply);
-    });
+void YamenViewModel::reqNotice(std::function<void(const json&)> done, std::function<void()> failed) {
+    send(
+        kNoticeCmd, json::object(),
+        [this, done](const json& reply) {
+            d.noticeInfo = loose::list(loose::get(reply, "info"));
+            d.killInfo = loose::list(loose::get(reply, "canRankList"));
+            if (done) done(reply);
+        },
+        std::move(failed));
 }
 
 void YamenViewModel::reqRank(std::function<void(const json&)> done) {
@@ -518,9 +521,8 @@ const json& YamenViewModel::getDefendListTimes() {
     return d.defendInfo;
 }
 
-bool YamenViewModel::isCheck(const std::string& text) {
-    const auto v = loose::toNumber(json(text));
-    return v && *v > 0 && *v < numlib::MaxInt;
-}
+bool YamenViewModel::isCheck(const std::string& text) { return playerNumber(text).has_value(); }
+
+std::optional<int64_t> YamenViewModel::playerNumber(const std::string& text) { return numlib::playerNumber(text); }
 
 }  // namespace client

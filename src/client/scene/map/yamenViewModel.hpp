@@ -144,7 +144,8 @@ public:
     // failed: the request was refused or lost.
     void reqAward(std::function<void(const json&)> done, std::function<void()> failed = {});
     void reqVisit(std::function<void(const json&)> done);
-    void reqNotice(std::function<void(const json&)> done);
+    // failed: the request was refused or lost.
+    void reqNotice(std::function<void(const json&)> done, std::function<void()> failed = {});
     void reqRank(std::function<void(const json&)> done);
     void reqEnemy(int64_t goalUserID, std::function<void(const json&)> done);
 
@@ -169,6 +170,10 @@ public:
     const json& getEnemyListTimes();
     const json& getDefendListTimes();
     static bool isCheck(const std::string& text);
+    // A typed player number: decimal digits only, 1 to 2147483647; none otherwise.
+    static std::optional<int64_t> playerNumber(const std::string& text);
+    // A whole number as a reply sends it; none for text, fractions and the like.
+    static std::optional<int64_t> wholeNumber(const json& v);
 
     // The hurt texts, in their order.
     static const std::vector<std::string>& hurtTexts();
@@ -181,7 +186,6 @@ private:
     void sendReady(const ReadyArgs& a, int64_t prop, std::function<void()> done);
     void toast(const std::string& text) const;
     std::shared_ptr<ServantModel> newServant(int64_t id) const;
-    static std::optional<int64_t> wholeNumber(const json& v);
 
     int64_t lastHurt_ = 0;  // none yet
     engine::Scope scope_;   // replies after the model was unloaded change nothing

@@ -295,6 +295,7 @@ TEST(YamenReplay, TheLastFightLeadsToTheCardsAndThenTheCourt) {
     Court t;
     auto* v = t.toPreFight();
     ASSERT_NE(v, nullptr);
+    t.model().d.isYaMenShow = true;  // the buff shop stays shut after the wins
     for (size_t n = 1; n <= 2; ++n) {
         ASSERT_TRUE(t.fightAndPlay(n == 1 ? 2 : 1, fightReply(n))) << n;
         ASSERT_TRUE(t.closeSummary());
