@@ -111,12 +111,12 @@ void YamenView::createMainView() {
     table->y = 1030;
 
     guiparts::imageButton(main.get(), "assets/image/button/btn31.png", "assets/image/button/btn31_over.png",
-                          ui::_MW + 230, ui::_H - 150, "btnRank", scope.wrap([this] {
+                          ui::_MW + 230, ui::_H - 240, "btnRank", scope.wrap([this] {
                               playEffect("button");
                               createScoreRankView();
                           }));
     guiparts::imageButton(main.get(), "assets/image/button/btn47.png", "assets/image/button/btn47_over.png",
-                          ui::_MW - 230, ui::_H - 150, "btnVisit", scope.wrap([this] {
+                          ui::_MW - 230, ui::_H - 240, "btnVisit", scope.wrap([this] {
                               playEffect("button");
                               model_->reqVisit(scope.wrap([this](const json&) {
                                   if (auto b = badge_.lock()) {
@@ -214,7 +214,7 @@ void YamenView::drawBadge(engine::Group& main) {
     auto badge = ui::newGroup(&main);
     badge->name = "gBadge";
     badge->x = ui::_MW - 190;
-    badge->y = ui::_H - 195;
+    badge->y = ui::_H - 285;
     engine::newImage(badge.get(), "assets/image/other/numtip.png")->name = "imgNumTip";
     const int64_t n = model_->d.noReadVisitNum;
     guiparts::text(badge.get(), n != 0 ? std::to_string(n) : std::string(), 30, "color4")->name = "txtVisitNum";

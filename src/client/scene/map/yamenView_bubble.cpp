@@ -15,7 +15,7 @@ using namespace fightdraw;
 
 namespace {
 
-constexpr double kBubbleX = ui::_MW + 170, kBubbleY = 380, kBubbleW = 410, kBubbleH = 120;
+constexpr double kBubbleX = ui::_MW + 130, kBubbleY = 380, kBubbleW = 410, kBubbleH = 120;
 constexpr int64_t kDotMs = 300, kRestRetryMs = 1000;
 
 }  // namespace

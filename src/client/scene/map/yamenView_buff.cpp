@@ -133,7 +133,7 @@ engine::Group* YamenView::createBuffView(std::function<void()> onBuy) {
     co.overImage = "assets/image/checkBox/chk1_over.png";
     co.checkImage = "assets/image/checkBox/chk1_over.png";
     co.parent = p;
-    co.x = -120;
+    co.x = -150;
     co.y = barY + 55;
     co.status = model_->d.isYaMenShow ? "over" : "default";
     if (auto box = ui::newCheckBox(co)) {
@@ -144,7 +144,7 @@ engine::Group* YamenView::createBuffView(std::function<void()> onBuy) {
             if (auto bx = weakBox.lock()) model_->d.isYaMenShow = bx->status == "over";
         });
     }
-    label(p, "隐藏临时属性加成", 24, "white", -90, barY + 55, 0)->name = "txtHide";
+    label(p, "隐藏临时属性加成", 24, "white", -105, barY + 55, 0)->name = "txtHide";
     return d.group.get();
 }
 

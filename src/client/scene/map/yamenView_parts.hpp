@@ -43,7 +43,8 @@ inline ui::MultiTextPtr paragraph(Context& c, engine::Group* parent, std::vector
     return t;
 }
 
-// A table list of n rows of rowH centred at (x, y) of the parent; draw builds a row.
+// A table list of n rows of rowH centred at (x, y) of the parent; draw builds a row. Every
+// row spans the list's width, so that rows of fewer parts stand where the others do.
 inline RowViewPtr tableRows(Context& c, engine::Group* parent, double w, double h, double rowH, size_t n, double x,
                             double y, const char* name, std::function<void(RowGroup&)> draw) {
     RowViewOptions ro;
@@ -54,7 +55,12 @@ inline RowViewPtr tableRows(Context& c, engine::Group* parent, double w, double 
     ro.isTableView = true;
     ro.x = x;
     ro.y = y;
-    ro.createItemFunc = std::move(draw);
+    ro.createItemFunc = [w, rowH, draw = std::move(draw)](RowGroup& row) {
+        auto base = engine::newRect(&row, 0, rowH / 2, w, rowH);
+        base->name = "rowBase";
+        base->alpha = 0;
+        if (draw) draw(row);
+    };
     auto rv = c.gUI->boxes.createRowView(ro);
     if (!rv) return nullptr;
     rv->name = name;

@@ -264,8 +264,8 @@ void YamenView::drawChaseCard() {
     card->insert(body);
     body->name = "imgChaseBody";
     body->x = -180;
-    body->y = 170;
-    body->xScale = body->yScale = 0.8;
+    body->y = -10;
+    body->xScale = body->yScale = 0.55;
     const auto honour = yamenRows::honourID(loose::at(e, 2));
     engine::ObjectPtr title;
     if (!honour) {
