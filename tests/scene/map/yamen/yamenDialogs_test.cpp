@@ -86,6 +86,12 @@ struct Dialogs : YamenWorld {
         w.advance(20);
         return yamen()->preFight() != nullptr;
     }
+    // "购买" on a tier the purse cannot pay: the refusal, and nothing sent.
+    bool refused(int64_t tier) {
+        if (!tapButton("btnBuy", row(tier))) return false;
+        w.advance(300);
+        return hasText("费用不足，无法购买") && count("130105") == 0;
+    }
     engine::DisplayObject* row(int64_t tier) { return w.find("buffRow" + std::to_string(tier), yamen()->buffShop()); }
 };
 
@@ -124,19 +130,13 @@ TEST(YamenBuffShop, TooDearSaysSoAndSendsNothing) {
     t.prices(kFirst, kLater);
     ASSERT_NE(t.toPreFight(), nullptr);
     ASSERT_TRUE(t.openShop());
-    ASSERT_TRUE(t.tapButton("btnBuy", t.row(3)));  // 20 stars, 10 owned
-    t.w.advance(300);
-    EXPECT_TRUE(t.hasText("费用不足，无法购买"));
+    ASSERT_TRUE(t.refused(3));  // 20 stars, 10 owned
     auto* cancel = t.w.te().findText("取消");
-    EXPECT_TRUE(!cancel || !shown(cancel));
+    EXPECT_TRUE(!cancel || !shown(cancel));  // OK alone
     ASSERT_TRUE(t.tapOK());
-    EXPECT_EQ(t.count("130105"), 0u);
     // Gold too: a price above the purse.
     t.user().data.gold = 100;
-    ASSERT_TRUE(t.tapButton("btnBuy", t.row(1)));
-    t.w.advance(300);
-    EXPECT_TRUE(t.hasText("费用不足，无法购买"));
-    EXPECT_EQ(t.count("130105"), 0u);
+    EXPECT_TRUE(t.refused(1));
 }
 
 TEST(YamenBuffShop, BloodAboveTheLimitAsksAndCancelChangesNothing) {
@@ -258,10 +258,7 @@ TEST(YamenBuffShop, MissingPricesAndBuffsStillDraw) {
     ASSERT_NE(v, nullptr);
     ASSERT_TRUE(t.openShop());
     EXPECT_EQ(t.w.find("txtPrice", v->buffShop()), nullptr);
-    ASSERT_TRUE(t.tapButton("btnBuy", t.row(2)));
-    t.w.advance(300);
-    EXPECT_TRUE(t.hasText("费用不足，无法购买"));
-    EXPECT_EQ(t.count("130105"), 0u);
+    EXPECT_TRUE(t.refused(2));
 }
 
 // ---------------------------------------------------------------- notice board
