@@ -6,6 +6,7 @@
 #include "client/gamelib/gFuncHelpers.hpp"
 #include "client/gamelib/gUI_parts.hpp"
 #include "client/modules.hpp"
+#include "client/scene/map/allianceFightPlayback.hpp"
 #include "client/scene/map/allianceView.hpp"
 #include "client/scene/map/allianceViewModel.hpp"
 #include "client/scene/screenParts.hpp"
@@ -187,7 +188,7 @@ void AllianceFightView::drawAwardButton(engine::Group& g) {
     if (model_->isShowAward() != 1) return;
     guiparts::imageButton(&g, kAward, kAwardOver, ui::_W - 80, 250, "btnAward", [this] {
         playButton();
-        model_->reqPersonAward(scope.wrap([this](const json&) { showAwardPanel(); }));
+        model_->reqPersonAward(scope.wrap([this](const json&) { showAwardPanel(overlay()); }));
     });
     const double a = loose::numAt(model_->d.awardGetInfo, 1);
     const double end = a + AllianceFightViewModel::kClaimWindow - model_->d.calcResultTime;
@@ -249,7 +250,7 @@ RecordItem AllianceFightView::createNoticeItem(const json& row, std::optional<do
         bo.onRelease = scope.wrap([this, keys](engine::TouchEvent&) {
             playButton();
             model_->reqFightPlayback(keys, scope.wrap([this](const json&) {
-                createPlayback(true, 0);
+                if (auto* p = createPlaybackScreen(true, overlay())) p->doPlay(0);
                 // The playback brings its own dimming.
                 if (auto d = dim_.lock()) {
                     engine::TransitionParams p;

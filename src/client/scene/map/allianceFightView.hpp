@@ -15,17 +15,20 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "client/context.hpp"
 #include "client/gamelib/gUI_smallDialogs.hpp"
 #include "client/scene/map/allianceFightViewModel.hpp"
+#include "client/ui/module/multiText.hpp"
 #include "client/ui/module/scene.hpp"
 #include "engine/loop.hpp"
 
 namespace client {
 
+class AllianceFightPlayback;
 class AllianceViewModel;
 
 class AllianceFightView : public ui::Scene {
@@ -65,12 +68,20 @@ public:
     void showServantPicker(std::function<void(int64_t)> listener, int iType = kDispatch);
     void showPlanDialog();
 
-    // --- the battle-day side, the playback and the award panel (stand-ins for now)
+    // --- the battle-day view and the countdown view
     void createBattleDayView(engine::Group* overlay);
     engine::Group* createCountdownView(engine::Group* overlay);
-    // skip: the result at once; playKind 0 a replay, 1 the battle of the day.
-    void createPlayback(bool skip, int playKind);
-    void showAwardPanel();
+    // --- the playback screen, built into the parent; started by its doPlay
+    AllianceFightPlayback* createPlaybackScreen(bool isSkip, engine::Group* parent);
+    AllianceFightPlayback* playback() const;
+    // --- the award panel and the line-up banner
+    void showAwardPanel(engine::Group* parent);
+    // kind 1 the alliance award, 2 the personal award; nothing for an empty list.
+    void showAwardReveal(const nlohmann::json& list, int kind);
+    // Shows or hides the light of every icon of an award list (1 alliance, 2 personal).
+    void setAwardLights(int list, bool visible);
+    // Both alliances of tFightList side by side, in design coordinates.
+    engine::GroupPtr createLineUpBanner();
 
     // What tests read.
     AllianceFightViewModel& model() { return *model_; }
@@ -79,7 +90,13 @@ public:
     engine::Group* picker() const;
     engine::Group* planDialog() const;
     RecordPanel* record() const;
+    engine::Group* battleDay() const;
+    engine::Group* countdownView() const;
+    engine::Group* awardPanel() const;
+    engine::Group* reveal() const;
 
+    // "开战时间：（每周一，三，五开战）".
+    static std::string weekText(const std::vector<int64_t>& days);
     // A text in the default font with its anchor's x at (x, y); a palette colour when given.
     static std::shared_ptr<engine::Text> label(engine::Group* g, const std::string& s, double size, const char* colour,
                                                double x, double y, double anchorX = 0.5);
@@ -102,6 +119,19 @@ private:
     std::string servantName(int64_t servantID) const;
     void playButton();
     void toast(const std::string& text);
+    ui::MultiTextPtr multiText(const AllianceFightViewModel::Text& runs, double size, double width,
+                               const char* colour) const;
+    // The phase view's building and its breathing speech bubble, both answering a tap.
+    std::shared_ptr<engine::Group> buildingAndBubble(engine::Group* parent, const std::string& building, double bubbleH,
+                                                     const std::string& bubbleName, std::function<void()> onTap);
+    // The battle-day side.
+    void battleDayEnded(bool builtBefore, double dayEnd, std::weak_ptr<engine::Text> label);
+    void pressBattleDay();
+    void startFight();
+    // The award panel.
+    void drawAwardRow(engine::Group& section, int list, const nlohmann::json& awards, double y);
+    void drawAwardStatus();
+    void claim(int receiveType);
 
     Context& c_;
     std::shared_ptr<AllianceFightViewModel> model_;
@@ -115,6 +145,15 @@ private:
     std::weak_ptr<engine::DisplayObject> arrayBox_, arrayRoot_, pickerBox_, pickerRoot_, planBox_, planRoot_;
     std::function<void(int64_t)> pickerListener_;
     int pickerType_ = kDispatch;
+    // The battle-day side.
+    std::weak_ptr<engine::DisplayObject> battleDay_, countdown_, countdownDim_;
+    std::shared_ptr<AllianceFightPlayback> playback_;
+    // The award panel: its root and box, each row's stamp and button, the status group.
+    std::weak_ptr<engine::DisplayObject> awardRoot_, revealRoot_;
+    std::weak_ptr<engine::DisplayObject> stamp_[2], claimBtn_[2];
+    std::weak_ptr<engine::Group> awardStatus_;
+    std::vector<std::weak_ptr<engine::DisplayObject>> lights_[2];
+    int64_t personalAtOpening_ = 0;
 };
 
 }  // namespace client

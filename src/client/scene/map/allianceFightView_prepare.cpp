@@ -36,8 +36,10 @@ constexpr const char* kPlanTitle = "assets/image/title/title163.png";
 constexpr double kBoxW = 700, kBoxH = 1140, kPickerW = 706, kPickerH = 1020, kPickerRowH = 180;
 constexpr double kBubbleW = 400, kBubbleH = 190, kBubbleX = ui::_MW + 120, kBubbleY = 470;
 
-ui::MultiTextPtr multiText(Context& c, const AllianceFightViewModel::Text& runs, double size, double width,
-                           const char* colour) {
+}  // namespace
+
+ui::MultiTextPtr AllianceFightView::multiText(const AllianceFightViewModel::Text& runs, double size, double width,
+                                              const char* colour) const {
     ui::MultiTextOptions mo;
     for (const auto& r : runs) {
         const engine::Color* col = r.colour.empty() ? nullptr : GColor::getColor(r.colour);
@@ -46,17 +48,39 @@ ui::MultiTextPtr multiText(Context& c, const AllianceFightViewModel::Text& runs,
     mo.size = size;
     mo.width = width;
     if (const engine::Color* col = GColor::getColor(colour)) mo.defaultColor = *col;
-    return c.ui ? ui::newMultiText(mo, c.ui->multiTextDefaults) : ui::newMultiText(mo);
+    return c_.ui ? ui::newMultiText(mo, c_.ui->multiTextDefaults) : ui::newMultiText(mo);
 }
 
-// "开战时间：（每周一，三，五开战）".
-std::string weekText(const std::vector<int64_t>& days) {
+std::string AllianceFightView::weekText(const std::vector<int64_t>& days) {
     std::string s = "开战时间：（每周";
     for (size_t i = 0; i < days.size(); ++i) s += (i ? "，" : "") + numlib::numToCh(static_cast<double>(days[i]));
     return s + "开战）";
 }
 
-}  // namespace
+std::shared_ptr<engine::Group> AllianceFightView::buildingAndBubble(engine::Group* parent, const std::string& building,
+                                                                    double bubbleH, const std::string& bubbleName,
+                                                                    std::function<void()> onTap) {
+    auto img = engine::newImage(parent, building);
+    img->name = "imgBuilding";
+    img->x = ui::_MW;
+    img->y = 800;
+    c_.gFunc->setTap(img, scope.wrap(onTap), 0.99);
+    auto bubble = ui::newGroup(parent);
+    bubble->name = bubbleName;
+    bubble->x = kBubbleX;
+    bubble->y = kBubbleY;
+    guiparts::nine(bubble.get(), kBubble, kBubbleW, bubbleH, 30, 0, 0, guiparts::sizes(c_));
+    auto tail = engine::newImage(bubble.get(), kBubbleTail);
+    tail->x = -kBubbleW / 4;
+    tail->y = bubbleH / 2 + 10;
+    c_.gFunc->setTap(bubble, scope.wrap(std::move(onTap)));
+    if (c_.animations) {
+        BreathingScaleOptions bo;
+        bo.hideScale = 0.95;
+        c_.animations->breathingScale(bubble, bo);
+    }
+    return bubble;
+}
 
 void AllianceFightView::closeDialog(std::weak_ptr<engine::DisplayObject>& panel, std::weak_ptr<engine::DisplayObject>& root) {
     guiparts::closePopup(c_.animations.get(), panel, root);
@@ -96,38 +120,19 @@ void AllianceFightView::createPrepareView(engine::Group* parent) {
     co.onComplete = scope.wrap([this] { prepareEnded(); });
     gfunc::displayCountdown(c_.engine.timers, co);
 
-    auto building = engine::newImage(g.get(), kBuilding);
-    building->name = "imgBuilding";
-    building->x = ui::_MW;
-    building->y = 800;
-    c_.gFunc->setTap(building, scope.wrap([this] { pressBubble(); }), 0.99);
-
-    auto bubble = ui::newGroup(g.get());
-    bubble->name = "gBubble";
-    bubble->x = kBubbleX;
-    bubble->y = kBubbleY;
-    guiparts::nine(bubble.get(), kBubble, kBubbleW, kBubbleH, 30, 0, 0, guiparts::sizes(c_));
-    auto tail = engine::newImage(bubble.get(), kBubbleTail);
-    tail->x = -kBubbleW / 4;
-    tail->y = kBubbleH / 2 + 10;
+    auto bubble = buildingAndBubble(g.get(), kBuilding, kBubbleH, "gBubble", [this] { pressBubble(); });
     auto text = ui::newGroup(bubble.get());
     text->name = "gBubbleText";
     bubbleText_ = text;
     bubble_ = bubble;
     drawBubbleText();
-    c_.gFunc->setTap(bubble, scope.wrap([this] { pressBubble(); }));
-    if (c_.animations) {
-        BreathingScaleOptions bo;
-        bo.hideScale = 0.95;
-        c_.animations->breathingScale(bubble, bo);
-    }
 }
 
 void AllianceFightView::drawBubbleText() {
     auto g = bubbleText_.lock();
     if (!g || !common::isExist(g.get())) return;
     common::cleanGroups(g.get(), 0);
-    if (auto t = multiText(c_, model_->getPrepareText(), 22, 320, "yellow3")) {
+    if (auto t = multiText(model_->getPrepareText(), 22, 320, "yellow3")) {
         g->insert(t);
         t->name = "txtBubble";
         t->x = -160;

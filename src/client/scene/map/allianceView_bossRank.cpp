@@ -4,10 +4,9 @@
 #include "client/gamelib/gUI_parts.hpp"
 #include "client/modules.hpp"
 #include "client/scene/map/allianceView_boss.hpp"
-#include "client/scene/map/rankRow.hpp"
+#include "client/scene/map/rankView_rows.hpp"
 #include "client/scene/screenParts.hpp"
 #include "client/ui/consts.hpp"
-#include "client/ui/module/strokeText.hpp"
 #include "client/util/loose.hpp"
 
 namespace client {
@@ -76,22 +75,7 @@ void AllianceView::bossRankView(int64_t bossLV, const std::string& killerName, i
             const int64_t place = row.index;
             const json& r = loose::at(list, static_cast<size_t>(place));
             const double y = kRowH / 2;
-            if (const auto medal = rankRow::medalPath(place)) {
-                draw::picture(&row, *medal, kColumns[0], y, "imgMedal");
-            } else {
-                draw::picture(&row, "assets/image/other/rank4.png", kColumns[0], y, "imgBadge");
-                ui::StrokeTextOptions so;
-                so.text = std::to_string(place);
-                so.size = 32;
-                so.strokeColor = {0, 0, 0, 1};
-                so.parent = &row;
-                so.x = kColumns[0];
-                so.y = y;
-                if (auto t = ui::newStrokeText(so)) {
-                    t->name = "txtPlace";
-                    if (const engine::Color* c = GColor::getColor("yellow")) t->fillColor(*c);
-                }
-            }
+            rankView::strokedPlaceBadge(row, place, "assets/image/other/rank4.png", kColumns[0], y);
             screenParts::text(&row, loose::textAt(r, 2), 24, kColumns[1], y, nullptr, 0.5)->name = "txtName";
             screenParts::text(&row, loose::textAt(r, 3, "0"), 24, kColumns[2], y, nullptr, 0.5)->name = "txtDamage";
             screenParts::text(&row, loose::textAt(r, 4, "0"), 24, kColumns[3], y, nullptr, 0.5)->name = "txtContribution";

@@ -4,8 +4,10 @@
 #include <memory>
 #include <string>
 
+#include "client/gamelib/gColor.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/scene/map/rankRow.hpp"
+#include "client/ui/module/strokeText.hpp"
 
 namespace client::rankView {
 
@@ -17,6 +19,26 @@ inline void placeBadge(engine::Group& row, int64_t place, rankRow::BadgeKind kin
     }
     draw::picture(&row, rankRow::badgePath(kind), x, y, "imgBadge");
     draw::text(&row, std::to_string(place), x, y, 26, {1, 1, 1, 1})->name = "txtPlace";
+}
+
+// The same with the number in yellow, 32 pt with a black stroke, on the given badge.
+inline void strokedPlaceBadge(engine::Group& row, int64_t place, const std::string& badge, double x, double y) {
+    if (const auto medal = rankRow::medalPath(place)) {
+        draw::picture(&row, *medal, x, y, "imgMedal");
+        return;
+    }
+    draw::picture(&row, badge, x, y, "imgBadge");
+    ui::StrokeTextOptions so;
+    so.text = std::to_string(place);
+    so.size = 32;
+    so.strokeColor = {0, 0, 0, 1};
+    so.parent = &row;
+    so.x = x;
+    so.y = y;
+    if (auto t = ui::newStrokeText(so)) {
+        t->name = "txtPlace";
+        if (const engine::Color* c = GColor::getColor("yellow")) t->fillColor(*c);
+    }
 }
 
 // A text of the row in its place colour (or the given colour name below place 3).

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/scene/map/allianceFightPlayback.hpp"
 #include "client/scene/map/allianceView.hpp"
 #include "client/util/loose.hpp"
 #include "scene/map/allianceFight/fightWorld.hpp"
@@ -89,7 +90,7 @@ TEST(AllianceFightView, OneSecondLaterTheBattleDayView) {
     AllianceFightView* v = t.open();
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(t.w.find("gPrepare", v->overlay()), nullptr);
-    EXPECT_TRUE(t.logged("createBattleDayView is not built yet"));
+    EXPECT_NE(v->battleDay(), nullptr);
     EXPECT_NE(t.w.find("txtTotalPower", v->overlay()), nullptr) << "the frame stands over either view";
 }
 
@@ -161,15 +162,17 @@ TEST(AllianceFightView, TheAwardButtonAndItsCountdown) {
         t.at(kBattle - 86400 + 100);
         ASSERT_NE(t.open(enter), nullptr);
         EXPECT_EQ(t.text("txtAwardTime"), client::Timelib::format(129600 - kOffset - 100));
-        // Pressing it asks for the award info; the panel comes with the next issue.
+        // Pressing it asks for the award info and opens the panel.
         ASSERT_TRUE(t.w.tapName("btnAward"));
         ASSERT_TRUE(t.w.reply("180901", {{"status", enter["status"]}, {"reward", json::array()}}));
-        EXPECT_TRUE(t.logged("showAwardPanel"));
+        EXPECT_NE(t.view()->awardPanel(), nullptr);
     }
     // Nothing to award: no button.
     {
         ViewWorld t;
-        ASSERT_NE(t.open(), nullptr);
+        json enter = canned("180900");
+        enter["status"][3] = json::array();
+        ASSERT_NE(t.open(enter), nullptr);
         EXPECT_EQ(t.w.find("btnAward"), nullptr);
     }
 }
@@ -221,7 +224,8 @@ TEST(AllianceFightView, TheFullNoticeListAndAPlayback) {
     EXPECT_EQ(sent.value("failAllianceID", 0), 2002);
     EXPECT_EQ(sent.value("failAreaType", 0), 2);
     ASSERT_TRUE(t.w.reply("180908", {{"send", json::array()}}));
-    EXPECT_TRUE(t.logged("createPlayback (skip mode)"));
+    ASSERT_NE(v->playback(), nullptr);
+    EXPECT_TRUE(v->playback()->isSkip());
 }
 
 TEST(AllianceFightView, CloseHidesTheOverlayThenRefreshesTheHall) {

@@ -31,7 +31,7 @@ struct FightWorld : map_test::MapWorld {
     std::shared_ptr<client::AllianceViewModel> hall;
     int refreshed = 0;
 
-    FightWorld() : map_test::MapWorld(raid_test::pinned()) {
+    explicit FightWorld(const engine::EngineOptions& eo = {}) : map_test::MapWorld(raid_test::pinned(), eo) {
         w.c().langRandom->randomseed(1);
         user().data.userID = kMe;
         hall = std::make_shared<client::AllianceViewModel>(w.c());
