@@ -33,7 +33,7 @@ void BM_AlliancePlaybackSkip(benchmark::State& state) {
     model.d.tFightList = json::array({team(1, "L", 60, 1000000), team(2, "R", 300, 1000)});
     model.calculateFightStream(model.d.tFightList);
     for (auto _ : state) {
-        auto parent = client::ui::newGroup(nullptr);
+        auto parent = ui::newGroup(nullptr);
         client::AllianceFightPlayback::Hooks h;
         h.parent = parent.get();
         h.sceneView = parent.get();

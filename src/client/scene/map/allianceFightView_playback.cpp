@@ -526,7 +526,7 @@ void AllianceFightPlayback::fightNotice() {
     const auto [l, r] = model_.getVsAllianceFightValue();
     const std::string lines[2] = {"联盟【" + teamName(1) + "】进入战场！总战斗力：" + numlib::Y(l) + "，来势汹汹！",
                                   "联盟【" + teamName(2) + "】进入战场！总战斗力：" + numlib::Y(r) + "，毫不逊色！"};
-    double y = 50;
+    double y = 50, bottom = y;
     for (const std::string& s : lines) {
         const std::string row = std::to_string(++rowNum_) + ". " + s;
         auto t = guiparts::text(opening.get(), row, 24, "blue1", 720);
@@ -535,9 +535,11 @@ void AllianceFightPlayback::fightNotice() {
         t->x = 20;
         t->y = y;
         rows_.push_back(row);
+        bottom = y + t->height();
         y += 40;
     }
-    rowY_ = content->height() + 10 + 10;
+    // The opening lines stay hidden until the first row, but their place is kept.
+    rowY_ = bottom + 10;
     list->setScrollHeight(rowY_);
 }
 
