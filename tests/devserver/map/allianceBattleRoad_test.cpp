@@ -52,24 +52,12 @@ TEST(AllianceBattleRoad, TheBattleDayThePlaybackTheNoticesAndTheAwards) {
     ASSERT_TRUE(a.pump([&] { return p->rankingDialog() != nullptr; }));
     a.te.advance(300);
     EXPECT_NE(a.te.findText("获胜联盟：", p->rankingDialog()), nullptr);
+    ASSERT_TRUE(a.te.tap(a.te.findByName("btnClose", p->rankingDialog())));
+    a.te.advance(400);
+    EXPECT_EQ(p->rankingDialog(), nullptr);
     ASSERT_TRUE(a.te.tap(a.te.findByName("btnPlaybackClose", p->screen())));
+    a.te.advance(client::GFunc::kTapDelayMs + 5);
     EXPECT_EQ(view->playback(), nullptr);
-
-    // The notice list and a past battle, in skip mode.
-    client::RecordPanel* record = view->record();
-    ASSERT_NE(record, nullptr);
-    ASSERT_TRUE(a.te.tap(a.te.findByName("btnMore", record)));
-    ASSERT_TRUE(a.pump([&] { return a.te.findByName("btnPlayback", a.te.findByName("svRecords", record)) != nullptr; }));
-    EXPECT_EQ(s.cmds().back(), "180907");
-    a.te.advance(500);
-    ASSERT_TRUE(press(a, "btnPlayback", a.te.findByName("svRecords", record)));
-    ASSERT_TRUE(a.pump([&] { return view->playback() != nullptr; }));
-    EXPECT_EQ(s.cmds().back(), "180908");
-    EXPECT_EQ(s.sent("180908").value("winAllianceID", 0), 1001);
-    EXPECT_TRUE(view->playback()->isSkip());
-    EXPECT_TRUE(view->playback()->ended());
-    EXPECT_EQ(view->playback()->myType(), 0);
-    ASSERT_TRUE(a.te.tap(a.te.findByName("btnPlaybackClose", view->playback()->screen())));
 
     // The award button, the alliance award's claim and its reveal.
     ASSERT_TRUE(a.te.tap(a.te.findByName("btnAward", view->overlay())));
@@ -82,4 +70,28 @@ TEST(AllianceBattleRoad, TheBattleDayThePlaybackTheNoticesAndTheAwards) {
     EXPECT_EQ(s.sent("180902").value("receiveType", 0), 1);
     a.te.advance(1000);
     EXPECT_NE(a.te.findText("恭喜大人获得胜利", view->reveal()), nullptr);
+    // A touch closes the reveal; the box's close button the panel.
+    a.te.down(375, 200);
+    a.te.up(375, 200);
+    a.te.advance(200);
+    EXPECT_EQ(view->reveal(), nullptr);
+    ASSERT_TRUE(a.te.tap(a.te.findByName("btnClose", view->awardPanel())));
+    a.te.advance(400);
+    EXPECT_EQ(view->awardPanel(), nullptr);
+
+    // The notice list and a past battle, in skip mode.
+    client::RecordPanel* record = view->record();
+    ASSERT_NE(record, nullptr);
+    ASSERT_TRUE(a.te.tap(a.te.findByName("btnMore", record)));
+    ASSERT_TRUE(a.pump([&] { return s.cmds().back() == "180907" && !a.c->gNet->busy(); }));
+    a.te.advance(500);
+    ASSERT_TRUE(press(a, "btnPlayback", a.te.findByName("svRecords", record)));
+    ASSERT_TRUE(a.pump([&] { return view->playback() != nullptr; }));
+    EXPECT_EQ(s.cmds().back(), "180908");
+    EXPECT_EQ(s.sent("180908").value("winAllianceID", 0), 1001);
+    EXPECT_TRUE(view->playback()->isSkip());
+    EXPECT_TRUE(view->playback()->ended());
+    EXPECT_EQ(view->playback()->myType(), 0);
+    ASSERT_TRUE(a.te.tap(a.te.findByName("btnPlaybackClose", view->playback()->screen())));
+    a.te.advance(client::GFunc::kTapDelayMs + 5);
 }
