@@ -8,18 +8,12 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <mutex>
 #include <string_view>
 
 #include "engine/files.hpp"
 
 namespace engine {
 namespace {
-
-void globalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 bool headerSafe(const std::string& s) {
     return s.find_first_of("\r\n") == std::string::npos && s.find('\0') == std::string::npos;
@@ -33,8 +27,16 @@ const char* redirectProtocols(const std::string& url) {
     return secure ? "https" : "http,https";
 }
 
-std::string curlError(CURLcode code, const char* errbuf) {
-    std::string s = curl_easy_strerror(code);
+// The name of the first header that cannot be sent as it is; null when all can.
+const std::string* unsafeHeader(const std::map<std::string, std::string>& headers) {
+    for (const auto& [name, value] : headers)
+        if (name.empty() || name.find(':') != std::string::npos || !headerSafe(name) || !headerSafe(value))
+            return &name;
+    return nullptr;
+}
+
+std::string curlError(const CurlApi& api, CURLcode code, const char* errbuf) {
+    std::string s = api.easy_strerror(code);
     if (errbuf && errbuf[0]) {
         s += ": ";
         s += errbuf;
@@ -46,6 +48,8 @@ std::string curlError(CURLcode code, const char* errbuf) {
 }  // namespace
 
 struct CurlHttp::Transfer {
+    explicit Transfer(const CurlApi& a) : api(a) {}
+    const CurlApi& api;
     int id = 0;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
@@ -68,8 +72,8 @@ struct CurlHttp::Transfer {
 
     ~Transfer() {
         if (fd >= 0) ::close(fd);
-        if (easy) curl_easy_cleanup(easy);
-        if (headers) curl_slist_free_all(headers);
+        if (easy) api.easy_cleanup(easy);
+        if (headers) api.slist_free_all(headers);
     }
     void closeFile() {
         if (fd >= 0) {
@@ -82,12 +86,12 @@ struct CurlHttp::Transfer {
     }
     int64_t estimate() const {
         curl_off_t len = -1;
-        if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &len) != CURLE_OK || len < 0) return 0;
+        if (api.easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &len) != CURLE_OK || len < 0) return 0;
         return static_cast<int64_t>(len);
     }
     long status() const {
         long code = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+        api.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
         return code;
     }
 };
@@ -104,21 +108,47 @@ std::optional<HttpRequest> uploadRequest(const std::string& url, const std::stri
     return r;
 }
 
-CurlHttp::CurlHttp(CurlHttpOptions o) : options_(std::move(o)) {
-    globalInit();
-    multi_ = curl_multi_init();
-}
+CurlHttp::CurlHttp(CurlHttpOptions o) : options_(std::move(o)), library_(CurlLibrary::of(options_.library)) {}
 
 CurlHttp::~CurlHttp() {
+    // No loader may still be running when the process ends.
+    library_.wait(-1);
     for (auto& [id, t] : transfers_) {
-        curl_multi_remove_handle(multi_, t->easy);
+        api_->multi_remove_handle(multi_, t->easy);
         if (t->isDownload) {
             t->closeFile();
             ::unlink(t->part.c_str());
         }
     }
     transfers_.clear();
-    if (multi_) curl_multi_cleanup(multi_);
+    if (multi_) api_->multi_cleanup(multi_);
+}
+
+bool CurlHttp::ready() {
+    if (api_) return true;
+    api_ = library_.api();
+    if (!api_) return false;
+    multi_ = api_->multi_init();
+    return true;
+}
+
+void CurlHttp::startPending() {
+    if (pending_.empty()) return;
+    if (!ready() && library_.loading()) return;
+    std::deque<Pending> batch;
+    batch.swap(pending_);
+    const std::string why = api_ ? std::string() : "no network: " + library_.error();
+    for (Pending& p : batch) {
+        if (!api_ && p.isDownload) {
+            failDownloadLater(p.id, std::move(p.listener), p.file);
+        } else if (!api_) {
+            failLater(p.id, std::move(p.done), why);
+        } else if (p.isDownload) {
+            startDownload(p.id, p.request, p.file, std::move(p.listener));
+        } else {
+            startRequest(p.id, p.request, std::move(p.done));
+        }
+    }
 }
 
 size_t CurlHttp::onWrite(char* data, size_t size, size_t n, void* user) {
@@ -151,6 +181,17 @@ size_t CurlHttp::onWrite(char* data, size_t size, size_t n, void* user) {
     return len;
 }
 
+void CurlHttp::failDownloadLater(int id, DownloadListener listener, const std::string& file) {
+    live_.insert(id);
+    events_.push_back({id, true, [listener = std::move(listener), file] {
+                           DownloadEvent ev;
+                           ev.phase = DownloadPhase::Ended;
+                           ev.isError = true;
+                           ev.file = file;
+                           if (listener) listener(ev);
+                       }});
+}
+
 void CurlHttp::failLater(int id, HttpListener done, const std::string& error) {
     live_.insert(id);
     events_.push_back({id, true, [done = std::move(done), error] {
@@ -164,30 +205,30 @@ void CurlHttp::failLater(int id, HttpListener done, const std::string& error) {
 int CurlHttp::start(std::unique_ptr<Transfer> t, const std::string& url) {
     int id = t->id;
     CURL* e = t->easy;
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &CurlHttp::onWrite);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errbuf);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    api_->easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    api_->easy_setopt(e, CURLOPT_WRITEFUNCTION, &CurlHttp::onWrite);
+    api_->easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    api_->easy_setopt(e, CURLOPT_ERRORBUFFER, t->errbuf);
+    api_->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    api_->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    api_->easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
 #if LIBCURL_VERSION_NUM >= 0x075500
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, redirectProtocols(url));
+    api_->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    api_->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, redirectProtocols(url));
 #else
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS,
+    api_->easy_setopt(e, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+    api_->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS,
                      std::string_view(redirectProtocols(url)) == "https"
                          ? static_cast<long>(CURLPROTO_HTTPS)
                          : static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
     // A declared length over the limit is refused before the body comes.
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBytes));
+    api_->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->maxBytes));
     // TLS verification stays at curl's defaults (on). Only an extra CA file may be given.
-    if (!options_.caInfo.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, options_.caInfo.c_str());
-    if (!options_.noProxy.empty()) curl_easy_setopt(e, CURLOPT_NOPROXY, options_.noProxy.c_str());
-    if (options_.verbose) curl_easy_setopt(e, CURLOPT_VERBOSE, 1L);
-    if (CURLMcode mc = curl_multi_add_handle(multi_, e); mc != CURLM_OK) {
+    if (!options_.caInfo.empty()) api_->easy_setopt(e, CURLOPT_CAINFO, options_.caInfo.c_str());
+    if (!options_.noProxy.empty()) api_->easy_setopt(e, CURLOPT_NOPROXY, options_.noProxy.c_str());
+    if (options_.verbose) api_->easy_setopt(e, CURLOPT_VERBOSE, 1L);
+    if (CURLMcode mc = api_->multi_add_handle(multi_, e); mc != CURLM_OK) {
         HttpListener done = t->done;
         DownloadListener dl = t->listener;
         std::string file = t->file;
@@ -196,7 +237,7 @@ int CurlHttp::start(std::unique_ptr<Transfer> t, const std::string& url) {
             t->closeFile();
             ::unlink(t->part.c_str());
         }
-        std::string err = curl_multi_strerror(mc);
+        std::string err = api_->multi_strerror(mc);
         live_.insert(id);
         events_.push_back({id, true, [=] {
                                if (isDownload) {
@@ -221,47 +262,56 @@ int CurlHttp::start(std::unique_ptr<Transfer> t, const std::string& url) {
 
 int CurlHttp::request(const HttpRequest& r, HttpListener done) {
     int id = nextId_++;
-    auto t = std::make_unique<Transfer>();
+    if (const std::string* bad = unsafeHeader(r.headers)) {
+        failLater(id, std::move(done), "invalid header: " + *bad);
+        return id;
+    }
+    if (!ready()) {
+        live_.insert(id);
+        pending_.push_back({id, false, r, {}, std::move(done), {}});
+        return id;
+    }
+    return startRequest(id, r, std::move(done));
+}
+
+int CurlHttp::startRequest(int id, const HttpRequest& r, HttpListener done) {
+    auto t = std::make_unique<Transfer>(*api_);
     t->id = id;
     t->done = std::move(done);
     t->maxBytes = std::max<int64_t>(r.maxResponseBytes, 0);
-    t->easy = curl_easy_init();
+    t->easy = api_->easy_init();
     if (!t->easy) {
         failLater(id, std::move(t->done), "curl_easy_init failed");
         return id;
     }
     for (const auto& [name, value] : r.headers) {
-        if (name.empty() || name.find(':') != std::string::npos || !headerSafe(name) || !headerSafe(value)) {
-            failLater(id, std::move(t->done), "invalid header: " + name);
-            return id;
-        }
         std::string line = value.empty() ? name + ";" : name + ": " + value;
-        t->headers = curl_slist_append(t->headers, line.c_str());
+        t->headers = api_->slist_append(t->headers, line.c_str());
     }
-    t->headers = curl_slist_append(t->headers, "Expect:");
+    t->headers = api_->slist_append(t->headers, "Expect:");
     CURL* e = t->easy;
-    curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+    api_->easy_setopt(e, CURLOPT_URL, r.url.c_str());
+    api_->easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
     std::string method = r.method;
     std::transform(method.begin(), method.end(), method.begin(), [](unsigned char c) { return std::toupper(c); });
     t->body = r.body;
     if (method == "GET") {
-        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+        api_->easy_setopt(e, CURLOPT_HTTPGET, 1L);
     } else if (method == "HEAD") {
-        curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
+        api_->easy_setopt(e, CURLOPT_NOBODY, 1L);
     } else {
-        if (method != "POST") curl_easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
+        if (method != "POST") api_->easy_setopt(e, CURLOPT_CUSTOMREQUEST, method.c_str());
         if (method == "POST" || !t->body.empty()) {
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
-            curl_easy_setopt(e, CURLOPT_POSTFIELDS, t->body.data());
+            api_->easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t->body.size()));
+            api_->easy_setopt(e, CURLOPT_POSTFIELDS, t->body.data());
         }
     }
     if (r.timeoutMs > 0) {
-        curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutMs));
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
+        api_->easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutMs));
+        api_->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
                          static_cast<long>(std::min<int64_t>(r.timeoutMs, options_.connectTimeoutMs)));
     } else {
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeoutMs));
+        api_->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeoutMs));
     }
     return start(std::move(t), r.url);
 }
@@ -276,42 +326,48 @@ int CurlHttp::download(const std::string& url, const std::string& file, Download
 
 int CurlHttp::download(const HttpRequest& r, const std::string& file, DownloadListener listener) {
     int id = nextId_++;
-    auto fail = [&](const std::string&) {
-        live_.insert(id);
-        events_.push_back({id, true, [listener, file] {
-                               DownloadEvent ev;
-                               ev.phase = DownloadPhase::Ended;
-                               ev.isError = true;
-                               ev.file = file;
-                               if (listener) listener(ev);
-                           }});
+    if (unsafeHeader(r.headers)) {
+        failDownloadLater(id, std::move(listener), file);
         return id;
-    };
-    auto t = std::make_unique<Transfer>();
+    }
+    if (!ready()) {
+        live_.insert(id);
+        pending_.push_back({id, true, r, file, {}, std::move(listener)});
+        return id;
+    }
+    return startDownload(id, r, file, std::move(listener));
+}
+
+int CurlHttp::startDownload(int id, const HttpRequest& r, const std::string& file, DownloadListener listener) {
+    auto t = std::make_unique<Transfer>(*api_);
     t->id = id;
     t->isDownload = true;
     t->listener = listener;
     t->file = file;
     t->part = file + ".part";
     t->maxBytes = std::max<int64_t>(options_.maxDownloadBytes, 0);
-    t->easy = curl_easy_init();
-    if (!t->easy) return fail("curl_easy_init failed");
+    t->easy = api_->easy_init();
+    if (!t->easy) {
+        failDownloadLater(id, std::move(listener), file);
+        return id;
+    }
     for (const auto& [name, value] : r.headers) {
-        if (name.empty() || name.find(':') != std::string::npos || !headerSafe(name) || !headerSafe(value))
-            return fail("invalid header");
         std::string line = value.empty() ? name + ";" : name + ": " + value;
-        t->headers = curl_slist_append(t->headers, line.c_str());
+        t->headers = api_->slist_append(t->headers, line.c_str());
     }
     t->fd = ::open(t->part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (t->fd < 0) return fail("cannot create " + t->part);
+    if (t->fd < 0) {
+        failDownloadLater(id, std::move(listener), file);
+        return id;
+    }
     CURL* e = t->easy;
-    curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
-    curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
-    if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeoutMs));
-    if (r.timeoutMs > 0) curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutMs));
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, options_.lowSpeedBytesPerSec);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, options_.lowSpeedTimeSec);
+    api_->easy_setopt(e, CURLOPT_URL, r.url.c_str());
+    api_->easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    if (t->headers) api_->easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+    api_->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeoutMs));
+    if (r.timeoutMs > 0) api_->easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutMs));
+    api_->easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, options_.lowSpeedBytesPerSec);
+    api_->easy_setopt(e, CURLOPT_LOW_SPEED_TIME, options_.lowSpeedTimeSec);
     return start(std::move(t), r.url);
 }
 
@@ -328,10 +384,12 @@ int CurlHttp::upload(const std::string& url, const std::string& fileFullPath,
 
 void CurlHttp::cancel(int id) {
     live_.erase(id);
+    pending_.erase(std::remove_if(pending_.begin(), pending_.end(), [id](const Pending& p) { return p.id == id; }),
+                   pending_.end());
     auto it = transfers_.find(id);
     if (it == transfers_.end()) return;
     Transfer& t = *it->second;
-    curl_multi_remove_handle(multi_, t.easy);
+    api_->multi_remove_handle(multi_, t.easy);
     if (t.isDownload) {
         t.closeFile();
         ::unlink(t.part.c_str());
@@ -368,13 +426,13 @@ void CurlHttp::collectProgress() {
 
 void CurlHttp::finish(CURL* easy, CURLcode code) {
     Transfer* raw = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char**>(&raw));
+    api_->easy_getinfo(easy, CURLINFO_PRIVATE, reinterpret_cast<char**>(&raw));
     if (!raw) return;
     auto it = transfers_.find(raw->id);
     if (it == transfers_.end()) return;
     std::unique_ptr<Transfer> t = std::move(it->second);
     transfers_.erase(it);
-    curl_multi_remove_handle(multi_, easy);
+    api_->multi_remove_handle(multi_, easy);
     int id = t->id;
     long status = t->status();
     if (!t->isDownload) {
@@ -386,7 +444,7 @@ void CurlHttp::finish(CURL* easy, CURLcode code) {
             r.tooLarge = true;  // an answer came, but not one to read
         } else {
             r.isError = true;
-            r.response = curlError(code, t->errbuf);
+            r.response = curlError(*api_, code, t->errbuf);
         }
         events_.push_back({id, true, [done = std::move(t->done), r = std::move(r)] {
                                if (done) done(r);
@@ -427,12 +485,13 @@ void CurlHttp::poll() {
         ~Reset() { flag = false; }
     } reset{polling_};
 
+    startPending();
     if (!transfers_.empty()) {
         int running = 0;
-        curl_multi_perform(multi_, &running);
+        api_->multi_perform(multi_, &running);
         collectProgress();
         int left = 0;
-        while (CURLMsg* m = curl_multi_info_read(multi_, &left)) {
+        while (CURLMsg* m = api_->multi_info_read(multi_, &left)) {
             if (m->msg == CURLMSG_DONE) finish(m->easy_handle, m->data.result);
         }
     }
@@ -458,9 +517,14 @@ void CurlHttp::poll() {
 }
 
 void CurlHttp::wait(int timeoutMs) {
-    if (!events_.empty() || transfers_.empty()) return;
+    if (!events_.empty()) return;
+    if (!pending_.empty()) {
+        library_.wait(timeoutMs);
+        return;
+    }
+    if (transfers_.empty()) return;
     int n = 0;
-    curl_multi_poll(multi_, nullptr, 0, timeoutMs, &n);
+    api_->multi_poll(multi_, nullptr, 0, timeoutMs, &n);
 }
 
 }  // namespace engine

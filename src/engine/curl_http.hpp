@@ -21,6 +21,9 @@
 //   Downloads have no total time-out; they fail when slower than lowSpeedBytesPerSec for
 //   lowSpeedTimeSec (a stalled server), through the same failed Ended.
 // - cancel(id): the listener is never called for that id.
+// - libcurl is loaded when the first back end is made, on a thread of its own (see
+//   curl_library.hpp); what is asked for meanwhile is sent once it has loaded. Without a
+//   usable libcurl every request and download fails, with the reason as the answer.
 #include <curl/curl.h>
 
 #include <deque>
@@ -31,6 +34,7 @@
 #include <set>
 #include <string>
 
+#include "engine/curl_library.hpp"
 #include "engine/http.hpp"
 
 namespace engine {
@@ -48,6 +52,7 @@ struct CurlHttpOptions {
     std::string noProxy;        // hosts never reached through a proxy ("127.0.0.1,localhost");
                                 // empty: curl's environment rules (http_proxy, no_proxy)
     bool verbose = false;       // curl's debug output on stderr
+    std::string library;        // libcurl's file; empty: the system's
 };
 
 class CurlHttp : public Http {
@@ -69,25 +74,43 @@ public:
     void poll() override;
     size_t inFlight() const override { return live_.size(); }
 
-    // Blocks up to timeoutMs for network activity (curl_multi_poll), for a real-time loop
-    // that has nothing else to do. Returns at once when nothing is in flight.
+    // Blocks up to timeoutMs for network activity (curl_multi_poll), or for libcurl to
+    // load while something waits for it, for a real-time loop that has nothing else to do.
+    // Returns at once when nothing is in flight.
     void wait(int timeoutMs);
 
 private:
     struct Transfer;
+    // Asked for before libcurl had loaded.
+    struct Pending {
+        int id = 0;
+        bool isDownload = false;
+        HttpRequest request;
+        std::string file;
+        HttpListener done;
+        DownloadListener listener;
+    };
     struct Event {
         int id = 0;
         bool isFinal = false;
         std::function<void()> fire;
     };
+    bool ready();
+    void startPending();
+    int startRequest(int id, const HttpRequest& r, HttpListener done);
+    int startDownload(int id, const HttpRequest& r, const std::string& file, DownloadListener listener);
     int start(std::unique_ptr<Transfer> t, const std::string& url);
     void failLater(int id, HttpListener done, const std::string& error);
+    void failDownloadLater(int id, DownloadListener listener, const std::string& file);
     void finish(CURL* easy, CURLcode code);
     void collectProgress();
     static size_t onWrite(char* data, size_t size, size_t n, void* user);
 
     CurlHttpOptions options_;
+    CurlLibrary& library_;
+    const CurlApi* api_ = nullptr;  // once libcurl has loaded
     CURLM* multi_ = nullptr;
+    std::deque<Pending> pending_;
     std::map<int, std::unique_ptr<Transfer>> transfers_;  // in curl's hands
     std::set<int> live_;                                   // not yet delivered nor cancelled
     std::deque<Event> events_;                             // delivered by poll, in order

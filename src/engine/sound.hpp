@@ -132,8 +132,10 @@ private:
 // sounds that play once are not carried over.
 void takeOver(Sound& to, const Sound& from);
 
-// SDL2_mixer back end for the window. Null (and the reason) when no audio device opens.
+// SDL2_mixer back end for the window. Null (and the reason) when no audio device opens or
+// the mixer library (`library`; empty: the system's) cannot be loaded or is unfit.
 // Only one stream sounds at a time: a second stream stops the first.
-std::unique_ptr<Sound> openMixerSound(const Paths& paths, Log& log, std::string* why = nullptr);
+std::unique_ptr<Sound> openMixerSound(const Paths& paths, Log& log, std::string* why = nullptr,
+                                      const std::string& library = {});
 
 }  // namespace engine

@@ -160,3 +160,28 @@ TEST(MixerSound, PlaysOnItsChannelsWithTheDummyDriver) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without a usable mixer library the window keeps its silent back end: no sound, a reason.
+TEST(MixerSound, AnUnusableMixerLibraryOpensNothingAndSaysWhy) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    struct Case {
+        const char* library;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"libno-such-mixer.so.0", "cannot load libno-such-mixer.so.0"},
+        {"libz.so.1", "libz.so.1 is not a usable SDL2_mixer (it lacks Mix_Linked_Version"},
+    };
+    for (const auto& c : cases) {
+        SoundWorld w;
+        for (int attempt = 0; attempt < 2; ++attempt) {  // a second open says the same
+            std::string why;
+            EXPECT_EQ(engine::openMixerSound(w.t->paths, w.t->log, &why, c.library), nullptr) << c.library;
+            EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+        }
+    }
+}
+
+}  // namespace

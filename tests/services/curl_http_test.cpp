@@ -390,6 +390,73 @@ TEST_F(CurlHttpTest, DestroyingWithTransfersInFlightCleansUp) {
     EXPECT_FALSE(fs::exists(file + ".part"));
 }
 
+// ---- libcurl loads on a thread of its own when the first back end is made. ----
+
+// Each test runs in a process of its own, so here the library is still loading.
+TEST_F(CurlHttpTest, WhatIsAskedWhileTheLibraryLoadsIsSentOnceItHas) {
+    HttpRequest r;
+    r.method = "GET";
+    r.url = server.url("/hello");
+    std::optional<HttpResponse> got;
+    std::optional<DownloadEvent> end;
+    const std::string file = tmp / "hello.txt";
+    http.request(r, [&](const HttpResponse& resp) { got = resp; });
+    http.download(server.url("/hello"), file, [&](const DownloadEvent& e) {
+        if (e.phase == DownloadPhase::Ended) end = e;
+    });
+    EXPECT_EQ(http.inFlight(), 2u);
+    ASSERT_TRUE(pump(http, [&] { return got && end; }));
+    EXPECT_FALSE(CurlLibrary::of("").loading());
+    EXPECT_FALSE(got->isError);
+    EXPECT_EQ(got->response, "hello world");
+    EXPECT_FALSE(end->isError);
+    EXPECT_EQ(files::readFile(file).value(), "hello world");
+    EXPECT_EQ(http.inFlight(), 0u);
+}
+
+TEST(CurlLibrary, WithoutAUsableLibraryEveryTransferFailsWithTheReason) {
+    struct Case {
+        const char* library;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"libno-such-curl.so.4", "no network: cannot load libno-such-curl.so.4"},
+        {"libz.so.1", "no network: libz.so.1 is not a usable libcurl (it lacks curl_version_info"},
+    };
+    for (const auto& c : cases) {
+        TempDir tmp;
+        CurlHttpOptions o;
+        o.library = c.library;
+        CurlHttp http(o);
+        HttpRequest r;
+        r.method = "POST";
+        r.url = "http://127.0.0.1:9/x";
+        r.body = "a=1";
+        std::vector<HttpResponse> answers;
+        std::optional<DownloadEvent> end;
+        const std::string file = tmp / "x.bin";
+        http.request(r, [&](const HttpResponse& resp) { answers.push_back(resp); });
+        http.download(r.url, file, [&](const DownloadEvent& e) { end = e; });
+        ASSERT_TRUE(pump(http, [&] { return answers.size() == 1 && end; })) << c.library;
+        // Asked once the failure is known: it fails too, on the next poll.
+        ASSERT_TRUE(files::writeFile(tmp / "up.bin", "bytes"));
+        http.upload(r.url, tmp / "up.bin", {}, [&](const HttpResponse& resp) { answers.push_back(resp); });
+        http.request(r, [&](const HttpResponse& resp) { answers.push_back(resp); });
+        ASSERT_TRUE(pump(http, [&] { return answers.size() == 3; })) << c.library;
+        EXPECT_TRUE(answers[0].isError);
+        EXPECT_EQ(answers[0].response.rfind(c.reason, 0), 0u) << answers[0].response;
+        for (const HttpResponse& later : {answers[1], answers[2]}) {
+            EXPECT_TRUE(later.isError);
+            EXPECT_EQ(later.response, answers[0].response);
+        }
+        EXPECT_EQ(end->phase, DownloadPhase::Ended);
+        EXPECT_TRUE(end->isError);
+        EXPECT_FALSE(fs::exists(file));
+        EXPECT_FALSE(fs::exists(file + ".part"));
+        EXPECT_EQ(http.inFlight(), 0u);
+    }
+}
+
 // ---- TLS: verification is on; a CA file given in the options is trusted. ----
 
 TEST(CurlHttpTls, VerifiesPeersAndTrustsAGivenCa) {
