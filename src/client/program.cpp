@@ -14,6 +14,7 @@
 #include "client/context.hpp"
 #include "client/startup.hpp"
 #include "engine/alert_view.hpp"
+#include "engine/curl_library.hpp"
 #include "engine/dump.hpp"
 #include "engine/engine.hpp"
 #include "engine/json_text.hpp"
@@ -64,6 +65,11 @@ int run(int argc, char** argv) {
             return 2;
         }
     }
+
+    // libcurl loads on a thread of its own from here on: nothing up to the first frame needs
+    // it, and it takes about as long to load as that path takes to run. The back end made
+    // with the context waits for it at its end.
+    engine::CurlLibrary::of({});
 
     engine::EngineOptions options;
     options.virtualTime = false;
