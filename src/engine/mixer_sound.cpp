@@ -14,7 +14,7 @@
 #include "engine/log.hpp"
 #include "engine/resources.hpp"
 #include "engine/shared_library.hpp"
-#include "engine/sound.hpp"
+#include "engine/mixer_sound.hpp"
 
 #ifndef ENGINE_MIXER_LIBRARY
 #define ENGINE_MIXER_LIBRARY "libSDL2_mixer-2.0.so.0"
@@ -268,6 +268,10 @@ std::unique_ptr<Sound> openMixerSound(const Paths& paths, Log& log, std::string*
     auto s = std::make_unique<MixerSound>(*mix, paths, log);
     mix->QuerySpec(&s->freq_, &s->format_, &s->channels_);
     return s;
+}
+
+std::unique_ptr<Sound> openMixerSound(const Paths& paths, Log& log, std::string* why) {
+    return openMixerSound(paths, log, why, {});
 }
 
 }  // namespace engine

@@ -132,10 +132,8 @@ private:
 // sounds that play once are not carried over.
 void takeOver(Sound& to, const Sound& from);
 
-// SDL2_mixer back end for the window. Null (and the reason) when no audio device opens or
-// the mixer library (`library`; empty: the system's) cannot be loaded or is unfit.
+// SDL2_mixer back end for the window. Null (and the reason) when no audio device opens.
 // Only one stream sounds at a time: a second stream stops the first.
-std::unique_ptr<Sound> openMixerSound(const Paths& paths, Log& log, std::string* why = nullptr,
-                                      const std::string& library = {});
+std::unique_ptr<Sound> openMixerSound(const Paths& paths, Log& log, std::string* why = nullptr);
 
 }  // namespace engine

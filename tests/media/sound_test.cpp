@@ -1,5 +1,6 @@
 // The engine's channel bookkeeping: the recording back end, and the mixer's on SDL's silent driver.
 #include "engine/sound.hpp"
+#include "engine/mixer_sound.hpp"
 
 #include <gtest/gtest.h>
 
