@@ -262,9 +262,11 @@ public:
     const std::vector<ObjectPtr>& children() const { return children_; }
 
     // Inserts on top (or at a 1-based index), re-parenting from the old parent. Widgets
-    // that keep their children in an inner group override the indexed form.
-    void insert(const ObjectPtr& obj) { insert(numChildren() + 1, obj); }
+    // that keep their children in an inner group override the indexed form and the top.
+    void insert(const ObjectPtr& obj) { insert(topIndex(), obj); }
     virtual void insert(int index1, const ObjectPtr& obj);
+    // The index at which a plain insert lands: above every child there is.
+    virtual int topIndex() const { return numChildren() + 1; }
     // Removes a child without marking it dead (it may be inserted again).
     ObjectPtr detach(DisplayObject* obj);
 

@@ -76,6 +76,7 @@ public:
     // Puts an object into the scrolled content; (0, 0) is the content's top-left corner.
     using Group::insert;
     void insert(int index1, const ObjectPtr& obj) override;
+    int topIndex() const override { return view_ ? view_->numChildren() + 1 : Group::topIndex(); }
     Group& content() { return *view_; }
     const Group& content() const { return *view_; }
 

@@ -421,3 +421,15 @@ TEST(CusScrollView, RemovedViewEndsItsGlide) {
     EXPECT_EQ(f.calls, 0);
     EXPECT_FALSE(f.sv->isGliding());
 }
+
+TEST(CusScrollViewInsert, APlainInsertGoesOnTopOfTheContent) {
+    CusFixture f;
+    std::vector<engine::DisplayObject*> added;
+    for (int i = 0; i < 6; ++i) {
+        auto r = engine::newRect(f.sv.get(), 0, 0, 10, 10);
+        added.push_back(r.get());
+    }
+    const engine::Group& c = f.sv->content();
+    ASSERT_EQ(c.numChildren(), 7);  // the fixture's content, then ours in order
+    for (size_t i = 0; i < added.size(); ++i) EXPECT_EQ(c.child(static_cast<int>(i) + 2), added[i]) << i;
+}

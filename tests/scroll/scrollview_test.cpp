@@ -317,3 +317,21 @@ TEST(ScrollView, RemovedWhileGlidingStopsQuietly) {
     f.t.advance(500);
     EXPECT_EQ(f.y(), -50);
 }
+
+// A plain insert puts each new object on top of the content inserted before it, however
+// many parts the view keeps of its own.
+TEST(ScrollViewInsert, APlainInsertGoesOnTopOfTheContent) {
+    ViewFixture f;
+    std::vector<engine::DisplayObject*> added;
+    for (int i = 0; i < 6; ++i) {
+        auto r = engine::newRect(nullptr, 0, 0, 10, 10);
+        added.push_back(r.get());
+        f.view->insert(r);
+    }
+    engine::Group* g = f.view.get();
+    auto r = engine::newRect(g, 0, 0, 10, 10);  // through the plain Group entry too
+    added.push_back(r.get());
+    const engine::Group& c = f.view->content();
+    ASSERT_EQ(c.numChildren(), 8);  // the fixture's content, then ours in order
+    for (size_t i = 0; i < added.size(); ++i) EXPECT_EQ(c.child(static_cast<int>(i) + 2), added[i]) << i;
+}

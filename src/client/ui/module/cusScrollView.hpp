@@ -55,6 +55,7 @@ public:
     // Puts the object into the content group; the background grows to hold the content.
     using engine::Group::insert;
     void insert(int index1, const engine::ObjectPtr& obj) override;
+    int topIndex() const override { return content_ ? content_->numChildren() + 1 : engine::Group::topIndex(); }
     engine::Group* getView() const { return _view.get(); }
     Group& content() const { return *content_; }
     engine::Point getContentPosition() const;
