@@ -2,7 +2,10 @@
 //   BM_ParseMapAndFreeTables5MB: from the text of the table cache file (as it is once
 //     deciphered) to mapped tables, and their freeing: reading the cache file's records,
 //     parsing and mapping every table in one pass, dropping it all. Target < 50 ms; the
-//     counters say how much memory the mapped tables and the cached text hold.
+//     counters say how much memory the mapped tables and the cached text hold, and how
+//     much more once every record of every table has been read (records are made when
+//     first read).
+//   BM_ReadEveryRecordOf5MB: the tables mapped, then every record of every table read.
 //   BM_ParseAndFreeTables5MB: the floor: the same cache read, each record parsed into a
 //     plain nlohmann tree without mapping, and freed; its counter is the tree's memory.
 //   BM_LoginAndOneTableOf5MB: the same cache read at login, with only the table a first
@@ -99,6 +102,11 @@ struct LoggedIn {
         for (const auto& [id, entry] : client::ServerData::schema())
             benchmark::DoNotOptimize(&server.table(entry->name));
     }
+    // Reads every record of every table.
+    void readEveryRecord() const {
+        for (const auto& [id, entry] : client::ServerData::schema())
+            for (const json& record : server.table(entry->name)) benchmark::DoNotOptimize(&record);
+    }
 };
 
 void BM_ParseMapAndFreeTables5MB(benchmark::State& state) {
@@ -114,7 +122,10 @@ void BM_ParseMapAndFreeTables5MB(benchmark::State& state) {
     const size_t cached = heapInUse();
     in.mapEveryTable();
     const size_t mapped = heapInUse();
+    in.readEveryRecord();
+    const size_t read = heapInUse();
     const double mb = 1024.0 * 1024.0;
+    state.counters["everyRecordReadMB"] = static_cast<double>(read - mapped) / mb;
     state.counters["jsonMB"] = static_cast<double>(bytes) / mb;
     state.counters["cachedTextMB"] = static_cast<double>(cached - base) / mb;
     state.counters["mappedMB"] = static_cast<double>(mapped - cached) / mb;
@@ -122,6 +133,18 @@ void BM_ParseMapAndFreeTables5MB(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes));
 }
 BENCHMARK(BM_ParseMapAndFreeTables5MB)->Unit(benchmark::kMillisecond);
+
+void BM_ReadEveryRecordOf5MB(benchmark::State& state) {
+    size_t bytes = 0;
+    const std::string file = cacheFileText5MB(bytes);
+    NullNet net;
+    for (auto _ : state) {
+        LoggedIn in(file, net);
+        in.mapEveryTable();
+        in.readEveryRecord();
+    }
+}
+BENCHMARK(BM_ReadEveryRecordOf5MB)->Unit(benchmark::kMillisecond);
 
 void BM_ParseAndFreeTables5MB(benchmark::State& state) {
     size_t bytes = 0;

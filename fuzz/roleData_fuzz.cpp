@@ -1,7 +1,10 @@
 // Fuzzes the mapping of server data: the input (JSON) is used as configuration tables
-// ("info": [[id, version, rows] ...]) and as a role-login reply, then as award lists.
+// ("info": [[id, version, rows] ...]) and as a role-login reply, then as award lists. The
+// raw input is also read as one table's record text, compact and in one pass, and the two
+// must agree.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -24,7 +27,22 @@ struct NullNet : client::NetCaller {
 
 }  // namespace
 
+// A record text read both ways, for an entry with nested fields, one keyed by a column
+// and one of raw rows.
+void compareRecordReaders(std::string_view text) {
+    for (const char* id : {"9014", "9011", "9032"}) {
+        const auto& entry = client::ServerData::schema().at(id);
+        auto onePass = client::cfg::mapRecordText(*entry, text);
+        auto compact = client::cfg::Table::fromRecordText(entry, text);
+        if (onePass.has_value() != compact.has_value()) std::abort();
+        if (!compact) continue;
+        for (const json& record : *compact) (void)record.dump();
+        if (compact->toJson() != *onePass) std::abort();
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+    compareRecordReaders(std::string_view(reinterpret_cast<const char*>(bytes), size));
     // As every reply: read with the limits, so deep input is refused before it is copied.
     json input = engine::boundedJson::parse(std::string_view(reinterpret_cast<const char*>(bytes), size));
     if (input.is_discarded()) return 0;
@@ -45,6 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     server.commonConfigCache = [&]() -> client::ConfigCache& { return common; };
     server.loadAllConfig();
     (void)server.getCurtTotalVersion();
+    for (const auto& [id, entry] : client::ServerData::schema())
+        for (const json& record : server.table(entry->name)) (void)record.dump();
 
     role.roleDataMapping(input);
     user.award(loose::get(input, "award"));

@@ -194,7 +194,7 @@ void wireNet(Context& c) {
 
     GFileCache::Hooks& fc = c.gFileCache->hooks;
     fc.print = [cp](const std::string& line) { cp->gDebug->print(line); };
-    fc.allpowerful = [cp] { return cp->serverData->table("allpowerful"); };
+    fc.allpowerful = [cp] { return cp->serverData->table("allpowerful").toJson(); };
 
     HotMod::Hooks& h = c.hotMod->hooks;
     h.print = [cp](const std::string& line) { cp->gDebug->print(line); };

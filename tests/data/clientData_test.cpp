@@ -69,7 +69,7 @@ TEST(ClientDataTables, InitDataFillsVisitPersonsOfWivesOnly) {
                                   {{"wifeID", 9}, {"intro", "无此红颜"}, {"ID", "x"}}}}}}});
     const json wife = json::array({{{"wifeID", 1}, {"info", "甲"}, {"sIdentity", "A"}},
                                    {{"wifeID", 2}, {"info", "乙"}, {"sIdentity", "B"}}});
-    c.initData(wife);
+    c.initData(client::cfg::Table::viewOf(wife));
     const json& persons = c.table("findIntro")["1"];
     EXPECT_EQ(persons[0]["intro"], "乙");
     EXPECT_EQ(persons[0]["ID"], "B");

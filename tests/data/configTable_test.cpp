@@ -1,10 +1,12 @@
-// Mapping a table from its record's text in one pass gives what mapping the parsed record
-// gives, for every table of the fixture and for the odd shapes rows may come in.
+// Mapping a table from its record's text in one pass, and into the compact table whose
+// records are made when read, give what mapping the parsed record gives, for every table
+// of the fixture and for the odd shapes rows may come in.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "client/data/configTable.hpp"
+#include "client/data/mappedTable.hpp"
 #include "client/data/serverData.hpp"
 #include "data/dataWorld.hpp"
 
@@ -17,10 +19,46 @@ json viaText(const json& record) {
     return client::ServerData::mapConfigText(record[0].get<std::string>(), record.dump());
 }
 
+std::optional<client::cfg::Table> compact(const json& record) {
+    return client::cfg::Table::fromRecordText(client::ServerData::schema().at(record[0].get<std::string>()),
+                                              record.dump());
+}
+
+// The compact table read record by record, by position and by key, as a value.
+json readBack(const client::cfg::Table& t) {
+    json out = t.is_object() ? json::object() : json::array();
+    size_t i = 0;
+    for (auto it = t.begin(); it != t.end(); ++it, ++i) {
+        EXPECT_EQ(&*it, &t.value(i));
+        if (t.is_object()) {
+            EXPECT_EQ(&t.get(it.key()), &*it) << it.key();
+            out[std::string(it.key())] = *it;
+        } else {
+            EXPECT_EQ(&t.at(i + 1), &*it) << i;
+            out.push_back(*it);
+        }
+    }
+    EXPECT_TRUE(t.at(0).is_null());
+    EXPECT_TRUE(t.at(t.size() + 1).is_null() || t.is_object());
+    return out;
+}
+
+void expectSameTable(const json& record) {
+    const json want = viaParsedRecord(record);
+    EXPECT_EQ(viaText(record), want);
+    auto t = compact(record);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->toJson(), want);  // before any record is read
+    EXPECT_EQ(readBack(*t), want);
+    EXPECT_EQ(t->toJson(), want);  // after
+    EXPECT_EQ(t->is_object(), want.is_object());
+    EXPECT_EQ(t->size(), want.size());
+}
+
 TEST(ConfigTableText, EveryFixtureTableMapsAsFromTheParsedRecord) {
     for (const json& record : configFixture()["info"]) {
         SCOPED_TRACE(record[0].get<std::string>());
-        EXPECT_EQ(viaText(record), viaParsedRecord(record));
+        expectSameTable(record);
     }
 }
 
@@ -31,10 +69,7 @@ struct Shape {
 
 class ConfigTableShapes : public ::testing::TestWithParam<Shape> {};
 
-TEST_P(ConfigTableShapes, MapAsFromTheParsedRecord) {
-    const json& r = GetParam().record;
-    EXPECT_EQ(viaText(r), viaParsedRecord(r));
-}
+TEST_P(ConfigTableShapes, MapAsFromTheParsedRecord) { expectSameTable(GetParam().record); }
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ConfigTableShapes,
@@ -53,19 +88,62 @@ INSTANTIATE_TEST_SUITE_P(
         Shape{"twinColumnPastTheRowsEnd", table("9006", 1, json::array({{1, "章", 3}, {2, "节", 3, 4, "b", "s", "y", 8}}))},
         Shape{"indexedRowWithoutAKey", table("9011", 1, json::array({{nullptr, 5}, {3, 1}, {"", 2}}))},
         Shape{"nestedFieldAbsentOrNoList", table("9014", 1, json::array({{1, "甲"}, {2, "乙", 3, "i", "u", "s", 5}}))},
-        Shape{"nestedRowsAsMap", table("9016", 1, json::array({{1, "t", "n", {{"x", {7, "r"}}}}}))}),
+        Shape{"nestedRowsAsMap", table("9016", 1, json::array({{1, "t", "n", {{"x", {7, "r"}}}}}))},
+        Shape{"numbersOfEveryWidth", table("9005", 1, json::array({{1, -1, 0, 1.5, -2.25e10, 1152921504606846975,
+                                                                    -1152921504606846977, 18446744073709551615u,
+                                                                    -9223372036854775807 - 1, true, false}}))},
+        Shape{"indexedByTextAndNumberKeys", table("9011", 1, json::array({{10, 1}, {"9", 2}, {2.5, 3}, {true, 4}, {9, 5}}))},
+        Shape{"twinKeysInARowObject", json::parse(R"(["9011", 1, [{"1": 4, "2": 7, "1": 5}]])")},
+        Shape{"textWithEscapes", table("9005", 1, json::array({{1, "a\"b\\c\n\u00e9\u4e5d😀"}, {2, ""}}))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConfigTableText, TextThatIsNoRecordOrNestsTooDeepMapsToNothing) {
-    const auto& layout = *client::ServerData::schema().at("9005");
-    for (const char* text : {"", "[1, 2", "{\"a\": 1}", "5", "[\"9005\", 1, [[1, \"x\"]]] trailing"})
-        EXPECT_FALSE(client::cfg::mapRecordText(layout, text)) << text;
+    const auto layout = client::ServerData::schema().at("9005");
+    for (const char* text : {"", "[1, 2", "{\"a\": 1}", "5", "[\"9005\", 1, [[1, \"x\"]]] trailing",
+                             "[\"9005\", 1, [[1, \"\xff\"]]]", "[\"9005\", 1, [[1, NaN]]]"}) {
+        EXPECT_FALSE(client::cfg::mapRecordText(*layout, text)) << text;
+        EXPECT_FALSE(client::cfg::Table::fromRecordText(layout, text)) << text;
+    }
     std::string deep = "[\"9005\", 1, [";
     for (int i = 0; i < client::cfg::kMaxRecordDepth; ++i) deep += "[";
     for (int i = 0; i < client::cfg::kMaxRecordDepth; ++i) deep += "]";
     deep += "]]";
-    EXPECT_FALSE(client::cfg::mapRecordText(layout, deep));
-    EXPECT_TRUE(client::cfg::mapRecordText(layout, "[\"9005\", 1, [[[[1]]]]]"));
+    EXPECT_FALSE(client::cfg::mapRecordText(*layout, deep));
+    EXPECT_FALSE(client::cfg::Table::fromRecordText(layout, deep));
+    EXPECT_TRUE(client::cfg::mapRecordText(*layout, "[\"9005\", 1, [[[[1]]]]]"));
+    EXPECT_TRUE(client::cfg::Table::fromRecordText(layout, "[\"9005\", 1, [[[[1]]]]]"));
+}
+
+// Text a plain JSON reader takes but the fast one refuses still maps, the slow way.
+TEST(ConfigTableText, IntegersWiderThan64BitsStillMap) {
+    const auto layout = client::ServerData::schema().at("9005");
+    const std::string text = "[\"9005\", 1, [[1, 123456789012345678901234567890]]]";
+    auto t = client::cfg::Table::fromRecordText(layout, text);
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->toJson(), *client::cfg::mapRecordText(*layout, text));
+    EXPECT_DOUBLE_EQ(loose::num(t->at(1), "name", 0), 1.2345678901234568e29);
+}
+
+// A record read once stays where it is; an edited table is one value from then on.
+TEST(ConfigTableText, RecordsAreMadeOnceAndAnEditedTableReadsItsEdits) {
+    auto t = compact(table("9001", 1, json::array({{1, "九品", 1000}, {2, "八品", 4000}})));
+    ASSERT_TRUE(t);
+    const json* first = &t->at(1);
+    EXPECT_EQ(loose::str(*first, "name"), "九品");
+    EXPECT_EQ(&t->at(1), first);
+    EXPECT_EQ(&(*t)[0], first);
+    EXPECT_EQ(loose::str(t->back(), "name"), "八品");
+    json& edited = t->editable();
+    edited[1]["name"] = "从八品";
+    EXPECT_EQ(loose::str(t->at(2), "name"), "从八品");
+    EXPECT_EQ(t->size(), 2u);
+
+    const json whole = json::array({{{"a", 1}}});
+    const auto view = client::cfg::Table::viewOf(whole);
+    EXPECT_EQ(&view.at(1), &whole[0]);
+    EXPECT_TRUE(client::cfg::Table::absent().is_null());
+    EXPECT_TRUE(client::cfg::Table::absent().at(1).is_null());
+    EXPECT_EQ(client::cfg::Table::absent().begin(), client::cfg::Table::absent().end());
 }
 
 }  // namespace

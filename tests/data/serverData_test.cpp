@@ -228,7 +228,7 @@ TEST(ServerDataLoad, MapTableTakesImageIDFromColumnEight) {
 TEST(ServerDataLoad, VipIsKeyedByLevelWhateverTheRowOrder) {
     World w;
     w.loadFixtureTables();
-    const json& vip = w.server.table("vip");
+    const client::cfg::Table& vip = w.server.table("vip");
     ASSERT_TRUE(vip.is_object());
     EXPECT_EQ(loose::at(vip, 3)["vipLV"], 3);
     EXPECT_EQ(loose::at(vip, 3)["minRMB"], 900);
@@ -295,7 +295,7 @@ TEST(ServerDataLazy, ATableIsMappedWhenFirstAskedForAndOnlyOnce) {
     EXPECT_EQ(called, 1);
     EXPECT_EQ(w.server.data.mapped(), 0u);  // login maps nothing
 
-    const json& office = w.server.table("office");
+    const client::cfg::Table& office = w.server.table("office");
     EXPECT_EQ(loose::str(loose::at(office, 1), "name"), "九品");
     EXPECT_EQ(w.server.data.mapped(), 1u);
     // Changed behind the sync's back: the mapped table is not mapped again.

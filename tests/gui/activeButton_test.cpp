@@ -238,7 +238,7 @@ struct BossStrip : Strip {
                             {"activityVer", 1},
                             {"name", "神兽"}});
         c.serverData->data["allpowerful"] = rows;
-        c.gFileCache->hooks.allpowerful = [this] { return c.serverData->table("allpowerful"); };
+        c.gFileCache->hooks.allpowerful = [this] { return c.serverData->table("allpowerful").toJson(); };
         c.gFileCache->initActiveZipPathCache();
         family(8, json::array({row(801, "神兽一"), row(802, "神兽二")}));
     }

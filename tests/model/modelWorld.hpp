@@ -48,7 +48,9 @@ struct World {
                                            {{"specialtyID", 2}, {"name", "智力"}},
                                            {{"specialtyID", 3}, {"name", "政治"}},
                                            {{"specialtyID", 4}, {"name", "魅力"}}});
-        env.configTable = [this](std::string_view n) -> const json& { return tableOf(config, n); };
+        env.configTable = [this](std::string_view n) -> const client::cfg::Table& {
+            return views_.insert_or_assign(std::string(n), client::cfg::Table::viewOf(tableOf(config, n))).first->second;
+        };
         env.clientTable = [this](std::string_view n) -> const json& { return tableOf(client, n); };
         env.servant = [this](int64_t id) { return find(servants, id); };
         env.wife = [this](int64_t id) { return find(wives, id); };
@@ -98,6 +100,8 @@ struct World {
     }
 
 private:
+    // The configuration tables as the models read them: views of `config`.
+    std::map<std::string, client::cfg::Table, std::less<>> views_;
     static const json& tableOf(const json& all, std::string_view n) {
         static const json none;  // immutable answer for an absent table
         auto it = all.find(std::string(n));

@@ -132,15 +132,15 @@ TEST(GFuncMap, SplitAndPointName) {
     EXPECT_EQ(gfunc::splitMapDetailID("01"), (gfunc::MapDetail{1, 0, 0}));
     EXPECT_EQ(gfunc::splitMapDetailID(""), (gfunc::MapDetail{0, 0, 0}));
     EXPECT_EQ(gfunc::splitMapDetailID("ab\xFF\xFE" "cde"), (gfunc::MapDetail{0, 0, 0}));
-    json maps = json::parse(R"([{"mapID":1,"name":"京郊"},{"mapID":2,"name":"洛阳"}])");
-    json strongholds = json::parse(R"([{"mapID":1,"strongholdID":1,"maxProgress":5},
-        {"mapID":2,"strongholdID":1,"maxProgress":6},{"mapID":2,"strongholdID":2,"maxProgress":8}])");
+    const client::cfg::Table maps(json::parse(R"([{"mapID":1,"name":"京郊"},{"mapID":2,"name":"洛阳"}])"));
+    const client::cfg::Table strongholds(json::parse(R"([{"mapID":1,"strongholdID":1,"maxProgress":5},
+        {"mapID":2,"strongholdID":1,"maxProgress":6},{"mapID":2,"strongholdID":2,"maxProgress":8}])"));
     EXPECT_EQ(gfunc::getPointName("0010305", maps, strongholds), "1.京郊(三)");
     EXPECT_EQ(gfunc::getPointName("0021001", maps, strongholds), "2.洛阳(十)");
     // Beyond the last map: the last map with its maxProgress as number.
     EXPECT_EQ(gfunc::getPointName("0030101", maps, strongholds), "2.洛阳(八)");
     EXPECT_EQ(gfunc::getPointName("0011101", maps, strongholds), "1.京郊()");  // no numeral above 10
-    EXPECT_EQ(gfunc::getPointName("0010101", json(), json()), "1.(一)");
+    EXPECT_EQ(gfunc::getPointName("0010101", client::cfg::Table::absent(), client::cfg::Table::absent()), "1.(一)");
 }
 
 TEST(GFuncUnlock, ConditionTexts) {

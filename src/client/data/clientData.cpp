@@ -80,7 +80,7 @@ void ClientData::load(const json& doc, const json& passStory) {
     if (story.is_object()) data["passStory"] = story;
 }
 
-void ClientData::initData(const json& wifeTable) {
+void ClientData::initData(const cfg::Table& wifeTable) {
     auto it = data.find("findIntro");
     if (it == data.end()) return;
     auto fill = [&](json& persons) {
@@ -89,7 +89,7 @@ void ClientData::initData(const json& wifeTable) {
             if (!person.is_object()) continue;
             const int64_t wifeID = loose::integer(loose::get(person, "wifeID"));
             if (wifeID <= 0) continue;
-            const json& row = loose::at(wifeTable, static_cast<size_t>(wifeID));
+            const json& row = wifeTable.at(static_cast<size_t>(wifeID));
             if (!row.is_object()) continue;
             person["intro"] = loose::get(row, "info");
             person["ID"] = loose::get(row, "sIdentity");

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/data/mappedTable.hpp"
 #include "client/util/loose.hpp"
 
 namespace client {
@@ -27,7 +28,7 @@ public:
     // fills `servantPropsIndex`. Unknown or malformed parts are left out.
     void load(const json& doc, const json& passStory = nullptr);
     // After login: visit persons of a wife take that wife's `info` and `sIdentity`.
-    void initData(const json& wifeTable);
+    void initData(const cfg::Table& wifeTable);
 
     // The tables by name (servantProps keyed by propID, servantPropsIndex by formatNum ...).
     json data = json::object();

@@ -156,6 +156,8 @@ json mapRow(const Layout& entry, const json& row) {
     return rec;
 }
 
+json mapRow(const Layout& entry, json&& row) { return mapRowTaking(entry, std::move(row)); }
+
 json mapKeyValue(const Layout& entry, const json& rows) { return mapRows(entry, rows); }
 
 }  // namespace client::cfg

@@ -46,6 +46,8 @@ struct Layout {
 json mapKeyValue(const Layout& entry, const json& rows);
 // A row as a record of the entry (raw entries: the row itself).
 json mapRow(const Layout& entry, const json& row);
+// The same for a row that is let go: its values move into the record.
+json mapRow(const Layout& entry, json&& row);
 
 // Nesting deeper than this in a record's text is refused.
 constexpr int kMaxRecordDepth = 64;

@@ -111,12 +111,12 @@ const std::string* ServerData::idOf(std::string_view name) {
     return it == byName.end() ? nullptr : &it->second;
 }
 
-const ConfigTables::json& ConfigTables::get(std::string_view name) const {
+const cfg::Table& ConfigTables::get(std::string_view name) const {
     auto it = tables_.find(name);
     if (it == tables_.end()) {
-        json t;  // null: no readable record
+        cfg::Table t;  // absent: no readable record
         if (const std::string* id = ServerData::idOf(name))
-            if (auto mapped = owner_.loadConfig(*id)) t = std::move(*mapped);
+            if (auto mapped = owner_.loadTable(*id)) t = std::move(*mapped);
         it = tables_.emplace(std::string(name), std::move(t)).first;
     }
     return it->second;
@@ -124,7 +124,7 @@ const ConfigTables::json& ConfigTables::get(std::string_view name) const {
 
 ConfigTables::json& ConfigTables::operator[](std::string_view name) {
     get(name);
-    return tables_.find(name)->second;
+    return tables_.find(name)->second.editable();
 }
 
 size_t ConfigTables::size() const {
@@ -254,6 +254,16 @@ std::optional<json> ServerData::loadConfig(const std::string& id) const {
     json mapped = mapConfigText(id, r->text);
     if (mapped.is_null()) return std::nullopt;
     return mapped;
+}
+
+std::optional<cfg::Table> ServerData::loadTable(const std::string& id) const {
+    const ConfigCache::Record* r = areaCacheC().find(id);
+    if (!r) r = commonCacheC().find(id);
+    if (!r) return std::nullopt;
+    const auto& s = schema();
+    auto it = s.find(id);
+    if (it == s.end()) return std::nullopt;
+    return cfg::Table::fromRecordText(it->second, r->text);
 }
 
 json ServerData::mapConfigText(const std::string& id, std::string_view recordText) {

@@ -15,6 +15,7 @@
 
 #include "client/data/configCache.hpp"
 #include "client/data/configTable.hpp"
+#include "client/data/mappedTable.hpp"
 #include "client/gamelib/netCaller.hpp"
 #include "client/util/loose.hpp"
 #include "engine/scope.hpp"
@@ -25,7 +26,7 @@ class ServerData;
 
 // The mapped tables by name. A table is mapped from the caches when it is first asked for
 // and kept until its record changes: one that is never asked for costs only its cached
-// text.
+// text, one asked for its compact form, and each record it holds is made when first read.
 class ConfigTables {
 public:
     using json = nlohmann::json;
@@ -34,8 +35,9 @@ public:
     ConfigTables& operator=(const ConfigTables&) = delete;
 
     // A table; null when neither cache holds a readable record of it.
-    const json& get(std::string_view name) const;
-    // The table to change in place (tests, tools): mapped first, null when absent.
+    const cfg::Table& get(std::string_view name) const;
+    // The table as one value to change in place (tests, tools): mapped first, null when
+    // absent. Records read from it before are no longer valid.
     json& operator[](std::string_view name);
     bool contains(std::string_view name) const { return !get(name).is_null(); }
     // The tables present (maps every one).
@@ -48,7 +50,7 @@ public:
 
 private:
     const ServerData& owner_;
-    mutable std::map<std::string, json, std::less<>> tables_;
+    mutable std::map<std::string, cfg::Table, std::less<>> tables_;
 };
 
 class ServerData {
@@ -91,6 +93,8 @@ public:
     void loadAllConfig();
     // Maps the cached record of one id (area cache first); none without a record.
     std::optional<json> loadConfig(const std::string& id) const;
+    // The same in compact form.
+    std::optional<cfg::Table> loadTable(const std::string& id) const;
     // Maps one configuration table [id, version, rows] by the schema entry of its id;
     // an id without an entry gives null.
     static json mapConfig(const json& record);
@@ -109,7 +113,7 @@ public:
     ConfigTables data{*this};
     bool loaded() const { return loaded_; }
     // A mapped table by name, mapped when first asked for; null when absent.
-    const json& table(std::string_view name) const { return data.get(name); }
+    const cfg::Table& table(std::string_view name) const { return data.get(name); }
     // The record at a 1-based position (or key) of a table; null when absent.
     const json& row(std::string_view tableName, size_t pos1) const {
         return loose::at(table(tableName), pos1);

@@ -19,9 +19,6 @@ json number(double v) {
     return v;
 }
 
-// Row `pos` (1-based) of a mapped table: a list, or an object keyed "1".."n".
-const json& rowAt(const json& table, size_t pos) { return loose::at(table, pos); }
-
 // Every row of a table, a list or an object (in key order), in turn.
 template <class F>
 void eachRow(const json& table, F fn) {
@@ -29,10 +26,15 @@ void eachRow(const json& table, F fn) {
         for (const json& row : table) fn(row);
 }
 
+template <class F>
+void eachRow(const client::cfg::Table& table, F fn) {
+    for (const json& row : table) fn(row);
+}
+
 // The count of rows, walked from 1 up to the first missing one.
-size_t rowCount(const json& table) {
+size_t rowCount(const client::cfg::Table& table) {
     size_t n = 0;
-    while (!rowAt(table, n + 1).is_null()) ++n;
+    while (!table.at(n + 1).is_null()) ++n;
     return n;
 }
 
@@ -137,14 +139,14 @@ MapDetail splitMapDetailID(std::string_view id) {
     return {part(0, 3), part(3, 2), part(5, 2)};
 }
 
-std::string getPointName(std::string_view id, const json& mapTable, const json& strongholdTable) {
+std::string getPointName(std::string_view id, const client::cfg::Table& mapTable, const client::cfg::Table& strongholdTable) {
     MapDetail d = splitMapDetailID(id);
     double mapID = d.mapID;
     double stronghold = d.strongholdID;
     size_t maps = rowCount(mapTable);
     const json* row = nullptr;
     if (mapID > static_cast<double>(maps) && maps > 0) {
-        row = &rowAt(mapTable, maps);
+        row = &mapTable.at(maps);
         mapID = loose::num(loose::get(*row, "mapID"), static_cast<double>(maps));
         // The number shown is that map's maxProgress (its last stronghold row).
         stronghold = 0;
@@ -152,7 +154,7 @@ std::string getPointName(std::string_view id, const json& mapTable, const json& 
             if (loose::num(loose::get(s, "mapID"), -1) == mapID) stronghold = loose::num(loose::get(s, "maxProgress"), 0);
         });
     } else if (mapID >= 1) {
-        row = &rowAt(mapTable, static_cast<size_t>(mapID));
+        row = &mapTable.at(static_cast<size_t>(mapID));
     }
     std::string name = row ? loose::str(*row, "name") : "";
     return numText(mapID) + "." + name + "(" + numlib::numToCh(stronghold) + ")";

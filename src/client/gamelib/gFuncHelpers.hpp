@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/data/mappedTable.hpp"
+
 #include "engine/display.hpp"
 #include "engine/loop.hpp"
 
@@ -68,7 +70,7 @@ MapDetail splitMapDetailID(std::string_view id);
 // "<map id>.<map name>(<stronghold id in Chinese numerals>)" from the mapped configuration
 // tables `map` (rows by map id) and `mapStronghold`. A map id beyond the last map shows
 // the last map, with the `maxProgress` of that map's last stronghold row as number.
-std::string getPointName(std::string_view id, const json& mapTable, const json& strongholdTable);
+std::string getPointName(std::string_view id, const client::cfg::Table& mapTable, const client::cfg::Table& strongholdTable);
 
 // True when the first match of the pattern in the text is the whole text. Patterns are
 // one character class with "*" or "+": "%d*" (digits), "%w*" (letters and digits), "%a*",

@@ -178,8 +178,7 @@ engine::GroupPtr GUINaming::miracle(int64_t id) {
     engine::newImage(plate.get(), "assets/image/tip/miracle/plate.png")->name = "imgPlate";
 
     std::string text;
-    static const json kNone;
-    for (const json& r : loose::list(c_.serverData ? c_.serverData->table("miracle") : kNone)) {
+    for (const json& r : loose::list(c_.serverData ? c_.serverData->table("miracle") : cfg::Table::absent())) {
         if (loose::integer(loose::get(r, "miracleID"), -1) == id) text = loose::str(r, "text");
     }
 

@@ -133,9 +133,8 @@ engine::GroupPtr GUIPlayerInfo::showCard(const json& info, const PlayerInfoOptio
     pairLine("政治：" + value(8), "魅力：" + value(9), 150);
     engine::newImage(attrs.get(), "assets/image/other/divider.png")->y = 190;
     pairLine("政绩：" + value(10), "亲密：" + value(11), 230);
-    const json empty;
-    const json& map = c_.serverData ? c_.serverData->table("map") : empty;
-    const json& strongholds = c_.serverData ? c_.serverData->table("mapStronghold") : empty;
+    const cfg::Table& map = c_.serverData ? c_.serverData->table("map") : cfg::Table::absent();
+    const cfg::Table& strongholds = c_.serverData ? c_.serverData->table("mapStronghold") : cfg::Table::absent();
     auto stage = label(attrs.get(), "关卡：" + gfunc::getPointName(loose::textAt(info, 12), map, strongholds), 26, -270, 280);
     stage->anchorX = 0;
     stage->name = "txtStage";

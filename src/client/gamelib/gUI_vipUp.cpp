@@ -203,15 +203,14 @@ ui::GroupPtr GUIVipUp::createRuleBtn(int64_t id) {
     return g;
 }
 
-const json& GUIVipUp::allianceLevels() const {
-    static const json kNone;
-    return c_.serverData ? c_.serverData->table("alliance") : kNone;
+const cfg::Table& GUIVipUp::allianceLevels() const {
+    return c_.serverData ? c_.serverData->table("alliance") : cfg::Table::absent();
 }
 
 std::string GUIVipUp::allianceExpText(const AllianceBase& a) const {
     const int64_t lv = a.level;
     const std::string exp = numText(a.exp);
-    const json& table = allianceLevels();
+    const cfg::Table& table = allianceLevels();
     const size_t rows = loose::size(table);
     if (lv >= static_cast<int64_t>(rows)) return exp + "/MAX";
     const json* next = nullptr;

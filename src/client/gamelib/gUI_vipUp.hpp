@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/data/mappedTable.hpp"
 #include "client/scene/map/allianceRecord.hpp"
 #include "client/ui/module/group.hpp"
 
@@ -50,7 +51,7 @@ public:
 
 private:
     void playButton();
-    const json& allianceLevels() const;  // the alliance table by level
+    const cfg::Table& allianceLevels() const;  // the alliance table by level
     Context& c_;
 };
 

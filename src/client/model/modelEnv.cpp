@@ -22,8 +22,8 @@ const json& nullJson() {
 }
 }  // namespace
 
-const json& ModelEnv::config(std::string_view name) const {
-    return configTable ? configTable(name) : nullJson();
+const cfg::Table& ModelEnv::config(std::string_view name) const {
+    return configTable ? configTable(name) : cfg::Table::absent();
 }
 
 const json& ModelEnv::clientData(std::string_view name) const {
@@ -37,6 +37,11 @@ const json& absentRow() { return nullJson(); }
 const json& rowAt(const json& table, int64_t id) {
     if (id <= 0) return nullJson();
     return loose::at(table, static_cast<size_t>(id));
+}
+
+const json& rowAt(const cfg::Table& table, int64_t id) {
+    if (id <= 0) return nullJson();
+    return table.at(static_cast<size_t>(id));
 }
 
 std::vector<ChildModel*> ModelEnv::playerChilds() const {
@@ -68,6 +73,14 @@ int64_t ModelEnv::draw(int64_t lo, int64_t hi) {
 void forEachRow(const json& table, const std::function<void(const json& row)>& fn) {
     for (size_t i = 1;; ++i) {
         const json& row = loose::at(table, i);
+        if (row.is_null()) break;
+        fn(row);
+    }
+}
+
+void forEachRow(const cfg::Table& table, const std::function<void(const json& row)>& fn) {
+    for (size_t i = 1;; ++i) {
+        const json& row = table.at(i);
         if (row.is_null()) break;
         fn(row);
     }

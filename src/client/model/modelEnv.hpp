@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/data/mappedTable.hpp"
 #include "engine/display.hpp"
 
 namespace client {
@@ -26,7 +27,7 @@ class PropModel;
 
 struct ModelEnv {
     // serverData.data.<name>: a mapped configuration table (rows keyed by position or id).
-    std::function<const json&(std::string_view name)> configTable;
+    std::function<const cfg::Table&(std::string_view name)> configTable;
     // clientData.data.<name>: a client constant table (servantProps, book ...).
     std::function<const json&(std::string_view name)> clientTable;
 
@@ -64,7 +65,7 @@ struct ModelEnv {
     std::function<int64_t(int64_t lo, int64_t hi)> random;
 
     // Safe readers over the hooks above.
-    const json& config(std::string_view name) const;
+    const cfg::Table& config(std::string_view name) const;
     const json& clientData(std::string_view name) const;
     // Row `id` of a configuration table (1-based position or id key); null when absent.
     const json& configRow(std::string_view name, int64_t id) const;
@@ -91,9 +92,11 @@ private:
 const json& absentRow();
 // Element `id` of a list or id-keyed map (1-based); null when absent or id is not above 0.
 const json& rowAt(const json& table, int64_t id);
+const json& rowAt(const cfg::Table& table, int64_t id);
 
 // Row walking of a mapped table: a list, or an object keyed "1".."n"; stops at the first gap.
 void forEachRow(const json& table, const std::function<void(const json& row)>& fn);
+void forEachRow(const cfg::Table& table, const std::function<void(const json& row)>& fn);
 
 // The default font of every text.
 inline constexpr const char* kDefaultFont = "assets/pglh.ttf";

@@ -26,7 +26,7 @@ UserModel::UserModel(const ServerData& serverData, const ClientData& clientData,
 }
 
 void UserModel::bindEnv() {
-    env.configTable = [this](std::string_view name) -> const json& { return serverData_.table(name); };
+    env.configTable = [this](std::string_view name) -> const cfg::Table& { return serverData_.table(name); };
     env.clientTable = [this](std::string_view name) -> const json& { return clientData_.table(name); };
     env.servant = [this](int64_t id) { return servant(id); };
     env.wife = [this](int64_t id) { return wife(id); };

@@ -134,7 +134,7 @@ double UserModel::getProducingMax(int64_t item) const {
 
 double UserModel::getProducingCoolTime() {
     const double brains = getBrains();
-    const json& rules = loose::list(serverData_.table("warehouseRuleList"));
+    const cfg::Table& rules = loose::list(serverData_.table("warehouseRuleList"));
     for (size_t k = rules.size(); k > 0; --k) {
         const json& row = rules[k - 1];
         if (loose::num(row, "min", 0) < brains) return loose::num(row, "seconds", 1800);

@@ -8,7 +8,7 @@ namespace client {
 
 nlohmann::json ActiveModel::firstRow(const char* table, const char* field, int64_t value) const {
     if (!src.server) return nullptr;
-    const json& rows = src.server->table(table);
+    const cfg::Table& rows = src.server->table(table);
     if (!rows.is_array() && !rows.is_object()) return nullptr;
     for (const json& r : rows)
         if (r.is_object() && loose::toNumber(loose::get(r, field)) == static_cast<double>(value)) return r;

@@ -18,7 +18,7 @@ constexpr size_t kYearBytes = 3;  // "年" in UTF-8
 const json& detailOf(const ServerData* server, int64_t family) {
     static const json none;
     if (!server) return none;
-    const json& table = server->table("activeTime");
+    const cfg::Table& table = server->table("activeTime");
     if (!table.is_array() && !table.is_object()) return none;
     for (const json& entry : table)
         if (entry.is_object() && loose::integer(loose::get(entry, "activeType")) == family)

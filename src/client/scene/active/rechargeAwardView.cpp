@@ -197,7 +197,7 @@ void RechargeAwardView::createDayRechargePage(engine::Group& page) {
     auto list = draw::verticalList(&page, 0, kListTop, kListW, kListH, 20, 20);
     list->name = "list";
     list_ = list;
-    const json& table = loose::list(c_.serverData->table("activityDayRecharge"));
+    const cfg::Table& table = loose::list(c_.serverData->table("activityDayRecharge"));
     for (size_t pos : model_->getOpenActiveIndexs()) {
         Card card;
         card.position = pos;
@@ -413,7 +413,7 @@ void RechargeAwardView::createRebatePage(engine::Group& page) {
     auto list = draw::verticalList(&page, 0, kListTop, kListW, kListH, 20, 20);
     list->name = "list";
     list_ = list;
-    const json& table = loose::list(c_.serverData->table("activityRecharge"));
+    const cfg::Table& table = loose::list(c_.serverData->table("activityRecharge"));
     bool firstLockable = true;
     for (size_t i = 0; i < table.size(); ++i) {
         Card card;

@@ -19,8 +19,8 @@ std::vector<double> numbers(const json& list) {
     return out;
 }
 
-const json& tiers(const ServerData* server, const char* table) {
-    return server ? loose::list(server->table(table)) : loose::list(nullptr);
+const cfg::Table& tiers(const ServerData* server, const char* table) {
+    return server ? loose::list(server->table(table)) : cfg::Table::emptyList();
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ bool RechargeAwardViewModel::isAddRedEvery() const {
 std::vector<size_t> RechargeAwardViewModel::getOpenActiveIndexs() const {
     std::vector<size_t> out;
     const bool running = checkDayRechargeOpen();
-    const json& rows = tiers(src.server, "activityDayRecharge");
+    const cfg::Table& rows = tiers(src.server, "activityDayRecharge");
     for (size_t i = 0; i < rows.size(); ++i)
         if (running || loose::isTrue(loose::get(rows[i], "isDaily"))) out.push_back(i + 1);
     return out;

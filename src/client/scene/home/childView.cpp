@@ -229,7 +229,7 @@ void ChildView::selectSeat(size_t n) {
 
 void ChildView::buySeat() {
     playButton();
-    const nlohmann::json& table = c_.serverData->table("childSeat");
+    const cfg::Table& table = c_.serverData->table("childSeat");
     const int64_t owned = c_.userModel->data.childSeat;
     if (static_cast<size_t>(owned) >= loose::size(table)) {
         c_.gUI->toast("位置已达上限！");

@@ -89,7 +89,7 @@ ui::Group* MissionView::point(size_t k) const {
 double MissionView::barValue() const { return bar_ ? bar_->value() : 0; }
 
 double MissionView::fillNow() const {
-    const json& chests = model_->chests();
+    const cfg::Table& chests = model_->chests();
     std::vector<double> goals, xs;
     const double width = p_.imgProgress ? p_.imgProgress->width() : 0;
     const double start = p_.imgProgress ? p_.imgProgress->x - width * p_.imgProgress->anchorX : 0;
@@ -220,7 +220,7 @@ void MissionView::moveBar() {
 void MissionView::setupActive() {
     if (p_.txtActiveNum) p_.txtActiveNum->setText(numText(model_->d.curActive));
     if (bar_) bar_->setValue(fillNow());
-    const json& chests = model_->chests();
+    const cfg::Table& chests = model_->chests();
     for (size_t k = 1; k <= chests.size(); ++k) {
         ui::Group* g = point(k);
         if (!g) break;

@@ -15,8 +15,8 @@ using json = nlohmann::json;
 
 MissionViewModel::MissionViewModel(Context& c) : MissionViewModel(*c.gNet, *c.userModel, *c.serverData) {}
 
-const json& MissionViewModel::missions() const { return loose::list(server_.table("mission")); }
-const json& MissionViewModel::chests() const { return loose::list(server_.table("missionActive")); }
+const cfg::Table& MissionViewModel::missions() const { return loose::list(server_.table("mission")); }
+const cfg::Table& MissionViewModel::chests() const { return loose::list(server_.table("missionActive")); }
 
 const json& MissionViewModel::missionRow(size_t pos) const { return loose::at(missions(), pos); }
 
@@ -26,7 +26,7 @@ void MissionViewModel::reqEnter(std::function<void(const json&)> done) {
 
 void MissionViewModel::mappingEnter(const json& reply) {
     d = {};
-    const json& rows = missions();
+    const cfg::Table& rows = missions();
     for (size_t pos = 1; pos <= rows.size(); ++pos) {
         const json& row = rows[pos - 1];
         const int64_t id = loose::integer(loose::get(row, "missionID"), static_cast<int64_t>(pos));

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/data/mappedTable.hpp"
 #include "client/scene/viewModel.hpp"
 
 namespace client {
@@ -54,8 +55,8 @@ public:
     void mappingEnter(const json& reply) override;
 
     // The configuration rows (`mission` and `missionActive`).
-    const json& missions() const;
-    const json& chests() const;
+    const cfg::Table& missions() const;
+    const cfg::Table& chests() const;
     // The row and state of a mission position (from 1); a row missing from the table is null.
     const json& missionRow(size_t pos) const;
     MissionState state(size_t pos) const;

@@ -103,7 +103,7 @@ double RechargeView::share() const {
 
 std::vector<std::pair<int64_t, const nlohmann::json*>> RechargeView::vipRows() const {
     std::vector<std::pair<int64_t, const json*>> rows;
-    const json& table = c_.serverData->table("vip");
+    const cfg::Table& table = c_.serverData->table("vip");
     auto add = [&rows](const json& row) {
         if (row.is_object()) rows.emplace_back(loose::integer(loose::get(row, "vipLV")), &row);
     };
@@ -291,7 +291,7 @@ void RechargeView::createPrivileges(engine::Group& content) {
 }
 
 engine::GroupPtr RechargeView::createCard(const json& row, int64_t lv, double top, bool light) {
-    const json& miracles = c_.serverData->table("miracle");
+    const cfg::Table& miracles = c_.serverData->table("miracle");
     const size_t miracleCount = loose::size(miracles);
     const double h = kCardBaseH + kCardLineH * static_cast<double>(miracleCount);
     auto card = engine::newGroup(nullptr);

@@ -77,7 +77,7 @@ double ShopViewModel::getBagLimitNum(int64_t giftID) const {
 }
 
 int64_t ShopViewModel::getOpenBagId() const {
-    const json& rows = loose::list(c_.serverData->table("favourable"));
+    const cfg::Table& rows = loose::list(c_.serverData->table("favourable"));
     if (rows.empty()) return 1;
     double latest = 0;
     bool any = false;

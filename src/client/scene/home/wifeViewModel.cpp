@@ -265,7 +265,7 @@ std::string WifeViewModel::skillEffect(const WifeModel::Skill& s, int64_t level)
 }
 
 double WifeViewModel::miracleMultiple() const {
-    const json& table = c_.serverData->table("miracle");
+    const cfg::Table& table = c_.serverData->table("miracle");
     json row = rowAt(table, kMiracleKind);
     forEachRow(table, [&row](const json& r) {
         if (loose::integer(loose::get(r, "miracleID")) == kMiracleKind) row = r;

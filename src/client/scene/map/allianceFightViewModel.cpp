@@ -16,9 +16,9 @@ AllianceFightViewModel::AllianceFightViewModel(Context& c) : c_(c) {
     if (c_.serverData) planConfig = planConfigFrom(c_.serverData->table("planDic"));
 }
 
-allianceFight::PlanConfig AllianceFightViewModel::planConfigFrom(const json& planDic) {
+allianceFight::PlanConfig AllianceFightViewModel::planConfigFrom(const cfg::Table& planDic) {
     allianceFight::PlanConfig out;
-    const json& rows = loose::list(planDic);
+    const cfg::Table& rows = loose::list(planDic);
     for (size_t k = 1; k <= rows.size(); ++k) {
         const json& row = loose::at(rows, k);
         const int64_t type = loose::integer(loose::get(row, "planType"));

@@ -19,6 +19,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/data/mappedTable.hpp"
 #include "client/scene/map/allianceFightStream.hpp"
 #include "client/scene/viewModel.hpp"
 #include "engine/scope.hpp"
@@ -97,7 +98,7 @@ public:
 
     // --- the plan table
     // Rows of planDic as plan entries, row k giving plan k.
-    static allianceFight::PlanConfig planConfigFrom(const json& planDic);
+    static allianceFight::PlanConfig planConfigFrom(const cfg::Table& planDic);
     // The sprite the playback shows for a plan ("" for none).
     static std::string planSprite(int64_t planID);
     // The speech lines of a plan; empty for a plan that has none.

@@ -475,8 +475,7 @@ void AllianceFightView::showPlanDialog() {
     list->name = "svPlan";
     const double left = -(kBoxW - 60) / 2;
     double y = 0;
-    static const json kNone;
-    const json& planDic = c_.serverData ? c_.serverData->table("planDic") : kNone;
+    const cfg::Table& planDic = c_.serverData ? c_.serverData->table("planDic") : cfg::Table::absent();
     for (const json& plan : loose::list(planDic)) {
         if (loose::integer(loose::get(plan, "isShow")) != 1) continue;
         const int64_t propID = loose::integer(loose::get(plan, "propID"));

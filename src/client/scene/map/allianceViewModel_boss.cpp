@@ -28,7 +28,7 @@ bool AllianceViewModel::checkCanOpenBoss() const {
 
 const json& AllianceViewModel::getBossConfigByBossLV(int64_t bossLV) const {
     static const json kNone;
-    const json& rows = loose::list(c_.serverData->table("allianceBoss"));
+    const cfg::Table& rows = loose::list(c_.serverData->table("allianceBoss"));
     for (const json& r : rows)
         if (loose::integer(loose::get(r, "bossLV")) == bossLV) return r;
     return rows.empty() ? kNone : rows.back();

@@ -288,7 +288,7 @@ void AllianceViewModel::reqExchange(const json& allianceExchange, Done done) {
 std::pair<std::vector<json>, std::vector<json>> AllianceViewModel::getExchange() const {
     std::pair<std::vector<json>, std::vector<json>> out;
     const int64_t lv = d.allianceInfo.lv;
-    const json& rows = loose::list(c_.serverData->table("allianceExchange"));
+    const cfg::Table& rows = loose::list(c_.serverData->table("allianceExchange"));
     for (const json& r : rows)
         if (loose::integer(loose::get(r, "lv")) == lv) out.first.push_back(r);
     auto sameItem = [](const json& a, const json& b) {

@@ -31,7 +31,7 @@ void AllianceView::buildView() {
     auto gold = screenParts::text(d.panel.get(), numText(c_.userModel->data.gold), 26, -250, -410, "lightWhite", 0);
     gold->name = "txtGold";
     std::weak_ptr<engine::Text> weakGold = gold;
-    const json rows = loose::list(c_.serverData->table("allianceBuild"));
+    const cfg::Table& rows = loose::list(c_.serverData->table("allianceBuild"));
     // The rows drawn, by index, for the stamp and the floats.
     auto drawn = std::make_shared<std::map<int64_t, std::weak_ptr<engine::Group>>>();
     RowViewOptions ro;
@@ -41,9 +41,10 @@ void AllianceView::buildView() {
     ro.rowNum = static_cast<int>(rows.size());
     ro.x = ui::_MW;
     ro.y = ui::_MH + 40;
-    ro.createItemFunc = [this, rows, drawn, weakGold](RowGroup& row) {
+    ro.createItemFunc = [this, drawn, weakGold](RowGroup& row) {
         const int64_t index = row.index;
-        const json& r = loose::at(rows, static_cast<size_t>(index));
+        // Looked up at each row: the table can be mapped again while the list is open.
+        const json& r = loose::at(loose::list(c_.serverData->table("allianceBuild")), static_cast<size_t>(index));
         const json cost = loose::get(r, "costFormat");
         const json awards = loose::list(loose::get(r, "rewardFormat"));
         const bool byItem = index > kGoldRows;

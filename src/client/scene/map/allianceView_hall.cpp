@@ -213,7 +213,7 @@ void AllianceView::drawHeader() {
 
     screenParts::text(g.get(), info.name, 30, 180, kHeaderY - 50, "deepYellow")->name = "txtName";
     screenParts::text(g.get(), "财富值:" + numText(mine.wealth), 24, 180, kHeaderY)->name = "txtWealth";
-    const json& levels = c_.serverData->table("alliance");
+    const cfg::Table& levels = c_.serverData->table("alliance");
     const int64_t top = static_cast<int64_t>(loose::size(levels));
     const json& row = loose::at(levels, static_cast<size_t>(std::max<int64_t>(info.lv, 0)));
     screenParts::text(g.get(),

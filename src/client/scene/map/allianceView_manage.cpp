@@ -101,7 +101,7 @@ void AllianceView::infoView(std::function<void()> refreshDot) {
         common::cleanGroups(g.get(), 0);
         const auto& a = model_->d.allianceInfo;
         const auto& mine = c_.userModel->data.alliance;
-        const json& levels = c_.serverData->table("alliance");
+        const cfg::Table& levels = c_.serverData->table("alliance");
         const json& next = loose::at(levels, static_cast<size_t>(std::max<int64_t>(a.lv + 1, 0)));
         const json& here = loose::at(levels, static_cast<size_t>(std::max<int64_t>(a.lv, 0)));
         const std::string exp = numText(mine.exp) + "/" +

@@ -18,7 +18,7 @@ constexpr double kItemWidth = 650, kTextGap = 30, kNameSize = 28, kTextSize = 26
 constexpr const char* kHighlight = "00d122";
 
 // The row of allianceBoss with that boss level, the last of several; null for none.
-const json* bossRow(const json& rows, int64_t bossLV) {
+const json* bossRow(const cfg::Table& rows, int64_t bossLV) {
     const json* found = nullptr;
     for (const json& r : loose::list(rows))
         if (loose::integer(loose::get(r, "bossLV"), -1) == bossLV) found = &r;

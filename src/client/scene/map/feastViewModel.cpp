@@ -141,7 +141,7 @@ double FeastViewModel::getDiscountValue(int64_t index) const {
 
 std::pair<std::map<int64_t, json>, std::map<int64_t, json>> FeastViewModel::getExchangeProp() const {
     std::map<int64_t, json> goods, prices;
-    const json& dic = loose::list(c_.serverData->table("feastExchangeDic"));
+    const cfg::Table& dic = loose::list(c_.serverData->table("feastExchangeDic"));
     for (const ShopRow& r : d.exchangeList)
         for (const json& row : dic)
             if (loose::integer(loose::get(row, "exchangeID")) == r.exchangeID) {

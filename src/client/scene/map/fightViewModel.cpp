@@ -129,7 +129,7 @@ const json& FightViewModel::getPreCurMapConfg() const {
 }
 
 const json& FightViewModel::getStrongholdConfig(int64_t map, int64_t stronghold) const {
-    const json& table = loose::list(c_.serverData->table("mapStronghold"));
+    const cfg::Table& table = loose::list(c_.serverData->table("mapStronghold"));
     if (strongholdIndex_.empty()) {
         size_t pos = 0;
         for (const json& row : table) {

@@ -46,9 +46,8 @@ void PalaceView::showCard(const json& info) {
     badge->xScale = badge->yScale = 0.8;
 
     auto value = [&info](size_t i) { return numText(loose::numAt(info, i, 0)); };
-    const json empty;
-    const json& map = c_.serverData ? c_.serverData->table("map") : empty;
-    const json& strongholds = c_.serverData ? c_.serverData->table("mapStronghold") : empty;
+    const cfg::Table& map = c_.serverData ? c_.serverData->table("map") : cfg::Table::absent();
+    const cfg::Table& strongholds = c_.serverData ? c_.serverData->table("mapStronghold") : cfg::Table::absent();
     struct Line {
         const char* name;
         std::string text;

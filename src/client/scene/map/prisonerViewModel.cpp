@@ -51,7 +51,7 @@ PrisonerEntry PrisonerViewModel::entryOf(int64_t prisonerID, int64_t imageID) co
     PrisonerEntry e;
     e.prisonerID = prisonerID;
     e.imageID = imageID;
-    const json& table = c_.serverData->table("mapPrisoner");
+    const cfg::Table& table = c_.serverData->table("mapPrisoner");
     // A missing row makes a nameless entry that costs and takes nothing.
     if (prisonerID < 1 || static_cast<size_t>(prisonerID) > loose::size(table)) return e;
     const json& row = loose::at(table, static_cast<size_t>(prisonerID));
@@ -96,7 +96,7 @@ json PrisonerViewModel::getFirstPrisonerMap() const {
 }
 
 const json& PrisonerViewModel::getPrisonerConfig(int64_t n) const {
-    const json& table = c_.serverData->table("mapPrisoner");
+    const cfg::Table& table = c_.serverData->table("mapPrisoner");
     const size_t rows = loose::size(table);
     if (n >= 1 && static_cast<size_t>(n) <= rows) return loose::at(table, static_cast<size_t>(n));
     return loose::at(table, rows);

@@ -187,7 +187,7 @@ void RaidView::createMainView() {
     if (title) draw::picture(g.get(), title, ui::_MW, kTitleY, "imgTitle");
 
     // The timetable.
-    const json& raid = c_.serverData->table("raid");
+    const cfg::Table& raid = c_.serverData->table("raid");
     auto line = [&](const std::string& s, double y, const char* colour, double size, const char* name) {
         auto txt = guiparts::text(g.get(), s, size, colour);
         txt->name = name;

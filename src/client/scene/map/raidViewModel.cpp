@@ -182,7 +182,7 @@ void RaidViewModel::reqDamage(std::function<void()> done) {
 std::array<double, 6> RaidViewModel::getStartOverTimeTable() const {
     const double end = c_.timelib->get24Sec();
     const double dayStart = end - 86400;
-    const json& raid = c_.serverData->table("raid");
+    const cfg::Table& raid = c_.serverData->table("raid");
     std::array<double, 6> t{end, end - 86399, dayStart, dayStart, dayStart, dayStart};
     for (size_t stage = 1; stage <= 2; ++stage) {
         const json& row = loose::at(raid, stage);

@@ -115,7 +115,7 @@ void RaidView::drawShopRows(engine::Group& list, const std::weak_ptr<engine::Gro
         balance->setText("您目前可用积分：" + numText(model_->d.myPoint));
     auto* scroll = dynamic_cast<engine::ScrollView*>(screenParts::child(*d, "shopList"));
     common::cleanGroups(&list, 0);
-    const json& table = c_.serverData->table("raidExchange");
+    const cfg::Table& table = c_.serverData->table("raidExchange");
     const size_t n = loose::size(table);
     for (size_t i = 1; i <= n; ++i) {
         const json& row = loose::at(table, i);

@@ -122,7 +122,7 @@ std::optional<std::string> topColour(int64_t place) {
 
 std::string powerText(const Value& v) { return numlib::Y(v.num); }
 
-std::string stageText(const Value& v, const json& mapTable, const json& strongholdTable) {
+std::string stageText(const Value& v, const cfg::Table& mapTable, const cfg::Table& strongholdTable) {
     std::string code = v.text();
     // A code sent as a number lost its leading zeros.
     if (v.raw.is_number() && code.size() < 7) code.insert(0, 7 - code.size(), '0');

@@ -12,6 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/data/mappedTable.hpp"
+
 namespace client::rankRow {
 
 using json = nlohmann::json;
@@ -124,6 +126,6 @@ std::optional<std::string> topColour(int64_t place);
 // Power and intimacy of the rankings building: `Y` of numlib.
 std::string powerText(const Value& v);
 // A stage value: "<map id>.<map name>(<stronghold in Chinese numerals>)".
-std::string stageText(const Value& v, const json& mapTable, const json& strongholdTable);
+std::string stageText(const Value& v, const cfg::Table& mapTable, const cfg::Table& strongholdTable);
 
 }  // namespace client::rankRow

@@ -133,8 +133,7 @@ void RankView::crossList(int t) {
         rankView::placeBadge(row, r.place, rankRow::BadgeKind::Battle, -270, mid);
         // The member limit of the alliance's level; empty when the level has no row.
         std::string maxNum;
-        static const json none;
-        for (const json& cfg : loose::list(c_.serverData ? c_.serverData->table("alliance") : none))
+        for (const json& cfg : loose::list(c_.serverData ? c_.serverData->table("alliance") : cfg::Table::absent()))
             if (loose::integer(loose::get(cfg, "lv"), -1) == r.level) maxNum = loose::str(cfg, "maxNum");
         struct Line {
             const char* name;

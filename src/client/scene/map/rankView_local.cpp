@@ -124,8 +124,8 @@ void RankView::localList(int t) {
             rankView::rowText(row, rankRow::powerText(r.value), 265, mid, r.place)->name = "txtValue";
         } else if (t == 2) {
             static const json none;
-            const json& maps = c_.serverData ? c_.serverData->table("map") : none;
-            const json& holds = c_.serverData ? c_.serverData->table("mapStronghold") : none;
+            const cfg::Table& maps = c_.serverData ? c_.serverData->table("map") : cfg::Table::absent();
+            const cfg::Table& holds = c_.serverData ? c_.serverData->table("mapStronghold") : cfg::Table::absent();
             rankView::rowText(row, rankRow::stageText(r.value, maps, holds), kStageLeft, mid, r.place, 0)->name = "txtValue";
         } else {
             rankView::rowText(row, rankRow::powerText(r.value), 225, mid, r.place)->name = "txtValue";
@@ -149,10 +149,9 @@ void RankView::localOwn(int t) {
         valueLabel = "势力：";
         value = numText(u.getInfluence());
     } else if (t == 2) {
-        static const json none;
         valueLabel = "关卡：";
-        value = gfunc::getPointName(loose::textAt(u.data.map, 1), c_.serverData ? c_.serverData->table("map") : none,
-                                    c_.serverData ? c_.serverData->table("mapStronghold") : none);
+        value = gfunc::getPointName(loose::textAt(u.data.map, 1), c_.serverData ? c_.serverData->table("map") : cfg::Table::absent(),
+                                    c_.serverData ? c_.serverData->table("mapStronghold") : cfg::Table::absent());
     } else {
         valueLabel = "亲密：";
         value = numText(u.getFavor());

@@ -165,7 +165,7 @@ engine::GroupPtr RankView::createWorshipView(const WorshipOptions& o) {
     // The reward floats, then the close tap is armed.
     double multiple = 0;
     if (o.miracle > 0 && !o.iExpNum) {
-        const json& table = c_.serverData ? c_.serverData->table("miracle") : none;
+        const cfg::Table& table = c_.serverData ? c_.serverData->table("miracle") : cfg::Table::absent();
         json m = loose::at(table, kWorshipMiracle);
         for (const json& r : loose::list(table))
             if (loose::integer(loose::get(r, "miracleID"), -1) == kWorshipMiracle) m = r;

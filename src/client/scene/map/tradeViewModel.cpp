@@ -115,11 +115,11 @@ void TradeViewModel::reqRank(std::function<void(const json&)> done) {
 
 bool TradeViewModel::dayTurned() const { return !(d.refTime > c_.timelib->getCurTime()); }
 
-const json& TradeViewModel::getCityConfig() const { return c_.serverData->table("tradeLevel"); }
+const cfg::Table& TradeViewModel::getCityConfig() const { return c_.serverData->table("tradeLevel"); }
 
 const json& TradeViewModel::city(int64_t n) const {
     static const json kNone;
-    const json& table = getCityConfig();
+    const cfg::Table& table = getCityConfig();
     if (n < 1) return kNone;
     const json& at = loose::at(table, static_cast<size_t>(n));
     if (at.is_object() && loose::integer(loose::get(at, "levelNum")) == n) return at;

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "client/data/mappedTable.hpp"
 #include "client/scene/map/gateModel.hpp"
 #include "engine/scope.hpp"
 
@@ -69,7 +70,7 @@ public:
     bool dayTurned() const;
 
     // The city table, and the row of a city (null when the table has none).
-    const json& getCityConfig() const;
+    const cfg::Table& getCityConfig() const;
     const json& city(int64_t n) const;
 
     // ---- route geometry

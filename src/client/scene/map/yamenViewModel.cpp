@@ -410,7 +410,7 @@ std::vector<int64_t> YamenViewModel::getServantOrder() const {
 }
 
 int64_t YamenViewModel::getCurNeedWinNum(int64_t kills) const {
-    const json& rows = loose::list(c_.serverData->table("yamenCombo"));
+    const cfg::Table& rows = loose::list(c_.serverData->table("yamenCombo"));
     int64_t last = 0;
     for (const json& row : rows) {
         const int64_t win = loose::integer(loose::get(row, "WinTimes"));
@@ -421,7 +421,7 @@ int64_t YamenViewModel::getCurNeedWinNum(int64_t kills) const {
 }
 
 bool YamenViewModel::isShowHint(int64_t kills) const {
-    const json& rows = loose::list(c_.serverData->table("yamenCombo"));
+    const cfg::Table& rows = loose::list(c_.serverData->table("yamenCombo"));
     if (rows.empty()) return false;
     if (kills > loose::integer(loose::get(rows.back(), "WinTimes"))) return false;
     int64_t previous = 0;

@@ -388,7 +388,7 @@ TEST(AllianceBoss, OpeningWithExactlyThePriceIsSentAndReducesIt) {
 
 TEST(AllianceBoss, ABossLevelBeyondTheTableGivesTheLastRow) {
     AllianceWorld t;
-    const json& rows = t.w.c().serverData->table("allianceBoss");
+    const client::cfg::Table& rows = t.w.c().serverData->table("allianceBoss");
     ASSERT_FALSE(loose::list(rows).empty());
     EXPECT_EQ(&t.m.getBossConfigByBossLV(999), &loose::list(rows).back());
     EXPECT_EQ(loose::integer(loose::get(t.m.getBossConfigByBossLV(2), "bossLV")), 2);

@@ -40,7 +40,7 @@ json planRow(int64_t id, int64_t type, int64_t value, int64_t isShow = 1) {
 TEST(AllianceFightModel, ThePlanTableFromPlanDic) {
     json rows = json::array();
     for (int64_t k = 1; k <= 8; ++k) rows.push_back(planRow(k, k == 8 ? 2 : (k == 1 ? 3 : 1), k * 5));
-    const auto p = AllianceFightViewModel::planConfigFrom(rows);
+    const auto p = AllianceFightViewModel::planConfigFrom(client::cfg::Table::viewOf(rows));
     ASSERT_EQ(p.size(), 8u);
     EXPECT_EQ(p[0].value, 0) << "plan 1 is no percentage";
     EXPECT_EQ(p[1].value, 10);
@@ -56,11 +56,11 @@ TEST(AllianceFightModel, ThePlanTableFromPlanDic) {
     EXPECT_EQ(p[7].spriteName, "status_combo");
     EXPECT_EQ(p[0].spriteName, "");
     // A short table: the missing plans read as empty entries.
-    const auto shortTable = AllianceFightViewModel::planConfigFrom(json::array({planRow(1, 1, 5), "x"}));
+    const auto shortTable = AllianceFightViewModel::planConfigFrom(client::cfg::Table(json::array({planRow(1, 1, 5), "x"})));
     ASSERT_EQ(shortTable.size(), 2u);
     EXPECT_EQ(client::allianceFight::planEntry(shortTable, 8).winNum, 5);
     EXPECT_EQ(client::allianceFight::planEntry(shortTable, 2).value, 0);
-    EXPECT_TRUE(AllianceFightViewModel::planConfigFrom(nullptr).empty());
+    EXPECT_TRUE(AllianceFightViewModel::planConfigFrom(client::cfg::Table::absent()).empty());
 }
 
 TEST(AllianceFightModel, TheModelStartsWithItsDefaultsAndThePlanTable) {

@@ -124,8 +124,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, RankRowPower,
 
 TEST(RankRow, StageValuesAreNamedByTheirMapAndStronghold) {
     testing_harness::ScreenWorld w;
-    const json& maps = w.c().serverData->table("map");
-    const json& strongholds = w.c().serverData->table("mapStronghold");
+    const client::cfg::Table& maps = w.c().serverData->table("map");
+    const client::cfg::Table& strongholds = w.c().serverData->table("mapStronghold");
     const std::string expected = "12." + loose::str(loose::at(maps, 12), "name") + "(三)";
     EXPECT_EQ(rr::stageText(rr::Value::of("0120305"), maps, strongholds), expected);
     // A code sent as a number lost its leading zeros.
