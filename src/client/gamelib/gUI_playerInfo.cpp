@@ -164,9 +164,9 @@ engine::GroupPtr GUIPlayerInfo::showCard(const json& info, const PlayerInfoOptio
     close.path = "assets/image/button/close.png";
     close.pathOver = "assets/image/button/close.png";
     close.parent = card.get();
-    close.onRelease = [cp, weak, card](engine::TouchEvent&) {
+    close.onRelease = [cp, weak, shown = card](engine::TouchEvent&) {
         if (cp->gUI) cp->gUI->dialogs.playButton();
-        draw::popOutThen(cp->animations.get(), card, [weak] {
+        draw::popOutThen(cp->animations.get(), shown, [weak] {
             if (auto d = weak.lock()) d->removeSelf();
         });
     };

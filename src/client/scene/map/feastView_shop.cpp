@@ -155,9 +155,9 @@ void FeastView::drawGoods(const std::shared_ptr<Shop>& s) {
         bo.btnType = 36;
         bo.parent = card.get();
         std::weak_ptr<Shop> weak = s;
-        bo.onRelease = scope.wrap([this, weak, index](engine::TouchEvent&) {
+        bo.onRelease = scope.wrap([this, weak, at = index](engine::TouchEvent&) {
             playButton();
-            if (auto sh = weak.lock()) exchange(sh, index);
+            if (auto sh = weak.lock()) exchange(sh, at);
         });
         auto btn = c_.gUI->createCommonButton(bo);
         draw::placeButton(btn, "btnExchange", 0, 105);
