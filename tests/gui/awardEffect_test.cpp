@@ -54,7 +54,8 @@ TEST(AwardEffect, NormalPaceSoundsEvery800MsAndEndsAfterTheLastStep) {
 TEST(AwardEffect, LinesRiseAndFade) {
     World w;
     auto g = w.gui().awards.createAwardFullEffect(json::array({{1, 2, 0, 100}}));
-    auto* line = g->child(1);
+    // Held, so that it can still be asked whether it is dead once it is taken away.
+    const auto line = g->child(1)->shared_from_this();
     w.t.advance(750);
     EXPECT_NEAR(line->y, -50, 1);
     EXPECT_DOUBLE_EQ(line->alpha, 1);

@@ -17,10 +17,16 @@ inline std::string zipBytes(const std::vector<std::pair<std::string, std::string
     zip_source_keep(out);
     zip_t* z = zip_open_from_source(out, ZIP_TRUNCATE, &err);
     for (const auto& [name, bytes] : entries) {
-        void* copy = std::malloc(bytes.size() ? bytes.size() : 1);
-        std::memcpy(copy, bytes.data(), bytes.size());
-        zip_source_t* s = zip_source_buffer(z, copy, bytes.size(), 1);
-        zip_file_add(z, name.c_str(), s, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8);
+        // An empty buffer is not the archive's to free: give it none.
+        void* copy = bytes.empty() ? nullptr : std::malloc(bytes.size());
+        if (copy) std::memcpy(copy, bytes.data(), bytes.size());
+        zip_source_t* s = zip_source_buffer(z, copy, bytes.size(), copy ? 1 : 0);
+        if (!s) {
+            std::free(copy);
+            continue;
+        }
+        // A source the archive did not take stays the caller's to free.
+        if (zip_file_add(z, name.c_str(), s, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) zip_source_free(s);
     }
     zip_close(z);
     std::string result;

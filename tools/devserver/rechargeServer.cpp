@@ -40,7 +40,11 @@ double number(const json& v, double def = 0) { return v.is_number() ? v.get<doub
 
 const json& DevServer::vipRows() {
     static const json none = json::array();
-    for (const json& table : configTables().value("info", json::array()))
+    // By reference: value() would hand back a copy, and the row list returned would die with it.
+    const json& tables = configTables();
+    auto info = tables.find("info");
+    if (info == tables.end() || !info->is_array()) return none;
+    for (const json& table : *info)
         if (table.is_array() && table.size() > 2 && table[0] == "9011" && table[2].is_array()) return table[2];
     return none;
 }
