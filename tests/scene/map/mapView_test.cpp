@@ -456,8 +456,9 @@ public:
     void close() {
         c_.userModel->data.readState = 0;
         c_.userModel->data.gold += 100;
+        const std::function<void()> again = refresh;  // hiding the overlay ends this scene
         c_.engine.scenes->hideOverlay();
-        if (refresh) refresh();
+        if (again) again();
     }
     std::function<void()> refresh;
 
@@ -483,11 +484,11 @@ TEST(MapLittleButtons, TheMailDotFollowsTheUnreadCountAndTheOverlayRefreshesTheM
     ASSERT_NE(mail, nullptr);
     EXPECT_TRUE(mail->refresh != nullptr);
     const double gold = t.user().data.gold + 100;
+    const std::function<void()> refresh = mail->refresh;
     mail->close();
     EXPECT_FALSE(MapWorld::visible(t.w.find("imgRed", t.w.find("gMail"))));
     EXPECT_TRUE(t.shows(numText(gold), t.w.find("gTop"))) << numText(gold);
     // Once the map is gone its refresh does nothing.
-    const std::function<void()> refresh = mail->refresh;
     t.w.open(client::PalaceView::kName);
     t.w.reply("091200", testing_harness::ScreenWorld::fixture("server/091200.json"));
     refresh();
