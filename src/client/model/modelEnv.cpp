@@ -34,15 +34,26 @@ const json& ModelEnv::configRow(std::string_view name, int64_t id) const { retur
 
 const json& absentRow() { return nullJson(); }
 
-const json& rowAt(const json& table, int64_t id) {
+namespace {
+// A value or a mapped table: loose::at reads both alike.
+template <class T>
+const json& rowOf(const T& table, int64_t id) {
     if (id <= 0) return nullJson();
     return loose::at(table, static_cast<size_t>(id));
 }
 
-const json& rowAt(const cfg::Table& table, int64_t id) {
-    if (id <= 0) return nullJson();
-    return table.at(static_cast<size_t>(id));
+template <class T>
+void eachRowOf(const T& table, const std::function<void(const json& row)>& fn) {
+    for (size_t i = 1;; ++i) {
+        const json& row = loose::at(table, i);
+        if (row.is_null()) break;
+        fn(row);
+    }
 }
+}  // namespace
+
+const json& rowAt(const json& table, int64_t id) { return rowOf(table, id); }
+const json& rowAt(const cfg::Table& table, int64_t id) { return rowOf(table, id); }
 
 std::vector<ChildModel*> ModelEnv::playerChilds() const {
     std::vector<ChildModel*> out;
@@ -70,21 +81,8 @@ int64_t ModelEnv::draw(int64_t lo, int64_t hi) {
     return d(rng_);
 }
 
-void forEachRow(const json& table, const std::function<void(const json& row)>& fn) {
-    for (size_t i = 1;; ++i) {
-        const json& row = loose::at(table, i);
-        if (row.is_null()) break;
-        fn(row);
-    }
-}
-
-void forEachRow(const cfg::Table& table, const std::function<void(const json& row)>& fn) {
-    for (size_t i = 1;; ++i) {
-        const json& row = table.at(i);
-        if (row.is_null()) break;
-        fn(row);
-    }
-}
+void forEachRow(const json& table, const std::function<void(const json& row)>& fn) { eachRowOf(table, fn); }
+void forEachRow(const cfg::Table& table, const std::function<void(const json& row)>& fn) { eachRowOf(table, fn); }
 
 bool imageExists(const std::string& path) {
     if (!engine::Engine::hasCurrent()) return false;
