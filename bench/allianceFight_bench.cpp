@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/scene/map/allianceFightStream.hpp"
+#include "client/scene/map/allianceBattle/allianceFightStream.hpp"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include "benchClient.hpp"
-#include "client/scene/map/allianceFightPlayback.hpp"
-#include "client/scene/map/allianceFightViewModel.hpp"
+#include "client/scene/map/allianceBattle/allianceFightPlayback.hpp"
+#include "client/scene/map/allianceBattle/allianceFightViewModel.hpp"
 #include "client/ui/module/group.hpp"
 
 namespace {

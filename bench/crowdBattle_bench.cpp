@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "client/modules.hpp"
-#include "client/scene/map/crowdBattle.hpp"
+#include "client/scene/map/common/crowdBattle.hpp"
 #include "client/wiring.hpp"
 #include "engine/engine.hpp"
 #include "engine/fake_http.hpp"

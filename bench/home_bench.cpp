@@ -8,7 +8,7 @@
 #include "benchClient.hpp"
 #include "client/gamelib/gGuide.hpp"
 #include "client/modules.hpp"
-#include "client/scene/home/homeView.hpp"
+#include "client/scene/home/courtyard/homeView.hpp"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "benchClient.hpp"
 #include "client/gamelib/gGuide.hpp"
 #include "client/model/propModel.hpp"
-#include "client/scene/active/multiActiveView.hpp"
+#include "client/scene/active/bossEvents/multiActiveView.hpp"
 #include "client/tools/timelib.hpp"
 #include "engine/files.hpp"
 #include "engine/zip.hpp"

@@ -7,7 +7,7 @@
 #include "benchClient.hpp"
 #include "client/gamelib/gGuide.hpp"
 #include "client/modules.hpp"
-#include "client/scene/home/producingView.hpp"
+#include "client/scene/home/production/producingView.hpp"
 #include "client/wiring.hpp"
 #include "engine/engine.hpp"
 #include "engine/fake_http.hpp"

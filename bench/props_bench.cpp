@@ -6,7 +6,7 @@
 
 #include "benchClient.hpp"
 #include "client/gamelib/gGuide.hpp"
-#include "client/scene/home/propsView.hpp"
+#include "client/scene/home/bag/propsView.hpp"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "benchClient.hpp"
 #include "client/gamelib/gGuide.hpp"
 #include "client/modules.hpp"
-#include "client/scene/map/rankView.hpp"
+#include "client/scene/map/rankings/rankView.hpp"
 #include "engine/engine.hpp"
 #include "engine/tableview.hpp"
 

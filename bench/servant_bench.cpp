@@ -10,7 +10,7 @@
 #include "benchClient.hpp"
 #include "client/gamelib/gGuide.hpp"
 #include "client/modules.hpp"
-#include "client/scene/home/servantView.hpp"
+#include "client/scene/home/servants/servantView.hpp"
 #include "client/wiring.hpp"
 #include "engine/engine.hpp"
 #include "engine/fake_http.hpp"

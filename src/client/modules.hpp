@@ -1,6 +1,5 @@
 #pragma once
 // Includes the header of every stateful module of the context. Each module adds its line.
-// A module not built yet is defined here as an empty placeholder class.
 #include "client/assets/spriteMod.hpp"
 #include "client/context.hpp"
 #include "client/data/clientData.hpp"

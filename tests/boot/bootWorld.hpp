@@ -22,7 +22,7 @@
 #include "client/appArgs.hpp"
 #include "client/hotModel/security.hpp"
 #include "client/modules.hpp"
-#include "client/scene/default/loginView.hpp"
+#include "client/scene/default/login/loginView.hpp"
 #include "client/startup.hpp"
 #include "engine/crypto.hpp"
 #include "engine/fake_http.hpp"

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "client/scene/map/allianceView.hpp"
+#include "client/scene/map/alliance/allianceView.hpp"
 #include "client/ui/module/progress.hpp"
 #include "client/util/loose.hpp"
 #include "devserver/devWorld.hpp"

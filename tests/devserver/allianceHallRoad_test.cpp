@@ -4,8 +4,8 @@
 // and the log's summary; the log's button fetches the whole log with "180105".
 #include <gtest/gtest.h>
 
-#include "client/scene/map/allianceView.hpp"
-#include "client/scene/map/mapView.hpp"
+#include "client/scene/map/alliance/allianceView.hpp"
+#include "client/scene/map/city/mapView.hpp"
 #include "client/ui/module/inputField.hpp"
 #include "devserver/devWorld.hpp"
 

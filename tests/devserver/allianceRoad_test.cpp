@@ -3,7 +3,7 @@
 // list, the daily build and the contribution exchange with their balances.
 #include <gtest/gtest.h>
 
-#include "client/scene/map/allianceViewModel.hpp"
+#include "client/scene/map/alliance/allianceViewModel.hpp"
 #include "client/util/loose.hpp"
 #include "devserver/devWorld.hpp"
 

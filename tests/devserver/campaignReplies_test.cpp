@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "devserver/devWorld.hpp"
-#include "scene/map/campaign/campaignWorld.hpp"
+#include "scene/map/common/campaignWorld.hpp"
 
 using json = nlohmann::json;
 

@@ -8,10 +8,10 @@
 
 #include <filesystem>
 
-#include "client/scene/map/fightView.hpp"
+#include "client/scene/map/campaign/fightView.hpp"
 #include "devserver/devWorld.hpp"
 #include "engine/files.hpp"
-#include "scene/map/fightView/fightViewWorld.hpp"
+#include "scene/map/campaign/fightViewWorld.hpp"
 
 using json = nlohmann::json;
 using dev_test::Client;

@@ -12,9 +12,9 @@
 
 #include "client/gamelib/gGuide.hpp"
 #include "client/gamelib/gHint.hpp"
-#include "client/scene/default/roleCreateView.hpp"
-#include "client/scene/home/homeView.hpp"
-#include "client/scene/default/routeView.hpp"
+#include "client/scene/default/serverArea/roleCreateView.hpp"
+#include "client/scene/home/courtyard/homeView.hpp"
+#include "client/scene/default/serverArea/routeView.hpp"
 #include "client/sdks/channel/defaultChannel.hpp"
 #include "client/sdks/model/sdkui.hpp"
 #include "devServer.hpp"

@@ -3,7 +3,7 @@
 // home scene; the next start logs that role straight in.
 #include <gtest/gtest.h>
 
-#include "client/scene/default/roleCreateView.hpp"
+#include "client/scene/default/serverArea/roleCreateView.hpp"
 #include "devserver/devWorld.hpp"
 
 using json = nlohmann::json;

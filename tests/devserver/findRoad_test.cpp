@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "client/gamelib/gUI_draw.hpp"
-#include "client/scene/map/findView.hpp"
-#include "client/scene/map/mapView.hpp"
+#include "client/scene/map/visits/findView.hpp"
+#include "client/scene/map/city/mapView.hpp"
 #include "devserver/devWorld.hpp"
 
 using json = nlohmann::json;

@@ -7,9 +7,9 @@
 
 #include "client/gamelib/gGuide.hpp"
 #include "client/gamelib/gHint.hpp"
-#include "client/scene/default/roleCreateView.hpp"
-#include "client/scene/home/homeView.hpp"
-#include "client/scene/home/userView.hpp"
+#include "client/scene/default/serverArea/roleCreateView.hpp"
+#include "client/scene/home/courtyard/homeView.hpp"
+#include "client/scene/home/profile/userView.hpp"
 #include "devserver/devWorld.hpp"
 
 using json = nlohmann::json;

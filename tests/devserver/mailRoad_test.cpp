@@ -6,8 +6,8 @@
 
 #include "client/gamelib/gGuide.hpp"
 #include "client/gamelib/gHint.hpp"
-#include "client/scene/home/homeView.hpp"
-#include "client/scene/home/mailView.hpp"
+#include "client/scene/home/courtyard/homeView.hpp"
+#include "client/scene/home/mail/mailView.hpp"
 #include "devserver/devWorld.hpp"
 
 using json = nlohmann::json;

@@ -6,9 +6,9 @@
 
 #include "client/gamelib/gGuide.hpp"
 #include "client/gamelib/gHint.hpp"
-#include "client/scene/home/homeView.hpp"
-#include "client/scene/map/mapView.hpp"
-#include "client/scene/map/palaceView.hpp"
+#include "client/scene/home/courtyard/homeView.hpp"
+#include "client/scene/map/city/mapView.hpp"
+#include "client/scene/map/palace/palaceView.hpp"
 #include "devserver/devWorld.hpp"
 
 using json = nlohmann::json;

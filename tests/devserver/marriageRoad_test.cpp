@@ -4,8 +4,8 @@
 // panel counts the proposal down.
 #include <gtest/gtest.h>
 
-#include "client/scene/home/homeView.hpp"
-#include "client/scene/home/marriageView.hpp"
+#include "client/scene/home/courtyard/homeView.hpp"
+#include "client/scene/home/marriage/marriageView.hpp"
 #include "devserver/devWorld.hpp"
 
 using json = nlohmann::json;

@@ -7,7 +7,7 @@
 // layer slides up over a second.
 #include <gtest/gtest.h>
 
-#include "client/scene/map/prisonerView.hpp"
+#include "client/scene/map/prison/prisonerView.hpp"
 #include "devserver/devWorld.hpp"
 #include "engine/files.hpp"
 #include "harness/screenWorld.hpp"

@@ -6,8 +6,8 @@
 
 #include "client/gamelib/gGuide.hpp"
 #include "client/gamelib/gHint.hpp"
-#include "client/scene/home/homeView.hpp"
-#include "client/scene/home/producingView.hpp"
+#include "client/scene/home/courtyard/homeView.hpp"
+#include "client/scene/home/production/producingView.hpp"
 #include "devserver/devWorld.hpp"
 
 TEST(ProducingRoad, TheButlerOpensProductionAndMoneyIsCollected) {

@@ -5,9 +5,9 @@
 
 #include "client/gamelib/gGuide.hpp"
 #include "client/gamelib/gHint.hpp"
-#include "client/scene/default/roleCreateView.hpp"
-#include "client/scene/home/homeView.hpp"
-#include "client/scene/home/propsView.hpp"
+#include "client/scene/default/serverArea/roleCreateView.hpp"
+#include "client/scene/home/courtyard/homeView.hpp"
+#include "client/scene/home/bag/propsView.hpp"
 #include "devserver/devWorld.hpp"
 #include "harness/screenWorld.hpp"
 

@@ -8,8 +8,8 @@
 
 #include "client/gamelib/gGuide.hpp"
 #include "client/gamelib/gHint.hpp"
-#include "client/scene/home/homeView.hpp"
-#include "client/scene/home/rechargeView.hpp"
+#include "client/scene/home/courtyard/homeView.hpp"
+#include "client/scene/home/topUp/rechargeView.hpp"
 #include "devserver/devWorld.hpp"
 
 using json = nlohmann::json;

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "client/scene/map/raidView.hpp"
+#include "client/scene/map/raid/raidView.hpp"
 #include "client/util/loose.hpp"
 #include "devserver/devWorld.hpp"
 

@@ -4,8 +4,8 @@
 // the bar runs, closing the detail view shows the new level on the card.
 #include <gtest/gtest.h>
 
-#include "client/scene/home/homeView.hpp"
-#include "client/scene/home/servantView.hpp"
+#include "client/scene/home/courtyard/homeView.hpp"
+#include "client/scene/home/servants/servantView.hpp"
 #include "devserver/devWorld.hpp"
 
 using json = nlohmann::json;

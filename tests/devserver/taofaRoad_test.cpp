@@ -4,7 +4,7 @@
 // lost fight (the canned reply rewritten in a copy of the fixtures) redraws without the slide.
 #include <gtest/gtest.h>
 
-#include "client/scene/map/taofaView.hpp"
+#include "client/scene/map/expedition/taofaView.hpp"
 #include "devserver/devWorld.hpp"
 #include "engine/files.hpp"
 

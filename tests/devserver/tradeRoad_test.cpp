@@ -4,7 +4,7 @@
 // and the view climbs one screen height.
 #include <gtest/gtest.h>
 
-#include "client/scene/map/tradeView.hpp"
+#include "client/scene/map/trade/tradeView.hpp"
 #include "devserver/devWorld.hpp"
 
 using json = nlohmann::json;

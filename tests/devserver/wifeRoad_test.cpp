@@ -6,10 +6,10 @@
 
 #include "client/gamelib/gGuide.hpp"
 #include "client/gamelib/gHint.hpp"
-#include "client/scene/default/roleCreateView.hpp"
-#include "client/scene/home/childView.hpp"
-#include "client/scene/home/homeView.hpp"
-#include "client/scene/home/wifeView.hpp"
+#include "client/scene/default/serverArea/roleCreateView.hpp"
+#include "client/scene/home/children/childView.hpp"
+#include "client/scene/home/courtyard/homeView.hpp"
+#include "client/scene/home/wives/wifeView.hpp"
 #include "client/ui/module/inputField.hpp"
 #include "devserver/devWorld.hpp"
 

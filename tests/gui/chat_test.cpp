@@ -2,7 +2,7 @@
 
 #include "client/ui/module/inputField.hpp"
 #include "client/util/loose.hpp"
-#include "gui/partsWorld.hpp"
+#include "gui/guiWorld.hpp"
 
 namespace parts_test {
 namespace {

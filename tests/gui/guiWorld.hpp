@@ -1,8 +1,10 @@
 #pragma once
-// A logged-in client for the shared interface: the widget kit on a temporary copy of the
-// app's layout files and image sizes, sounds that play, the fixture configuration tables,
-// the fixture login mapped into the player record, a scripted transport and recording
-// scenes for every screen the shared pieces open.
+// Clients of the shared interface, both on one set-up of its modules (wireSharedParts):
+// - gui_test::World: logged in, the widget kit on a temporary copy of the app's layout files
+//   and image sizes, sounds that play, the fixture configuration tables and login, and
+//   recording scenes for every screen the shared pieces open;
+// - parts_test::World: the app's own resource folder, gReq, the guide and the notices, with
+//   requests answered by hand from canned replies under tests/fixtures/server/.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -19,10 +21,12 @@
 #include <nlohmann/json.hpp>
 
 #include "client/data/roleData.hpp"
+#include "client/gamelib/guideBindings.hpp"
 #include "client/gamelib/netCaller.hpp"
 #include "client/modules.hpp"
 #include "client/scene/sharedModels.hpp"
 #include "client/wiring.hpp"
+#include "data/dataWorld.hpp"
 #include "harness/harness.hpp"
 #include "harness/fakeNet.hpp"
 #include "harness/soundNames.hpp"
@@ -101,22 +105,28 @@ inline engine::EngineOptions optionsFor(const Resources& r) {
     return o;
 }
 
+// The modules every shared piece stands on: the widget kit, sound and tweens, scenes, the
+// client and server tables and the player record over the given transport.
+inline void wireSharedParts(client::Context& c, engine::Engine& e, client::NetCaller& net) {
+    c.ui = std::make_unique<client::Ui>(e);
+    c.gMusic = std::make_unique<client::GMusic>(e);
+    c.animations = std::make_unique<client::Animations>(e, c.gMusic.get());
+    c.gFunc = std::make_unique<client::GFunc>(e);
+    c.langRandom = std::make_unique<client::LangRandom>();
+    c.clientData = std::make_unique<client::ClientData>();
+    c.clientData->init(CLIENT_SOURCE_DIR);
+    c.serverData = std::make_unique<client::ServerData>(net);
+    c.userModel = std::make_unique<client::UserModel>(*c.serverData, *c.clientData, net);
+}
+
 struct World : Resources {
     explicit World(const std::map<std::string, std::string>& extra = {}, bool loggedIn = true)
         : Resources(extra), t(optionsFor(*this)), c(t.e()) {
-        c.ui = std::make_unique<client::Ui>(t.e());
-        c.gMusic = std::make_unique<client::GMusic>(t.e());
-        c.animations = std::make_unique<client::Animations>(t.e(), c.gMusic.get());
-        c.gFunc = std::make_unique<client::GFunc>(t.e());
-        c.clientData = std::make_unique<client::ClientData>();
-        c.clientData->init(CLIENT_SOURCE_DIR);
-        c.serverData = std::make_unique<client::ServerData>(net);
+        wireSharedParts(c, t.e(), net);
         c.serverData->areaConfigCache = [this]() -> client::ConfigCache& { return area; };
         c.serverData->commonConfigCache = [this]() -> client::ConfigCache& { return common; };
-        c.userModel = std::make_unique<client::UserModel>(*c.serverData, *c.clientData, net);
         c.userModel->services.curTime = [this] { return now; };
         c.gDebug = std::make_unique<client::GDebug>(t.e(), nullptr);
-        c.langRandom = std::make_unique<client::LangRandom>();
         c.downloadMod = std::make_unique<client::DownloadMod>(t.e());
         c.gFileCache = std::make_unique<client::GFileCache>(t.e(), *c.downloadMod, c.animations.get());
         c.gUI = std::make_unique<client::GUI>(c);
@@ -170,3 +180,59 @@ struct World : Resources {
 };
 
 }  // namespace gui_test
+
+namespace parts_test {
+
+using json = nlohmann::json;
+using data_test::FakeNet;
+
+inline engine::EngineOptions appResources() {
+    engine::EngineOptions o;
+    o.resourceDir = CLIENT_SOURCE_DIR;
+    return o;
+}
+
+// A canned server reply: tests/fixtures/server/<name>.json.
+inline json canned(const std::string& name) {
+    return data_test::readJson(std::string(TEST_FIXTURES_DIR) + "/server/" + name + ".json");
+}
+
+struct World {
+    testing_harness::TestEngine t{appResources()};
+    FakeNet net;
+    client::Context ctx{t.e()};
+    std::vector<std::string> toasts;
+
+    World() {
+        gui_test::wireSharedParts(ctx, t.e(), net);
+        ctx.gReq = std::make_unique<client::GReq>(net, *ctx.userModel);
+        ctx.spriteMod = std::make_unique<client::SpriteMod>(t.e());
+        ctx.gUI = std::make_unique<client::GUI>(ctx);
+        ctx.gGuide = std::make_unique<client::GGuide>(ctx, net, client::GGuide::loadDocument(ctx));
+        ctx.gHint = std::make_unique<client::GHint>(ctx, net);
+        ctx.gReq->services.toast = [this](const std::string& s) { toasts.push_back(s); };
+        ctx.userModel->data.guid = "g-1";
+        ctx.userModel->data.userID = 517;
+    }
+    ~World() {
+        ctx.gHint.reset();
+        ctx.gGuide.reset();
+    }
+
+    client::UserModel& user() { return *ctx.userModel; }
+    client::GGuide& guide() { return *ctx.gGuide; }
+    client::GHint& hint() { return *ctx.gHint; }
+
+    // Commands sent so far.
+    std::vector<std::string> sentCmds() const {
+        std::vector<std::string> out;
+        for (const json& s : net.sent) out.push_back(s.value("cmd", ""));
+        return out;
+    }
+    std::vector<std::string> texts(engine::DisplayObject* root) { return t.shownTexts(root); }
+    bool shows(const std::string& text, engine::DisplayObject* root = nullptr) {
+        return t.findText(text, root) != nullptr;
+    }
+};
+
+}  // namespace parts_test

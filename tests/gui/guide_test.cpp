@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "gui/partsWorld.hpp"
+#include "gui/guiWorld.hpp"
 
 namespace parts_test {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "client/data/roleData.hpp"
 #include "client/gamelib/gUI_touchArea.hpp"
-#include "gui/partsWorld.hpp"
+#include "gui/guiWorld.hpp"
 
 namespace parts_test {
 namespace {

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "client/gamelib/gUI_mainMission.hpp"
-#include "client/scene/home/homeViewModel.hpp"
+#include "client/scene/home/courtyard/homeViewModel.hpp"
 #include "client/ui/init.hpp"
 #include "engine/scrollview.hpp"
 #include "gui/guiWorld.hpp"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "client/scene/home/childViewModel.hpp"
-#include "client/scene/home/servantViewModel.hpp"
-#include "gui/partsWorld.hpp"
+#include "client/scene/home/children/childViewModel.hpp"
+#include "client/scene/home/servants/servantViewModel.hpp"
+#include "gui/guiWorld.hpp"
 
 namespace parts_test {
 namespace {

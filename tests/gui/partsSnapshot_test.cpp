@@ -8,7 +8,7 @@
 
 #include "client/ui/module/strokeText.hpp"
 #include "engine/renderer.hpp"
-#include "gui/partsWorld.hpp"
+#include "gui/guiWorld.hpp"
 #include "harness/snapshotFile.hpp"
 
 namespace parts_test {

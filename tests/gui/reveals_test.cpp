@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "client/scene/home/servantViewModel.hpp"
+#include "client/scene/home/servants/servantViewModel.hpp"
 #include "client/ui/module/strokeText.hpp"
-#include "gui/partsWorld.hpp"
+#include "gui/guiWorld.hpp"
 
 namespace parts_test {
 namespace {

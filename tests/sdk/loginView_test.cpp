@@ -5,7 +5,7 @@
 #include "client/data/runtimeData.hpp"
 #include "client/data/storageData.hpp"
 #include "client/model/userModel.hpp"
-#include "client/scene/default/routeView.hpp"
+#include "client/scene/default/serverArea/routeView.hpp"
 
 using namespace sdk_test;
 

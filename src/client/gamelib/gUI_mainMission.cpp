@@ -6,7 +6,7 @@
 #include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_parts.hpp"
 #include "client/modules.hpp"
-#include "client/scene/home/homeViewModel.hpp"
+#include "client/scene/home/courtyard/homeViewModel.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/init.hpp"
 #include "client/util/loose.hpp"

@@ -5,7 +5,7 @@
 #include "client/modules.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/roleName.hpp"
-#include "client/scene/home/childViewModel.hpp"
+#include "client/scene/home/children/childViewModel.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/init.hpp"
 #include "client/util/loose.hpp"

@@ -5,7 +5,7 @@
 
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/modules.hpp"
-#include "client/scene/home/servantViewModel.hpp"
+#include "client/scene/home/servants/servantViewModel.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/init.hpp"
 

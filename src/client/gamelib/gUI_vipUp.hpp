@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "client/data/mappedTable.hpp"
-#include "client/scene/map/allianceRecord.hpp"
+#include "client/scene/map/alliance/allianceRecord.hpp"
 #include "client/ui/module/group.hpp"
 
 namespace client {

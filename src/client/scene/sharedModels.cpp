@@ -3,7 +3,7 @@
 #include "client/gamelib/gUI.hpp"
 #include "client/modules.hpp"
 #include "client/scene/active/activeModels.hpp"
-#include "client/scene/home/homeViewModel.hpp"
+#include "client/scene/home/courtyard/homeViewModel.hpp"
 
 namespace client {
 

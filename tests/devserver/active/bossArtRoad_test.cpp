@@ -10,7 +10,7 @@
 
 #include "client/gamelib/gUI_activeButton.hpp"
 #include "client/model/propModel.hpp"
-#include "client/scene/active/multiActiveView.hpp"
+#include "client/scene/active/bossEvents/multiActiveView.hpp"
 #include "devserver/devWorld.hpp"
 #include "engine/files.hpp"
 

@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "client/gamelib/gGuide.hpp"
-#include "client/scene/active/multiActiveView.hpp"
+#include "client/scene/active/bossEvents/multiActiveView.hpp"
 #include "client/scene/screens.hpp"
 #include "devserver/devWorld.hpp"
 

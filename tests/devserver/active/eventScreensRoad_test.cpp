@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "client/model/userModel.hpp"
-#include "client/scene/active/rechargeAwardView.hpp"
-#include "client/scene/active/recruitingView.hpp"
+#include "client/scene/active/rechargeReward/rechargeAwardView.hpp"
+#include "client/scene/active/recruiting/recruitingView.hpp"
 #include "client/util/loose.hpp"
 #include "devserver/devWorld.hpp"
 #include "engine/scrollview.hpp"

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "client/model/userModel.hpp"
-#include "client/scene/active/limitAwardViewModel.hpp"
+#include "client/scene/active/goalTiers/limitAwardViewModel.hpp"
 #include "client/util/loose.hpp"
 #include "devserver/devWorld.hpp"
 #include "engine/files.hpp"

@@ -10,8 +10,8 @@
 #include "client/gamelib/gGuide.hpp"
 #include "client/gamelib/gHint.hpp"
 #include "client/gamelib/gMusic.hpp"
-#include "client/scene/active/atlistRankView.hpp"
-#include "client/scene/home/homeView.hpp"
+#include "client/scene/active/rankGrowth/atlistRankView.hpp"
+#include "client/scene/home/courtyard/homeView.hpp"
 #include "devserver/devWorld.hpp"
 
 using json = nlohmann::json;

@@ -6,7 +6,7 @@
 // stamp and the new end, and the first top-up tab offers its claim.
 #include <gtest/gtest.h>
 
-#include "client/scene/active/activeView_welfare.hpp"
+#include "client/scene/active/welfare/activeView_welfare.hpp"
 #include "devserver/devWorld.hpp"
 
 using json = nlohmann::json;

@@ -5,9 +5,9 @@
 // ("180902") and the reveal.
 #include <gtest/gtest.h>
 
-#include "client/scene/map/allianceFightPlayback.hpp"
-#include "client/scene/map/allianceFightView.hpp"
-#include "client/scene/map/allianceViewModel.hpp"
+#include "client/scene/map/allianceBattle/allianceFightPlayback.hpp"
+#include "client/scene/map/allianceBattle/allianceFightView.hpp"
+#include "client/scene/map/alliance/allianceViewModel.hpp"
 #include "client/tools/timelib.hpp"
 #include "devserver/devWorld.hpp"
 

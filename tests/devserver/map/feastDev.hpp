@@ -3,8 +3,8 @@
 // home screen, office level 6, the city map, then its building 13.
 #include <string>
 
-#include "client/scene/map/feastView.hpp"
-#include "client/scene/map/mapView.hpp"
+#include "client/scene/map/banquet/feastView.hpp"
+#include "client/scene/map/city/mapView.hpp"
 #include "devserver/devWorld.hpp"
 
 namespace feast_dev {

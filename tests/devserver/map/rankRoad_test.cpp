@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "client/gamelib/gUI_awardEffect.hpp"
-#include "client/scene/home/homeView.hpp"
-#include "client/scene/map/mapView.hpp"
-#include "client/scene/map/rankView.hpp"
+#include "client/scene/home/courtyard/homeView.hpp"
+#include "client/scene/map/city/mapView.hpp"
+#include "client/scene/map/rankings/rankView.hpp"
 #include "devserver/devWorld.hpp"
 
 using json = nlohmann::json;

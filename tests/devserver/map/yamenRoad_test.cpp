@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "client/scene/map/yamenView.hpp"
+#include "client/scene/map/court/yamenView.hpp"
 #include "devserver/devWorld.hpp"
-#include "scene/map/yamen/yamenWorld.hpp"
+#include "scene/map/court/yamenWorld.hpp"
 
 using json = nlohmann::json;
 using dev_test::Client;

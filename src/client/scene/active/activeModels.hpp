@@ -3,10 +3,10 @@
 // welfare hall's offer, and the boss events with their entry request. Each is the view
 // model of its event screen; the rank-growth, goal-tier, recharge-reward, recruiting and
 // boss-event models and the welfare hall's have modules of their own, gathered here.
-#include "client/scene/active/activeModel.hpp"
-#include "client/scene/active/activeViewModel.hpp"
-#include "client/scene/active/atlistRankViewModel.hpp"
-#include "client/scene/active/limitAwardViewModel.hpp"
-#include "client/scene/active/multiActiveViewModel.hpp"
-#include "client/scene/active/rechargeAwardViewModel.hpp"
-#include "client/scene/active/recruitingViewModel.hpp"
+#include "client/scene/active/common/activeModel.hpp"
+#include "client/scene/active/welfare/activeViewModel.hpp"
+#include "client/scene/active/rankGrowth/atlistRankViewModel.hpp"
+#include "client/scene/active/goalTiers/limitAwardViewModel.hpp"
+#include "client/scene/active/bossEvents/multiActiveViewModel.hpp"
+#include "client/scene/active/rechargeReward/rechargeAwardViewModel.hpp"
+#include "client/scene/active/recruiting/recruitingViewModel.hpp"

@@ -1,10 +1,10 @@
 // The screens of the events, welfare, shop and top-up: one line per screen.
-#include "client/scene/active/activeView_welfare.hpp"
-#include "client/scene/active/atlistRankView.hpp"
-#include "client/scene/active/limitAwardView.hpp"
-#include "client/scene/active/multiActiveView.hpp"
-#include "client/scene/active/rechargeAwardView.hpp"
-#include "client/scene/active/recruitingView.hpp"
+#include "client/scene/active/welfare/activeView_welfare.hpp"
+#include "client/scene/active/rankGrowth/atlistRankView.hpp"
+#include "client/scene/active/goalTiers/limitAwardView.hpp"
+#include "client/scene/active/bossEvents/multiActiveView.hpp"
+#include "client/scene/active/rechargeReward/rechargeAwardView.hpp"
+#include "client/scene/active/recruiting/recruitingView.hpp"
 #include "client/scene/screens.hpp"
 #include "client/scene/sharedModels.hpp"
 

@@ -1,8 +1,8 @@
 // The screens of the account and server entry: one line per screen.
-#include "client/scene/default/loginView.hpp"
-#include "client/scene/default/routeView.hpp"
-#include "client/scene/default/routeViewModel.hpp"
-#include "client/scene/default/storyView.hpp"
+#include "client/scene/default/login/loginView.hpp"
+#include "client/scene/default/serverArea/routeView.hpp"
+#include "client/scene/default/serverArea/routeViewModel.hpp"
+#include "client/scene/default/story/storyView.hpp"
 #include "client/scene/screens.hpp"
 
 namespace client {

@@ -8,7 +8,7 @@
 
 #include "client/modules.hpp"
 #include "client/tools/timelib.hpp"
-#include "scene/home/production/productionWorld.hpp"
+#include "scene/home/common/productionWorld.hpp"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "client/modules.hpp"
-#include "client/scene/map/allianceViewModel.hpp"
+#include "client/scene/map/alliance/allianceViewModel.hpp"
 #include "client/tools/timelib.hpp"
 #include "harness/screenWorld.hpp"
-#include "scene/map/mapWorld.hpp"
+#include "scene/map/common/mapWorld.hpp"
 #include "scene/map/raid/raidWorld.hpp"
 
 namespace alliance_test {

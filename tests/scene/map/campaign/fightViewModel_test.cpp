@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "campaignWorld.hpp"
+#include "scene/map/common/campaignWorld.hpp"
 #include "client/util/loose.hpp"
 
 namespace {

@@ -2,8 +2,8 @@
 // the art), each checked for its parts first.
 #include <gtest/gtest.h>
 
-#include "campaignWorld.hpp"
-#include "client/scene/map/servantPicker.hpp"
+#include "scene/map/common/campaignWorld.hpp"
+#include "client/scene/map/common/servantPicker.hpp"
 #include "harness/snapshotFile.hpp"
 
 namespace {

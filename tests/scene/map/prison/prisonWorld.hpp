@@ -7,9 +7,9 @@
 #include <string>
 
 #include "client/modules.hpp"
-#include "client/scene/map/prisonerView.hpp"
-#include "scene/map/mapWorld.hpp"
-#include "scene/servant/servantWorld.hpp"
+#include "client/scene/map/prison/prisonerView.hpp"
+#include "scene/map/common/mapWorld.hpp"
+#include "scene/home/servants/servantWorld.hpp"
 
 namespace prison_test {
 

@@ -4,7 +4,7 @@
 // and the figures and awards of the replies.
 #include <gtest/gtest.h>
 
-#include "client/scene/map/prisonerViewModel.hpp"
+#include "client/scene/map/prison/prisonerViewModel.hpp"
 #include "scene/map/prison/prisonWorld.hpp"
 
 namespace {

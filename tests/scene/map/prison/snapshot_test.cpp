@@ -3,7 +3,7 @@
 // art), each checked for its parts first.
 #include "client/modules.hpp"
 #include "harness/snapshotFile.hpp"
-#include "scene/map/college/collegeWorld.hpp"
+#include "scene/map/academy/collegeWorld.hpp"
 #include "scene/map/prison/prisonWorld.hpp"
 
 namespace {

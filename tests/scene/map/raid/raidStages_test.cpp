@@ -3,7 +3,7 @@
 // countdowns to each window's close.
 #include <gtest/gtest.h>
 
-#include "client/scene/map/servantPicker.hpp"
+#include "client/scene/map/common/servantPicker.hpp"
 #include "client/ui/module/progress.hpp"
 #include "client/util/loose.hpp"
 #include "engine/scrollview.hpp"

@@ -8,11 +8,11 @@
 #include "client/gamelib/gGuide.hpp"
 #include "client/gamelib/gHint.hpp"
 #include "client/modules.hpp"
-#include "client/scene/map/raidView.hpp"
+#include "client/scene/map/raid/raidView.hpp"
 #include "client/tools/timelib.hpp"
 #include "client/util/langRandom.hpp"
 #include "harness/screenWorld.hpp"
-#include "scene/map/mapWorld.hpp"
+#include "scene/map/common/mapWorld.hpp"
 
 namespace raid_test {
 

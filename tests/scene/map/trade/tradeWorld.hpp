@@ -8,7 +8,7 @@
 #include "client/gamelib/gGuide.hpp"
 #include "client/gamelib/gHint.hpp"
 #include "client/modules.hpp"
-#include "client/scene/map/tradeView.hpp"
+#include "client/scene/map/trade/tradeView.hpp"
 #include "client/util/langRandom.hpp"
 #include "harness/screenWorld.hpp"
 

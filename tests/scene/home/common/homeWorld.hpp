@@ -1,0 +1,70 @@
+#pragma once
+// The home screen's test world: the screen world with the home screen opened through its
+// enter request, answered with the canned reply or a given one.
+#include <algorithm>
+#include <string>
+
+#include "client/gamelib/gGuide.hpp"
+#include "client/gamelib/gHint.hpp"
+#include "client/scene/home/courtyard/homeView.hpp"
+#include "client/scene/home/profile/userView.hpp"
+#include "harness/screenWorld.hpp"
+
+namespace home_test {
+
+using json = nlohmann::json;
+
+inline json enterReply() { return testing_harness::ScreenWorld::fixture("server/030100.json"); }
+
+// A flags array of 20 zeros with the listed entries (from 1) at 1.
+inline json flags(std::initializer_list<size_t> on) {
+    json f = json::array();
+    for (int i = 0; i < 20; ++i) f.push_back(0);
+    for (size_t n : on) f[n - 1] = 1;
+    return f;
+}
+
+struct HomeWorld {
+    testing_harness::ScreenWorld w;
+
+    HomeWorld() {
+        // No tutorial step and no unlock notice is due unless a test asks for one.
+        w.c().gGuide->guideID = -1;
+        for (int64_t n = 1; n <= client::GHint::kCount; ++n) w.c().gHint->tIsFinish.insert(n);
+        // The notices were seen earlier in this run unless a test shows them.
+        w.c().runtimeData->data.hadHomeNotice = true;
+    }
+    client::UserModel& user() { return *w.c().userModel; }
+
+    // Opens the home screen and answers its enter request.
+    bool open(const json& reply = enterReply()) {
+        w.open(client::HomeView::kName);
+        return w.reply("030100", reply);
+    }
+    client::HomeView* view() {
+        return dynamic_cast<client::HomeView*>(w.te()->scenes->loaded(client::HomeView::kModule));
+    }
+    client::UserView* userView() {
+        return dynamic_cast<client::UserView*>(w.te()->scenes->loaded(client::UserView::kModule));
+    }
+    bool shows(const std::string& text, engine::DisplayObject* root = nullptr) {
+        const auto t = w.shownTexts(root);
+        return std::find(t.begin(), t.end(), text) != t.end();
+    }
+    // Whether a visible text of that content lies under root (the stage when null).
+    static bool showsVisible(engine::Engine& e, const std::string& text, engine::DisplayObject* root = nullptr) {
+        bool found = false;
+        engine::walk(root ? *root : *e.stage, [&](engine::DisplayObject& o, int) {
+            if (o.kind == engine::Kind::Text && static_cast<engine::Text&>(o).text() == text && visible(&o)) found = true;
+        });
+        return found;
+    }
+    // Visible all the way up to the stage.
+    static bool visible(const engine::DisplayObject* o) {
+        for (; o; o = o->parent())
+            if (!o->isVisible || o->isDead()) return false;
+        return true;
+    }
+};
+
+}  // namespace home_test

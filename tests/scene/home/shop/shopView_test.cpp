@@ -1,0 +1,372 @@
+// The shop on the screen world: the enter mapping and the purchases of the model, the
+// single-good and pack checks in their order, the sale window, the title countdown, the
+// pack slots and the flying icons, and tables and replies that lack what the shop reads.
+#include <gtest/gtest.h>
+
+#include "client/modules.hpp"
+#include "harness/caseName.hpp"
+#include "scene/home/shop/shopWorld.hpp"
+
+namespace {
+
+using json = nlohmann::json;
+using client::ShopView;
+using client::ShopViewModel;
+using shop_test::ShopWorld;
+
+constexpr double kNow = 50000000;
+
+json giftRow(int id, double cost, double buyTimes, int vip, double start = kNow - 100, double end = kNow + 100) {
+    return {{"giftID", id}, {"propFormat", json::array({2, 10 + id, 0, 1})}, {"startTime", start}, {"endTime", end},
+            {"cost", cost}, {"buyTimes", buyTimes}, {"vip", vip}, {"sort", id}};
+}
+
+json packRow(int id, double cost, double buyTimes, int vip, json formats = json::array({json::array({2, 30, 0, 1})}),
+             double start = kNow - 100, double end = kNow + 100) {
+    return {{"giftID", id},         {"name", "特惠礼包" + std::to_string(id)}, {"giftFormat", formats},
+            {"cost", cost},         {"startTime", start},                      {"endTime", end},
+            {"sort", id},           {"buyTimes", buyTimes},                    {"vip", vip}};
+}
+
+struct Shop : ShopWorld {
+    Shop() {
+        w.c().timelib->setCurTime(kNow);
+        table("gift") = json::array();
+        table("favourable") = json::array();
+    }
+    bool open(const json& reply = {{"one", json::array()}, {"two", json::array({5, 0})}, {"favour", json::array()}}) {
+        w.open(ShopView::kName);
+        return w.reply("090100", reply);
+    }
+    bool packTab() { return w.tapName("btn", w.find("gPackage")); }
+    bool buy(const std::string& item) { return w.tapName("btn", w.find(item)); }
+    bool toastShown(const std::string& t) { return shows(t); }
+    std::shared_ptr<ShopViewModel> model() {
+        return std::dynamic_pointer_cast<ShopViewModel>(w.c().gFunc->getModel(ShopView::kName));
+    }
+};
+
+// ---- the model
+
+TEST(ShopViewModel, MapsTheEnterReplyTheSameEveryTime) {
+    Shop s;
+    auto m = s.model();
+    ASSERT_NE(m, nullptr);
+    const json reply = {{"one", json::array({json::array({3, 2}), json::array({5, "1"})})},
+                        {"two", json::array({6, 4})},
+                        {"favour", json::array({json::array({7, 1})})}};
+    m->mappingEnter(reply);
+    m->mappingEnter(reply);
+    EXPECT_EQ(m->d.single.at(3), 2);
+    EXPECT_EQ(m->d.single.at(5), 1);
+    EXPECT_EQ(m->d.packageMaxBuyTimes, 6);
+    EXPECT_EQ(m->d.packageBuyTimes, 4);
+    ASSERT_EQ(m->d.favour.size(), 1u);
+    EXPECT_EQ(m->getBagLimitNum(7), 1);
+    EXPECT_EQ(m->getBagLimitNum(8), 0);
+    m->mappingEnter(json::object());
+    EXPECT_TRUE(m->d.single.empty());
+    EXPECT_TRUE(m->d.favour.empty());
+    EXPECT_EQ(m->d.packageMaxBuyTimes, 0);
+}
+
+TEST(ShopViewModel, APackBoughtTwiceKeepsOnePairWithCountTwo) {
+    Shop s;
+    auto m = s.model();
+    m->mappingEnter({{"one", json::array()}, {"two", json::array({5, 0})}, {"favour", json::array()}});
+    const json row = packRow(4, 10, 5, 0);
+    for (int i = 1; i <= 2; ++i) {
+        m->reqBuyPackage(row, 4, {});
+        s.w.advance(1);
+        ASSERT_TRUE(s.w.reply("090102", {{"info", json::array({100 - i, i})}}));
+    }
+    ASSERT_EQ(m->d.favour.size(), 1u);
+    EXPECT_EQ(m->getBagLimitNum(4), 2);
+    EXPECT_EQ(m->d.packageBuyTimes, 2);
+    EXPECT_EQ(s.user().data.gold, 98);
+}
+
+TEST(ShopViewModel, ASingleCountIsTheRepliesAndOnlyThePropFormatIsGranted) {
+    Shop s;
+    auto m = s.model();
+    m->mappingEnter({{"one", json::array({json::array({1, 5})})}});
+    const double before = s.user().prop(11) ? s.user().prop(11)->number : 0;
+    m->reqBuySingle(giftRow(1, 10, 9, 0), 1, {});
+    s.w.advance(1);
+    ASSERT_TRUE(s.w.reply("090101", {{"info", json::array({77, 2})}}));
+    EXPECT_EQ(m->d.single.at(1), 2);
+    EXPECT_EQ(s.user().data.gold, 77);
+    ASSERT_NE(s.user().prop(11), nullptr);
+    EXPECT_EQ(s.user().prop(11)->number, before + 1);
+    // A failed purchase changes nothing.
+    m->reqBuySingle(giftRow(1, 10, 9, 0), 1, {});
+    s.w.advance(1);
+    ASSERT_TRUE(s.w.reply("090101", {{"stat", 0}, {"msg", "x"}}));
+    EXPECT_EQ(m->d.single.at(1), 2);
+    EXPECT_EQ(s.user().data.gold, 77);
+}
+
+TEST(ShopViewModel, TheOpenBagIsTheFirstOfTheLatestEnds) {
+    Shop s;
+    auto m = s.model();
+    EXPECT_EQ(m->getOpenBagId(), 1);  // no rows
+    s.table("favourable") = json::array({packRow(5, 1, 1, 0, json::array(), 0, 300), packRow(6, 1, 1, 0, json::array(), 0, 900),
+                                         packRow(7, 1, 1, 0, json::array(), 500, 900)});
+    EXPECT_EQ(m->getOpenBagId(), 6);
+}
+
+// ---- the checks
+
+struct SingleCase {
+    std::string name;
+    int vip;
+    double cost, buyTimes, bought;
+    int64_t playerVip;
+    double gold;
+    std::string shown;  // toast or dialog text; empty: the purchase is sent
+};
+
+class SingleChecks : public testing::TestWithParam<SingleCase> {};
+
+TEST_P(SingleChecks, RunInOrderAndSendOnlyWhenAllPass) {
+    const SingleCase& k = GetParam();
+    Shop s;
+    s.table("gift") = json::array({giftRow(1, k.cost, k.buyTimes, k.vip)});
+    s.user().data.vipLV = k.playerVip;
+    s.user().data.gold = k.gold;
+    ASSERT_TRUE(s.open({{"one", json::array({json::array({1, k.bought})})}, {"two", json::array({5, 0})}}));
+    auto* item = s.w.find("item1");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(home_test::HomeWorld::visible(s.w.find("txtLimit", item)), k.buyTimes != -1);
+    ASSERT_TRUE(s.buy("item1"));
+    if (k.shown.empty()) {
+        EXPECT_EQ(s.count(s.w.sentCmds(), "090101"), 1u);
+        EXPECT_EQ(s.w.sent("090101").value("giftID", 0), 1);
+    } else {
+        EXPECT_EQ(s.count(s.w.sentCmds(), "090101"), 0u);
+        const auto texts = s.w.shownTexts();
+        EXPECT_NE(std::find(texts.begin(), texts.end(), k.shown), texts.end()) << k.shown;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shop, SingleChecks,
+                         testing::Values(SingleCase{"VipBeforeGold", 3, 500, 5, 0, 2, 10, "当前VIP等级不足！"},
+                                         SingleCase{"GoldShort", 0, 500, 5, 0, 2, 10, "元宝不足,是否前往充值"},
+                                         SingleCase{"LimitReached", 0, 5, 2, 2, 2, 10, "购买次数已达上限！"},
+                                         SingleCase{"NoLimit", 0, 5, -1, 99, 2, 10, ""},
+                                         SingleCase{"GoldEqualToThePrice", 2, 10, 3, 1, 2, 10, ""}),
+                         [](const auto& i) { return i.param.name; });
+
+struct PackCase {
+    std::string name;
+    double cost, buyTimes, bagBought, endShift;
+    double maxTimes, packTimes;
+    int vip;
+    double gold;
+    std::string shown;
+};
+
+class PackChecks : public testing::TestWithParam<PackCase> {};
+
+TEST_P(PackChecks, RunInOrderAndSendOnlyWhenAllPass) {
+    const PackCase& k = GetParam();
+    Shop s;
+    s.table("favourable") = json::array({packRow(3, k.cost, k.buyTimes, k.vip, json::array({json::array({2, 30, 0, 1})}),
+                                                 kNow - 100, kNow + 100)});
+    s.user().data.vipLV = 2;
+    s.user().data.gold = k.gold;
+    ASSERT_TRUE(s.open({{"one", json::array()}, {"two", json::array({k.maxTimes, k.packTimes})},
+                        {"favour", json::array({json::array({3, k.bagBought})})}}));
+    ASSERT_TRUE(s.packTab());
+    ASSERT_NE(s.w.find("pack3"), nullptr);
+    // The end may have come while the list stood: the tap reads the time anew.
+    s.w.c().timelib->setCurTime(kNow + 100 + k.endShift);
+    ASSERT_TRUE(s.buy("pack3"));
+    if (k.shown.empty()) {
+        EXPECT_EQ(s.count(s.w.sentCmds(), "090102"), 1u);
+    } else {
+        EXPECT_EQ(s.count(s.w.sentCmds(), "090102"), 0u);
+        const auto texts = s.w.shownTexts();
+        EXPECT_NE(std::find(texts.begin(), texts.end(), k.shown), texts.end()) << k.shown;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shop, PackChecks,
+    testing::Values(PackCase{"GoldFirst", 500, 5, 9, 10, 0, 0, 9, 10, "元宝不足,是否前往充值"},
+                    PackCase{"ExpiredAtTheEnd", 10, 5, 0, 0, 5, 0, 0, 10, "特惠礼包已过期！"},
+                    PackCase{"ExpiredAfter", 10, 5, 0, 1, 5, 0, 0, 10, "特惠礼包已过期！"},
+                    PackCase{"NoPacksAllowed", 10, 5, 0, -1, 0, 0, 0, 10, "购买次数已达上限！"},
+                    PackCase{"AllPacksBought", 10, 5, 0, -1, 3, 3, 9, 10, "购买次数已达上限！"},
+                    PackCase{"ThisPackBought", 10, 2, 2, -1, 5, 0, 9, 10, "该礼包购买次数已达上限！"},
+                    PackCase{"VipLast", 10, 5, 0, -1, 5, 0, 3, 10, "未达到购买要求！"},
+                    PackCase{"NoPerPackLimit", 10, -1, 7, -1, 5, 0, 2, 10, ""}),
+    [](const auto& i) { return i.param.name; });
+
+// ---- the lists
+
+struct WindowCase {
+    std::string name;
+    double now;
+    bool listed;
+};
+
+class SaleWindow : public testing::TestWithParam<WindowCase> {};
+
+TEST_P(SaleWindow, ListsAWareFromItsStartToItsEndBothIncluded) {
+    const WindowCase& k = GetParam();
+    Shop s;
+    s.table("gift") = json::array({giftRow(1, 1, 1, 0, 1000, 2000)});
+    s.table("favourable") = json::array({packRow(2, 1, 1, 0, json::array(), 1000, 2000)});
+    s.w.c().timelib->setCurTime(k.now);
+    ASSERT_TRUE(s.open());
+    EXPECT_EQ(s.w.find("item1") != nullptr, k.listed);
+    ASSERT_TRUE(s.packTab());
+    EXPECT_EQ(s.w.find("pack2") != nullptr, k.listed);
+    EXPECT_EQ(s.w.find("txtNoPack") != nullptr, !k.listed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shop, SaleWindow,
+                         testing::Values(WindowCase{"BeforeTheStart", 999, false}, WindowCase{"AtTheStart", 1000, true},
+                                         WindowCase{"AtTheEnd", 2000, true}, WindowCase{"AfterTheEnd", 2001, false}),
+                         [](const auto& i) { return i.param.name; });
+
+TEST(ShopView, WithNoPackOnSaleTheTabSaysSoAndTheTitleCountsToTheEnd) {
+    Shop s;
+    s.table("favourable") = json::array({packRow(2, 1, 1, 0, json::array(), kNow - 500, kNow - 200),
+                                         packRow(3, 1, 1, 0, json::array(), kNow + 100, kNow + 3725)});
+    ASSERT_TRUE(s.open());
+    EXPECT_FALSE(home_test::HomeWorld::visible(s.w.find("gTitle")));
+    ASSERT_TRUE(s.packTab());
+    EXPECT_TRUE(s.shows(ShopView::kNoPackText));
+    EXPECT_TRUE(home_test::HomeWorld::visible(s.w.find("gTitle")));
+    EXPECT_EQ(s.text("txtTitle"), "距离结束时间：01:02:05");
+    s.w.c().timelib->setCurTime(kNow + 3726);
+    s.w.advance(1000);
+    EXPECT_EQ(s.text("txtTitle"), "已结束");
+}
+
+TEST(ShopView, TheTitleOfAnEndedTableReadsZeroAtOpeningThenEnded) {
+    Shop s;
+    s.table("favourable") = json::array({packRow(2, 1, 1, 0, json::array(), 0, kNow - 10)});
+    ASSERT_TRUE(s.open());
+    EXPECT_EQ(s.text("txtTitle"), "距离结束时间：00:00:00");
+    s.w.advance(1000);
+    EXPECT_EQ(s.text("txtTitle"), "已结束");
+}
+
+TEST(ShopView, AnEmptyPackTableOpensWithAnEndedTitle) {
+    Shop s;
+    ASSERT_TRUE(s.open());
+    EXPECT_EQ(s.text("txtTitle"), "已结束");
+    ASSERT_TRUE(s.packTab());
+    EXPECT_TRUE(s.shows(ShopView::kNoPackText));
+}
+
+TEST(ShopView, APackOfTenAwardsAllTenAndShowsEight) {
+    Shop s;
+    json formats = json::array();
+    for (int i = 0; i < 10; ++i) formats.push_back({2, 40 + i, 0, 1});
+    s.table("favourable") = json::array({packRow(3, 10, 5, 0, formats)});
+    s.user().data.gold = 100;
+    std::vector<double> before;
+    for (int i = 0; i < 10; ++i) before.push_back(s.user().prop(40 + i) ? s.user().prop(40 + i)->number : 0);
+    ASSERT_TRUE(s.open());
+    ASSERT_TRUE(s.packTab());
+    auto* pack = s.w.find("pack3");
+    ASSERT_NE(pack, nullptr);
+    for (int i = 1; i <= 8; ++i) EXPECT_NE(s.w.find("icon", s.w.find("slot" + std::to_string(i), pack)), nullptr) << i;
+    EXPECT_EQ(s.w.find("slot9", pack), nullptr);
+    ASSERT_TRUE(s.buy("pack3"));
+    ASSERT_TRUE(s.w.reply("090102", {{"info", json::array({90, 1})}}));
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_NE(s.user().prop(40 + i), nullptr) << i;
+        EXPECT_EQ(s.user().prop(40 + i)->number, before[static_cast<size_t>(i)] + 1) << i;
+    }
+    EXPECT_EQ(s.text("txtGold"), "90");
+    EXPECT_EQ(s.text("txtTime", pack), "限购数：4");
+}
+
+TEST(ShopView, APackOfThreeFliesThreeIconsEachAfterItsOwnDelay) {
+    Shop s;
+    s.table("favourable") = json::array(
+        {packRow(3, 10, -1, 0, json::array({json::array({2, 30, 0, 1}), json::array({2, 31, 0, 2}), json::array({2, 32, 0, 3})}))});
+    s.user().data.gold = 100;
+    ASSERT_TRUE(s.open());
+    ASSERT_TRUE(s.packTab());
+    auto* pack = s.w.find("pack3");
+    for (int i = 1; i <= 8; ++i) EXPECT_EQ(s.w.find("icon", s.w.find("slot" + std::to_string(i), pack)) != nullptr, i <= 3);
+    // A pack with no per-pack limit has no limit line.
+    EXPECT_FALSE(home_test::HomeWorld::visible(s.w.find("txtTime", pack)));
+    ASSERT_TRUE(s.buy("pack3"));
+    ASSERT_TRUE(s.w.reply("090102", {{"info", json::array({90, 1})}}));
+    std::vector<int> appeared;
+    size_t flying = 0;
+    for (int t = 1; t <= 520; ++t) {
+        s.w.advance(1);
+        auto* effects = s.shop()->effectGroup();
+        const size_t n = effects ? static_cast<size_t>(effects->numChildren()) : 0;
+        for (size_t k = flying; k < n; ++k) appeared.push_back(t);
+        flying = std::max(flying, n);
+    }
+    EXPECT_EQ(appeared.size(), 3u);
+    for (int t : appeared) {
+        EXPECT_GE(t, 1);
+        EXPECT_LE(t, 502);
+    }
+    // Each flight ends in a fade, and its group goes.
+    s.w.advance(600);
+    EXPECT_EQ(s.shop()->effectGroup()->numChildren(), 0);
+}
+
+TEST(ShopView, ASingleGoodsLimitLineFollowsTheReplyAndItsIconFlies) {
+    Shop s;
+    s.table("gift") = json::array({giftRow(1, 10, 5, 0)});
+    s.user().data.gold = 50;
+    ASSERT_TRUE(s.open({{"one", json::array({json::array({1, 1})})}, {"two", json::array({5, 0})}}));
+    auto* item = s.w.find("item1");
+    EXPECT_EQ(s.text("txtLimit", item), "限购数：4");
+    ASSERT_TRUE(s.buy("item1"));
+    ASSERT_TRUE(s.w.reply("090101", {{"info", json::array({40, 3})}}));
+    EXPECT_EQ(s.text("txtLimit", item), "限购数：2");
+    EXPECT_EQ(s.text("txtGold"), "40");
+    ASSERT_NE(s.shop()->effectGroup(), nullptr);
+    EXPECT_EQ(s.shop()->effectGroup()->numChildren(), 1);
+    // The ware stays listed after the purchase.
+    EXPECT_NE(s.w.find("item1"), nullptr);
+}
+
+TEST(ShopView, TheGoldButtonOpensTopUpAndTheCloseButtonTheHubTheShopWasOpenedFrom) {
+    Shop s;
+    ASSERT_TRUE(s.open());
+    ASSERT_TRUE(s.w.tapName("btnGold"));
+    EXPECT_EQ(s.count(s.w.sentCmds(), "000001_R"), 1u);
+    Shop m;
+    m.user().sceneData.inHome = false;
+    ASSERT_TRUE(m.open());
+    ASSERT_TRUE(m.w.tapName("btnClose"));
+    m.w.advance(10);
+    EXPECT_EQ(m.w.currentScene(), "scene.map.mapView");
+}
+
+TEST(ShopView, RowsWithNumbersAsTextAndShortRepliesOpenAllTheSame) {
+    Shop s;
+    s.table("gift") = json::array({{{"giftID", "1"}, {"propFormat", json::array({json::array({"2", "11", "0", "1"})})},
+                                    {"startTime", "0"}, {"endTime", std::to_string(kNow + 100)}, {"cost", "5"},
+                                    {"buyTimes", "2"}, {"vip", "0"}},
+                                   json::object()});
+    s.table("favourable") = json::array({{{"giftID", 3}, {"endTime", kNow + 100}, {"startTime", 0}}});
+    s.user().data.gold = 9;
+    ASSERT_TRUE(s.open({{"one", "x"}, {"two", json::array({5})}}));
+    auto* item = s.w.find("item1");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(s.text("txtLimit", item), "限购数：2");
+    EXPECT_EQ(s.text("txtPrice", item), "5");
+    ASSERT_TRUE(s.buy("item1"));
+    EXPECT_EQ(s.count(s.w.sentCmds(), "090101"), 1u);
+    ASSERT_TRUE(s.w.reply("090101", {{"info", json::array()}}));
+    ASSERT_TRUE(s.packTab());
+    EXPECT_NE(s.w.find("pack3"), nullptr);
+}
+
+}  // namespace
