@@ -606,18 +606,18 @@ void SdlRenderer::sweep() {
     prune(placeholders_, kImageKeepFrames);
 }
 
-bool snapshotPng(Engine& e, const std::string& file) {
+SDL_Surface* snapshotSurface(Engine& e) {
     const int w = static_cast<int>(Engine::kDesignWidth), h = static_cast<int>(Engine::kDesignHeight);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         e.log.line(std::string("snapshot: no surface: ") + SDL_GetError());
-        return false;
+        return nullptr;
     }
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
     if (!r) {
         e.log.line(std::string("snapshot: no software renderer: ") + SDL_GetError());
         SDL_FreeSurface(surface);
-        return false;
+        return nullptr;
     }
     std::shared_ptr<FontStore> fonts;
     if (auto* tm = dynamic_cast<TtfMeasurer*>(e.measurer.get())) fonts = tm->fonts();
@@ -628,6 +628,12 @@ bool snapshotPng(Engine& e, const std::string& file) {
         SDL_RenderFlush(r);
     }
     SDL_DestroyRenderer(r);
+    return surface;
+}
+
+bool snapshotPng(Engine& e, const std::string& file) {
+    SDL_Surface* surface = snapshotSurface(e);
+    if (!surface) return false;
     const bool ok = IMG_SavePNG(surface, file.c_str()) == 0;
     if (!ok) e.log.line("snapshot: cannot write " + file + ": " + IMG_GetError());
     SDL_FreeSurface(surface);
