@@ -822,7 +822,7 @@ std::vector<TextContrast> measureTextContrast(Engine& e) {
     return out;
 }
 
-SDL_Surface* snapshotSurface(Engine& e) {
+SDL_Surface* snapshotSurface(Engine& e, std::vector<TextContrast>* contrast) {
     const int w = static_cast<int>(Engine::kDesignWidth), h = static_cast<int>(Engine::kDesignHeight);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
@@ -837,8 +837,10 @@ SDL_Surface* snapshotSurface(Engine& e) {
     }
     {
         SdlRenderer painter(r, e, fontsOf(e), false);
+        painter.keepContrast(contrast != nullptr);
         painter.draw(*e.stage, Letterbox{});
         SDL_RenderFlush(r);
+        if (contrast) *contrast = painter.lastContrast();
     }
     SDL_DestroyRenderer(r);
     return surface;

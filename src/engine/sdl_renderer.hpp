@@ -164,7 +164,8 @@ private:
 };
 
 // Draws the stage at design size into a new RGBA32 surface, as snapshotPng does (the caller
-// frees it); null and a log line on failure.
-SDL_Surface* snapshotSurface(Engine& e);
+// frees it); null and a log line on failure. With `contrast`, what measureTextContrast gives
+// for that drawing too.
+SDL_Surface* snapshotSurface(Engine& e, std::vector<TextContrast>* contrast = nullptr);
 
 }  // namespace engine

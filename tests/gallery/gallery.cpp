@@ -1,12 +1,13 @@
 #include "gallery/gallery.hpp"
 
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <filesystem>
 #include <fstream>
 
-#include "engine/renderer.hpp"
+#include "engine/sdl_renderer.hpp"
 
 namespace gallery {
 
@@ -31,6 +32,9 @@ std::string html(const std::string& s) {
     return out;
 }
 
+// The clock runs this long at each state, to tell what moves by itself.
+constexpr int64_t kMotionMs = 100;
+
 }  // namespace
 
 std::vector<Screen>& screens() {
@@ -45,8 +49,15 @@ void Shots::take(engine::Engine& e, const std::string& screen, const std::string
     entry.screen = screen;
     entry.state = state;
     entry.file = filepart(screen) + "-" + filepart(state) + ".png";
-    entry.faults = testing_harness::layout::check(e);
-    EXPECT_TRUE(engine::snapshotPng(e, dir_ + "/" + entry.file)) << entry.file;
+    testing_harness::layout::Options o;
+    o.moving = testing_harness::layout::movingOver(e, kMotionMs);
+    // One drawing for the picture and the contrast.
+    std::vector<engine::TextContrast> contrast;
+    SDL_Surface* picture = engine::snapshotSurface(e, &contrast);
+    o.contrast = &contrast;
+    entry.faults = testing_harness::layout::check(e, o);
+    EXPECT_TRUE(picture && IMG_SavePNG(picture, (dir_ + "/" + entry.file).c_str()) == 0) << entry.file;
+    if (picture) SDL_FreeSurface(picture);
     entries_.push_back(std::move(entry));
 }
 
