@@ -8,6 +8,7 @@
 
 #include "client/ui/module/button.hpp"
 #include "client/ui/module/strokeText.hpp"
+#include "engine/placeholder_art.hpp"
 #include "engine/scrollview.hpp"
 #include "harness/caseName.hpp"
 #include "harness/harness.hpp"
@@ -56,6 +57,16 @@ ui::ButtonPtr button(const char* label, double x, double y) {
     auto b = ui::newButton(o);
     if (b && b->textObj) b->textObj->setFillColor({0, 0, 0, 1});
     return b;
+}
+
+// A stand-in of absent art that writes its words on itself: a plate of 200 x 60.
+void plate(double x, double y) {
+    engine::Engine& e = engine::Engine::current();
+    const std::string path = "assets/image/test/plantedPlate.png";
+    engine::setCaption(e, path, "官职牌匾");
+    auto img = engine::newImage(nullptr, path, engine::BaseDir::Resource, 200, 60);
+    img->x = x;
+    img->y = y;
 }
 
 struct Case {
@@ -169,6 +180,80 @@ const Case kCases[] = {
          button("上朝", 375, 600);
      },
      {}},
+    {"anIconInTheBlanksOfAText",
+     [] {
+         backdrop();
+         auto t = text(nullptr, "消耗：      500", 300, 300);
+         t->anchorX = 0;
+         // Between the words: where the blanks are.
+         box(nullptr, 300 + 26 * 3 + 26, 300, 20, 20, {0.8, 0.7, 0.2, 1});
+     },
+     {}},
+    {"aCopyOfTheSameWordsInPlace",
+     [] {
+         backdrop();
+         text(nullptr, "签到", 375, 300);
+         text(nullptr, "签到", 375, 300);
+     },
+     {}},
+    {"aTextRunningPastThePanelItStandsOn",
+     [] {
+         backdrop();
+         box(nullptr, 375, 300, 160, 60, {0.3, 0.35, 0.4, 1});
+         text(nullptr, "大人请上朝大人请上朝", 375, 300);
+     },
+     {"overhang"}},
+    {"aTextALittleTallerThanItsStrip",
+     [] {
+         backdrop();
+         box(nullptr, 375, 304, 200, 20, {0.3, 0.35, 0.4, 1});
+         text(nullptr, "经验400", 375, 300);
+     },
+     {}},
+    {"aTextOverThePictureOfAnotherPart",
+     [] {
+         backdrop();
+         auto map = engine::newGroup();
+         box(map.get(), 375, 300, 60, 60, {0.3, 0.35, 0.4, 1});
+         text(nullptr, "大人请上朝大人请上朝", 375, 300);
+     },
+     {}},
+    {"aStripLongerThanTheScreen",
+     [] {
+         backdrop();
+         auto route = engine::newGroup();
+         box(route.get(), 375, 1500, 750, 3000, {0.25, 0.3, 0.3, 1});
+         auto p = engine::newGroup(route.get());
+         p->className = "Sprite9Image";
+         box(p.get(), 375, 2000, 300, 200, {0.3, 0.35, 0.4, 1});
+     },
+     {}},
+    {"aTextOverTheWordsOfAStandIn",
+     [] {
+         backdrop();
+         plate(375, 300);
+         text(nullptr, "俸禄", 375, 300);
+     },
+     {"overlap"}},
+    {"theWordsOfAStandInPartlyUnderAPicture",
+     [] {
+         backdrop();
+         plate(375, 300);
+         box(nullptr, 430, 300, 100, 100, {0.3, 0.35, 0.4, 1});
+     },
+     {"covered"}},
+    {"aButtonWhosePictureCarriesItsWords",
+     [] {
+         backdrop();
+         ui::ButtonOptions o;
+         o.defaultImage = "assets/image/test/plantedButton.png";
+         o.overImage = "assets/image/test/plantedButton_over.png";
+         o.x = 375;
+         o.y = 600;
+         engine::setCaption(engine::Engine::current(), "assets/image/test/plantedButton.png", "上朝");
+         ui::newButton(o);
+     },
+     {}},
     {"aScreenUnderADialogsDim",
      [] {
          backdrop();
@@ -210,6 +295,35 @@ TEST(LayoutCheck, NamesBothTextsOfAnOverlap) {
     ASSERT_EQ(faults.size(), 1u);
     EXPECT_NE(faults[0].what.find("\"大人请上朝\" txtCall"), std::string::npos) << faults[0].what;
     EXPECT_NE(faults[0].what.find("\"俸禄 5000\" txtSalary"), std::string::npos) << faults[0].what;
+}
+
+}  // namespace
+
+namespace {
+
+// A ticker moving through its clip is cut on its way; the same text standing still there is
+// a fault.
+TEST(LayoutCheck, ATickerOnItsWayThroughItsClipIsNotCut) {
+    for (const bool moving : {true, false}) {
+        testing_harness::TestEngine te;
+        testing_harness::measureWithFonts(te.e());
+        backdrop();
+        auto clip = engine::newContainer(nullptr, 300, 60);
+        clip->x = 375;
+        clip->y = 300;
+        auto t = text(clip.get(), "李文 使用了 道具40  元宝x50", -120, 0);
+        if (moving) {
+            engine::TransitionParams p;
+            p.time = 5000;
+            p.set("x", -600);
+            te->transitions.to(t, std::move(p));
+        }
+        testing_harness::layout::Options o;
+        o.moving = testing_harness::layout::movingOver(te.e(), 100);
+        std::vector<std::string> rules;
+        for (const Fault& f : testing_harness::layout::check(te.e(), o)) rules.push_back(f.rule);
+        EXPECT_EQ(rules, moving ? std::vector<std::string>{} : std::vector<std::string>{"cut"}) << moving;
+    }
 }
 
 }  // namespace

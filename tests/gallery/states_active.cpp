@@ -112,11 +112,30 @@ gallery::Add bossEvents("active.multiActiveView", [](gallery::Shots& s) {
         d.w.advance(300);
         s.take(d.e(), "active.multiActiveView", "main page");
     }
+    {
+        Boss d;
+        d.hold(boss_test::kFree, 3);
+        ASSERT_NE(d.fight(), nullptr);
+        d.w.advance(300);
+        s.take(d.e(), "active.multiActiveView", "fight page");
+    }
+    {
+        Boss d;
+        ASSERT_NE(d.openBoss(), nullptr);
+        d.scene()->createExchangeView(boss_test::kEvent);
+        d.w.advance(300);
+        s.take(d.e(), "active.multiActiveView", "points exchange");
+    }
     Boss d;
-    d.hold(boss_test::kFree, 3);
-    ASSERT_NE(d.fight(), nullptr);
+    d.hold(boss_test::kFree, 2);
+    d.hold(boss_test::kPaid, 1);
+    d.user().data.gold = 25800;
+    ASSERT_NE(d.openBoss(), nullptr);
+    client::PropShopOptions o;
+    o.activeID = boss_test::kEvent;
+    d.scene()->createPropShopView(o);
     d.w.advance(300);
-    s.take(d.e(), "active.multiActiveView", "fight page");
+    s.take(d.e(), "active.multiActiveView", "prop shop");
 });
 
 struct Rewards : Fonts<ActiveWorld> {

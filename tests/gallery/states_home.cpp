@@ -72,12 +72,15 @@ gallery::Add producing("home.producingView", [](gallery::Shots& s) {
     const double now = d.now();
     const double cool = d.user().getProducingCoolTime();
     ASSERT_TRUE(d.openProducing(json::array({{6, now, 0}, {0, now - cool + 600, 0}, {20, now, 0}})));
+    d.prop(72, 3);
+    d.user().sceneData.oneKeySwitch.oneKeyRestorePruducing = 1;
     ASSERT_TRUE(d.tapAction(1));
     ASSERT_TRUE(d.w.reply("030201", {{"info", {5, now, 0}}}));
-    d.w.advance(700);
-    s.take(d.e(), "home.producingView", "a stock empty, a flight under way");
+    d.w.advance(3000);  // the money has flown to the top bar
+    s.take(d.e(), "home.producingView", "a stock empty");
     ASSERT_TRUE(d.tapAction(2));
     d.w.advance(500);
+    ASSERT_NE(d.dialog(), nullptr);
     s.take(d.e(), "home.producingView", "restore dialog");
 });
 
@@ -252,6 +255,11 @@ gallery::Add marriage("home.marriageView", [](gallery::Shots& s) {
                                                        json::array({1, json::array({d.now() - 3600})}), 501)));
     d.w.advance(1000);
     s.take(d.e(), "home.marriageView", "unmarried, a proposal pending");
+});
+
+gallery::Add marriageOffers("home.marriageView", [](gallery::Shots& s) {
+    Marriage d;
+    ASSERT_TRUE(d.openHall());
     d.user().data.gold = 8888;
     ASSERT_TRUE(d.openOffers({{"info", {d.now() - 600, marriage_test::canned("150202")["info"][1]}}}));
     d.w.advance(500);

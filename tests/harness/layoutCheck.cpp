@@ -537,13 +537,15 @@ bool telling(engine::Engine& e, const engine::Image& img) {
     }
 }
 
-// The part of the screen an object belongs to: its ancestor that stands right in a scene's
-// view, in the scenes' layer or on the stage.
+// The part of the screen an object belongs to: its group that stands right in a scene's
+// view, in the scenes' layer or on the stage; for a picture or text standing there itself,
+// that view, layer or stage.
 const DisplayObject* partOf(const DisplayObject* o, engine::Engine& e) {
     const DisplayObject* layer = e.scenes ? &e.scenes->layer() : nullptr;
     for (const DisplayObject* p = o; p && p->parent(); p = p->parent()) {
         const DisplayObject* up = p->parent();
-        if (up == e.stage.get() || up == layer || (up->parent() && up->parent() == layer)) return p;
+        if (up == e.stage.get() || up == layer || (up->parent() && up->parent() == layer))
+            return p->isGroup() ? p : up;
     }
     return o;
 }
