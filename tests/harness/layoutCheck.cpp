@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "client/model/propModel.hpp"
 #include "client/ui/module/button.hpp"
 #include "client/ui/module/cusScrollView.hpp"
 #include "client/ui/module/shadowText.hpp"
@@ -84,6 +85,7 @@ struct Clip {
     Box clips{-kFar, -kFar, kFar, kFar};        // the clips and masks, not the design area
     Box plain{-kFar, -kFar, kFar, kFar};        // the clips of what does not scroll
     bool cuts = false;                          // there is one of those
+    const DisplayObject* scroller = nullptr;    // the innermost scroll view
 };
 
 // Decoration: an outline's or a shadow's copy; Caption: the words a stand-in of absent art
@@ -112,12 +114,14 @@ struct Shape {
     const DisplayObject* obj = nullptr;
     Box visible, placed, raw;
     bool opaque = false;
+    const DisplayObject* scroller = nullptr;  // the scroll view it moves with
     bool shown = false;  // not too faint to see
     bool gauge = false;  // the filled part of a progress bar: its length is a value
     bool moving = false;
 };
 
 struct Widget {
+    bool control = false;  // a check box, slider, switch or item icon: read by what it shows or its label
     int order = 0;  // where its drawing starts
     int end = 0;    // the order after its last piece
     const DisplayObject* obj = nullptr;
@@ -190,6 +194,8 @@ private:
             if (!scrollsChildren(g.parent())) {
                 c.plain = clip.plain.meet(own);
                 c.cuts = true;
+            } else {
+                c.scroller = g.parent();
             }
         }
         masked(g, inner, 0, 0, c);
@@ -220,12 +226,14 @@ private:
         const bool panel = g.className == "Sprite9Image";
         if (!button && !panel) return;
         Widget w;
+        w.control = control(g);
         w.order = start;
         w.end = d_.next;
         w.obj = &g;
         w.clip = c;
         for (size_t i = shapesBefore; i < d_.shapes.size(); ++i) {
-            if (!d_.shapes[i].shown) continue;  // a touch area, not a face
+            // A touch area is not a face, nor is the glow of an effect around it.
+            if (!d_.shapes[i].shown || d_.shapes[i].obj->kind == Kind::Sprite) continue;
             w.visible = w.visible.join(d_.shapes[i].visible);
             w.placed = w.placed.join(d_.shapes[i].placed);
             w.raw = w.raw.join(d_.shapes[i].raw);
@@ -254,6 +262,7 @@ private:
         s.visible = clip.box.meet(raw);
         s.placed = clip.clips.meet(raw);
         s.raw = raw;
+        s.scroller = clip.scroller;
         if (s.placed.empty()) return;
         double fillAlpha = alpha;
         if (o.kind == Kind::Rect || o.kind == Kind::RoundedRect) fillAlpha = o.hasFill ? alpha * o.fill.a : 0;
@@ -269,6 +278,20 @@ private:
         if (fillAlpha >= kCoverAlpha && s.visible.w() >= kW - 2 && s.visible.h() >= kH - 2) d_.layerStart = order;
         d_.shapes.push_back(s);
         if (o.kind == Kind::Image && s.shown) caption(static_cast<const engine::Image&>(o), m, fillAlpha, clip, order);
+        // A picture drawn as a button that the screen made tappable is a button of its own (a
+        // building, a figure or an icon is what it shows).
+        if (o.kind == Kind::Image && s.shown && tappable(o) && buttonFaced(static_cast<const engine::Image&>(o))) {
+            Widget w;
+            w.order = order;
+            w.end = order + 1;
+            w.obj = &o;
+            w.visible = s.visible;
+            w.placed = s.placed;
+            w.raw = s.raw;
+            w.clip = clip;
+            w.control = control(o);
+            d_.buttons.push_back(w);
+        }
     }
 
     void text(engine::Text& t, const Affine& m, double alpha, const Clip& clip, int order) {
@@ -322,6 +345,22 @@ private:
 
     // A transition runs on it or on a group it stands in (a pulse, a slide, one waiting to
     // start).
+    static bool tappable(const DisplayObject& o) { return o.hasTouchListeners() || o.hasTapListeners(); }
+    bool buttonFaced(const engine::Image& img) {
+        if (img.use == engine::ArtUse::Button || img.use == engine::ArtUse::NineSliceButton) return true;
+        const engine::Face f = engine::faceOf(e_, img.path, img.use, img.width(), img.height());
+        return f == engine::Face::Button || f == engine::Face::Tab;
+    }
+    // Within a check box, slider, switch or item icon (which the stand-in may not name).
+    static bool control(const DisplayObject& o) {
+        for (const DisplayObject* p = &o; p; p = p->parent()) {
+            const std::string& k = p->className;
+            if (k == "CheckBox" || k == "SliderBar" || k == "Switch" || k == "IconWithNum" ||
+                dynamic_cast<const client::PropIconGroup*>(p))
+                return true;
+        }
+        return false;
+    }
     static bool strip(const engine::Group& g, const Affine& inner) {
         Box span;
         for (const auto& kid : g.children()) {
@@ -523,6 +562,18 @@ std::string boxText(const Box& b) {
     return buf;
 }
 
+// A label right beside a control, on its row or its column (a check box's "一键传唤").
+bool beside(const Box& label, const Box& b) {
+    constexpr double kGap = 40;
+    const double across = std::min(label.y1, b.y1) - std::max(label.y0, b.y0);
+    const double down = std::min(label.x1, b.x1) - std::max(label.x0, b.x0);
+    const bool row = across >= 0.5 * std::min(label.h(), b.h()) &&
+                     (std::abs(label.x0 - b.x1) <= kGap || std::abs(b.x0 - label.x1) <= kGap);
+    const bool column = down >= 0.5 * std::min(label.w(), b.w()) &&
+                        (std::abs(label.y0 - b.y1) <= kGap || std::abs(b.y0 - label.y1) <= kGap);
+    return row || column;
+}
+
 // A stand-in that says what it is without words: a number, a figure.
 bool telling(engine::Engine& e, const engine::Image& img) {
     std::string path = img.path;
@@ -579,6 +630,8 @@ std::vector<Fault> check(engine::Engine& e, const Options& o) {
         bool hidden = false;
         for (const Shape& s : d.shapes) {
             if (s.order <= l.order || !s.opaque || s.moving || !meets(s.visible, l.visible, tol)) continue;
+            // Rows of a scroll view pass under the fixed bars over it.
+            if (l.clip.scroller && s.scroller != l.clip.scroller) continue;
             if (l.visible.within(s.visible, 0)) {
                 hidden = true;
                 break;
@@ -653,13 +706,13 @@ std::vector<Fault> check(engine::Engine& e, const Options& o) {
     }
 
     for (const Widget& b : d.buttons) {
-        if (!top(b.order) || b.visible.empty()) continue;
+        if (!top(b.order) || b.visible.empty() || b.control) continue;
         if (b.visible.w() * b.visible.h() < 0.5 * b.raw.w() * b.raw.h()) continue;  // mostly scrolled away
         bool worded = false;
         for (const TextLine* l : shown) {
             if (l->role == TextRole::Decoration) continue;
             const double cx = (l->visible.x0 + l->visible.x1) / 2, cy = (l->visible.y0 + l->visible.y1) / 2;
-            if (b.visible.contains(cx, cy)) worded = true;
+            if (b.visible.contains(cx, cy) || beside(l->visible, b.visible)) worded = true;
         }
         // Real art carries its own words, a stand-in those of its caption or number: a
         // picture of the button's own, or one laid over it.

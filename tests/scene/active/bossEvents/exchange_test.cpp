@@ -90,6 +90,12 @@ TEST(BossExchange, ThePointsLineFollowsEachReplyAndARefusalChangesNothing) {
     x.w.advance(10);
     EXPECT_EQ(x.text("txtScore", x.popup), "活动积分：880");
     EXPECT_EQ(x.remainder(3), "8");
+    // The refusal's message box first, once it has popped in: it lies over the popup's
+    // close button.
+    x.w.advance(300);
+    ASSERT_TRUE(x.w.tapText("确定", x.w.find("failureBox")));
+    x.w.advance(300);
+    EXPECT_EQ(x.w.find("failureBox"), nullptr);
     // Reopened, the cells come from the model's counts.
     ASSERT_TRUE(x.w.tapName("btnClose", x.popup));
     x.w.advance(300);
