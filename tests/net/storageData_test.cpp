@@ -282,7 +282,7 @@ const FieldTypeCase kFieldTypeCases[] = {
      "/Application/installTime"},
     {"commonConfigList", R"({"CommonConfig":[1],"UserData":{"guid":"g1"}})", "CommonConfig", "/UserData/guid"},
     {"areaConfigText", R"({"AreaConfig":"x","UserData":{"guid":"g1"}})", "AreaConfig", "/UserData/guid"},
-    {"twoRecords", R"({"Application":[],"UserData":"u","AreaConfig":{"3":{"client":{"k":1}}}})",
+    {"twoRecords", R"({"Application":[1],"UserData":"u","AreaConfig":{"3":{"client":{"k":1}}}})",
      "Application, UserData", "/AreaConfig/3/client/k"},
     {"currentNotAList", R"({"Account":{"current":"u1","history":[]},"UserData":{"guid":"g1"}})", "Account.current",
      "/UserData/guid"},
@@ -294,6 +294,10 @@ const FieldTypeCase kFieldTypeCases[] = {
      "Account.history", "/UserData/guid"},
     {"wellTyped",
      R"({"Application":null,"Account":{"current":["a","p"],"history":[["a","p"],["b",{"sealed":""}]]},"UserData":{"guid":"g1","fightViewUpDown":"1"}})",
+     "", "/UserData/guid"},
+    // Empty tables of the other kind hold nothing to lose.
+    {"emptyTablesOfTheOtherKind",
+     R"({"Application":[],"CommonConfig":[],"AreaConfig":[],"Account":{"current":{},"history":{}},"UserData":{"guid":"g1"}})",
      "", "/UserData/guid"},
 };
 

@@ -31,25 +31,30 @@ std::string areaKey(const nlohmann::json& areaType) { return loose::text(areaTyp
 
 bool isEmptyTable(const json& v) { return v.is_null() || (v.is_object() && v.empty()); }
 
-bool presentNotNull(const json& record, const char* key, json::const_iterator& it) {
-    it = record.find(key);
-    return it != record.end() && !it->is_null();
-}
+// A value loading may replace by a default without losing anything: none, or an empty
+// table of either kind (an empty object and an empty list are written alike elsewhere).
+bool nothingHeld(const json& v) { return v.is_null() || ((v.is_object() || v.is_array()) && v.empty()); }
 
 // The fields of a read table that loading replaces by defaults because their type is
 // wrong: the five records, the account lists and the entries in them.
 std::vector<std::string> wrongTypes(const json& table) {
     std::vector<std::string> out;
-    json::const_iterator it;
+    auto wrong = [](const json& record, const char* key, bool (json::*is)() const noexcept) {
+        auto it = record.find(key);
+        return it != record.end() && !nothingHeld(*it) && !((*it).*is)();
+    };
     for (const char* k : {"Application", "CommonConfig", "AreaConfig", "Account", "UserData"})
-        if (presentNotNull(table, k, it) && !it->is_object()) out.push_back(k);
-    if (!presentNotNull(table, "Account", it) || !it->is_object()) return out;
-    const json& account = *it;
-    if (presentNotNull(account, "current", it) &&
-        !(it->is_array() && (it->empty() || accountStore::wellFormed(*it))))
+        if (wrong(table, k, &json::is_object)) out.push_back(k);
+    auto account = table.find("Account");
+    if (account == table.end() || !account->is_object()) return out;
+    auto current = account->find("current");
+    if (wrong(*account, "current", &json::is_array) ||
+        (current != account->end() && !nothingHeld(*current) && current->is_array() && !accountStore::wellFormed(*current)))
         out.push_back("Account.current");
-    if (presentNotNull(account, "history", it) &&
-        !(it->is_array() && std::all_of(it->begin(), it->end(), accountStore::wellFormed)))
+    auto history = account->find("history");
+    if (wrong(*account, "history", &json::is_array) ||
+        (history != account->end() && history->is_array() &&
+         !std::all_of(history->begin(), history->end(), accountStore::wellFormed)))
         out.push_back("Account.history");
     return out;
 }
