@@ -10,6 +10,7 @@
 #include "client/hotModel/hotMod.hpp"
 #include "client/scene/default/serverArea/routeView.hpp"
 #include "client/sdks/sdk.hpp"
+#include "client/ui/module/button.hpp"
 #include "scene/default/common/entryWorld.hpp"
 
 namespace {
