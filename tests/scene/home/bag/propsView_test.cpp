@@ -7,6 +7,7 @@
 
 #include "client/context.hpp"
 #include "client/data/clientData.hpp"
+#include "client/gamelib/gUI_slider.hpp"
 #include "client/tools/timelib.hpp"
 #include "engine/scrollview.hpp"
 #include "harness/caseName.hpp"
