@@ -222,6 +222,27 @@ std::optional<json> DevServer::playRole(const std::string& cmd, json& role, cons
         return played(reply);
     }
 
+    // Mail: a mail's attachments are given when it is first read.
+    json& mailRead = mark(role, "mailRead", json::array());
+    if (cmd == "080100") {
+        json rows = listOf(field(canned, "mail"));
+        for (json& m : rows)
+            if (m.is_array() && m.size() > 5 && listed(mailRead, m[0])) m[5] = 1;
+        reply["mail"] = rows;
+        return played(reply);
+    }
+    if (cmd == "080101") {
+        const int64_t id = intOf(request, "mailID");
+        json mail;
+        for (const json& m : listOf(field(fixture("080100"), "mail")))
+            if (m.is_array() && m.size() > 5 && numAt(m, 0) == static_cast<double>(id)) mail = m;
+        if (mail.is_null()) return refused("邮件不存在");
+        if (numAt(mail, 5) == 1 || listed(mailRead, mail[0])) return played(reply);
+        mailRead.push_back(mail[0]);
+        award(listOf(mail[3]));
+        return played(reply);
+    }
+
     // Servants.
     json& servantExp = mark(role, "servantExp", json::object());
     auto expOf = [&](int64_t id) {
@@ -381,19 +402,20 @@ std::optional<json> DevServer::playRole(const std::string& cmd, json& role, cons
     }
 
     // Daily missions, their chests and the achievements, each claimed once.
-    json& missions = mark(role, "missions", json{{"claimed", json::array()}, {"chests", json::array()}});
+    json& missions = mark(role, "missions", json::object());
+    // The claims the canned enter shows are the record's first.
+    if (cmd.rfind("0701", 0) == 0 && !missions.contains("points")) {
+        const json enter = fixture("070100");
+        const json active = listOf(field(enter, "active"));
+        missions["points"] = numAt(active, 0);
+        missions["claimed"] = json::array();
+        for (const json& m : listOf(field(enter, "mission")))
+            if (numAt(m, 2) == 1) missions["claimed"].push_back(m[0]);
+        missions["chests"] = listOf(active.size() > 1 ? active[1] : json());
+    }
     if (cmd == "070100") {
-        const json enter = canned;
-        if (!missions.contains("points")) {
-            missions["points"] = numAt(field(enter, "active"), 0);
-            for (const json& m : listOf(field(enter, "mission")))
-                if (numAt(m, 2) == 1) missions["claimed"].push_back(m[0]);
-            const json active = listOf(field(enter, "active"));
-            for (const json& g : listOf(active.size() > 1 ? active[1] : json()))
-                missions["chests"].push_back(g);
-        }
         json rows = json::array();
-        for (json m : listOf(field(enter, "mission"))) {
+        for (json m : listOf(field(canned, "mission"))) {
             if (m.is_array() && m.size() >= 3) m[2] = listed(missions["claimed"], m[0]) ? 1 : 0;
             rows.push_back(std::move(m));
         }
