@@ -137,7 +137,7 @@ json DevServer::chatCard(const json& request) {
         }
     if (!found) return card;
     json& role = *found;
-    rr::ensure(role, loginFixture());
+    rr::ensure(role, role.contains("base") ? json() : loginFixture());
     const ClientMirror::Figures f = mirror().figures(rr::loginReply(role, loginFixture()));
     double favor = 0;
     for (const json& w : role["wives"])

@@ -115,7 +115,8 @@ json* DevServer::roleOf(const json& session) {
     if (r == state_["roles"].end() || !r->is_object()) return nullptr;
     auto a = r->find(session.value("area", ""));
     if (a == r->end() || !a->is_object()) return nullptr;
-    roleRecord::ensure(*a, loginFixture());
+    // Only a role of an older state file lacks its record.
+    roleRecord::ensure(*a, a->contains("base") ? json() : loginFixture());
     return &*a;
 }
 

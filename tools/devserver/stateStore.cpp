@@ -201,6 +201,9 @@ void StateStore::stop() {
     wake_.notify_all();
     if (thread_.joinable()) thread_.join();
     writeNow();
+    // Whatever owns the state may go now.
+    std::lock_guard<std::mutex> one(writeMutex_);
+    snapshot_ = nullptr;
 }
 
 }  // namespace devserver
