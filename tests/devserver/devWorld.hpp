@@ -228,6 +228,16 @@ inline std::string copyFixtures(const std::string& to) {
     return (fs::path(to) / "server").string();
 }
 
+// Changes the login reply of such a copy (the role every new role there starts as), given
+// the copy's server folder.
+inline bool editLogin(const std::string& dir, const std::function<void(json&)>& edit) {
+    const std::string path = dir + "/../login_reply.json";
+    json login = json::parse(engine::files::readFile(path).value_or("{}"), nullptr, false);
+    if (!login.is_object()) return false;
+    edit(login);
+    return engine::files::writeFile(path, login.dump());
+}
+
 // Rewrites the canned reply of a command in such a copy, as a success.
 inline bool writeReply(const std::string& dir, const std::string& cmd, json reply) {
     reply["stat"] = 1;
