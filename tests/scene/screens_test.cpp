@@ -7,6 +7,7 @@
 #include <regex>
 #include <set>
 
+#include "client/gamelib/gUI_dialogs.hpp"
 #include "client/modules.hpp"
 #include "client/util/loose.hpp"
 #include "harness/screenWorld.hpp"
@@ -31,9 +32,9 @@ TEST(ShippedTables, EverySceneNameIsARegisteredScreen) {
     std::set<std::string> names;
     for (const auto& [table, value] : w.c().clientData->data.items()) sceneNames(value, names);
     size_t rows = 0;
-    for (const json& row : loose::list(w.c().clientData->table("gotoScene"))) {
+    for (const auto& [id, row] : w.c().clientData->table("gotoScene").items()) {
         ++rows;
-        EXPECT_FALSE(loose::str(row, "address").empty());
+        EXPECT_FALSE(loose::str(row, "address").empty()) << id;
     }
     EXPECT_GE(rows, 20u);
     EXPECT_GE(names.size(), 15u);
@@ -50,14 +51,22 @@ TEST_P(BannerGoTo, OpensTheRowsScreen) {
     const json& row = loose::get(t.w.c().clientData->table("gotoScene"), GetParam());
     const std::string address = loose::str(row, "address");
     ASSERT_FALSE(address.empty());
-    t.user().sceneData.mainMission =
-        json::array({0, 12, 0, 0, "初入仕途", 5, json::array({{1, 2, 0, 10}}), std::stoi(GetParam()), "升级门客", {1, 11}, 0, 3});
-    ASSERT_TRUE(t.open());
+    // The enter reply's quest, not yet done, leads to the row.
+    json enter = home_test::enterReply();
+    enter["mission"][2] = 0;
+    enter["mission"][7] = std::stoi(GetParam());
+    ASSERT_TRUE(t.open(enter));
     ASSERT_TRUE(t.w.tapName("mainMission"));
     t.w.advance(300);
     auto* popup = t.w.find("mainMissionPopup");
     ASSERT_NE(popup, nullptr);
-    ASSERT_TRUE(t.shows("前往", popup));
+    auto* action = dynamic_cast<client::CommonButton*>(t.w.find("btnAction", popup));
+    ASSERT_NE(action, nullptr);
+    auto* label = dynamic_cast<engine::Text*>(action->txtLabel.get());
+    ASSERT_NE(label, nullptr);
+    ASSERT_EQ(label->text(), "前往");
+    for (const engine::DisplayObject* o = label; o; o = o->parent())
+        EXPECT_TRUE(o->isVisible && !o->isDead()) << "hidden: " << o->name;
     t.w.te().logLines.clear();
     const size_t sent = t.w.sentCmds().size();
     ASSERT_TRUE(t.w.tapName("btnAction", popup));

@@ -202,6 +202,12 @@ TEST(HomeScreen, ANoticeTheServerTookIsNotShownOrReportedAgain) {
     // Through the figure to its screen, and back home.
     ASSERT_TRUE(t.w.tapName("btnFigure", t.view()->figure(HomeViewModel::kMatchmaker)));
     EXPECT_EQ(t.w.c().gHint->group->numChildren(), 0);
+    // The marriage hall's requests answered with their canned replies.
+    for (int i = 0; i < 3 && t.w.currentScene() != "scene.home.marriageView"; ++i) {
+        const std::string cmd = t.w.sentCmds().back();
+        ASSERT_TRUE(t.w.reply(cmd, testing_harness::ScreenWorld::fixture("server/" + cmd + ".json")));
+    }
+    EXPECT_EQ(t.w.currentScene(), "scene.home.marriageView");
     t.w.http().clearRecords();
     ASSERT_TRUE(t.open());
     EXPECT_TRUE(t.w.sent(client::GHint::kShowCmd).is_null());
