@@ -12,11 +12,13 @@
 
 #include "client/gamelib/gGuide.hpp"
 #include "client/gamelib/gHint.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/default/serverArea/roleCreateView.hpp"
 #include "client/scene/home/courtyard/homeView.hpp"
 #include "client/scene/default/serverArea/routeView.hpp"
 #include "client/sdks/channel/defaultChannel.hpp"
 #include "client/sdks/model/sdkui.hpp"
+#include "client/sdks/sdk.hpp"
 #include "devServer.hpp"
 #include "engine/curl_http.hpp"
 #include "engine/files.hpp"

@@ -7,6 +7,7 @@
 // layer slides up over a second.
 #include <gtest/gtest.h>
 
+#include "client/gamelib/gNet.hpp"
 #include "client/scene/map/prison/prisonerView.hpp"
 #include "devserver/devWorld.hpp"
 #include "engine/files.hpp"

@@ -4,6 +4,7 @@
 // the bar runs, closing the detail view shows the new level on the card.
 #include <gtest/gtest.h>
 
+#include "client/model/userModel.hpp"
 #include "client/scene/home/courtyard/homeView.hpp"
 #include "client/scene/home/servants/servantView.hpp"
 #include "devserver/devWorld.hpp"

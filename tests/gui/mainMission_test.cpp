@@ -1,6 +1,7 @@
 // gUI's main-quest banner and its popup, on the canned "070200" replies.
 #include <algorithm>
 
+#include "client/gamelib/gColor.hpp"
 #include "client/gamelib/gUI_mainMission.hpp"
 #include "client/scene/home/courtyard/homeViewModel.hpp"
 #include "client/ui/init.hpp"

@@ -13,7 +13,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/roleData.hpp"
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/model/userModel.hpp"
+#include "client/sdks/liblua.hpp"
 #include "client/wiring.hpp"
 #include "engine/fake_http.hpp"
 #include "harness/harness.hpp"

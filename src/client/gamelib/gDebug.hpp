@@ -60,7 +60,8 @@ public:
 
     // The line with the value after every secret key (passWord, pwd, firstPwd, secondPwd,
     // session, sessionId, token, in any letter case) replaced by asterisks: in JSON, in
-    // JSON inside a JSON text (escaped quotes), and in URL-encoded forms.
+    // JSON inside a JSON text (escaped quotes), and in URL-encoded forms. An object or list
+    // value goes whole, replaced by the asterisks quoted as the key is, so JSON stays JSON.
     static std::string mask(std::string_view line);
     // mask on every line of a text (a log file's bytes), the line ends kept.
     static std::string maskLines(std::string_view text);

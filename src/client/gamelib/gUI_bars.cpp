@@ -2,9 +2,12 @@
 
 #include <vector>
 
+#include "client/context.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gMusic.hpp"
 #include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_osselRole.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/init.hpp"
 #include "client/util/loose.hpp"

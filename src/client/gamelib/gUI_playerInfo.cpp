@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <memory>
 
+#include "client/context.hpp"
+#include "client/data/runtimeData.hpp"
+#include "client/data/serverData.hpp"
 #include "client/gamelib/gFuncHelpers.hpp"
+#include "client/gamelib/gReq.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/init.hpp"
 #include "client/util/loose.hpp"

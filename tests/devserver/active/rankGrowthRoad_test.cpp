@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "client/data/serverData.hpp"
 #include "client/gamelib/gGuide.hpp"
 #include "client/gamelib/gHint.hpp"
 #include "client/gamelib/gMusic.hpp"

@@ -5,7 +5,10 @@
 // float, and only once the float is over does a tap close the popup.
 #include <gtest/gtest.h>
 
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gNet.hpp"
 #include "client/gamelib/gUI_awardEffect.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/home/courtyard/homeView.hpp"
 #include "client/scene/map/city/mapView.hpp"
 #include "client/scene/map/rankings/rankView.hpp"

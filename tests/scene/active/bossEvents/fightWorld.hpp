@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "client/util/langRandom.hpp"
 #include "engine/files.hpp"
 #include "engine/scrollview.hpp"
 #include "engine/zip.hpp"

@@ -2,6 +2,8 @@
 // sign-in claim with its seal, the first top-up states and claim with its reveal, the card
 // tabs with a purchase, its gold effect and the level-up, the VIP tier line and claims with
 // their reveals, the group and account copies, the fan-page link and the back key.
+#include "client/data/clientData.hpp"
+#include "client/gamelib/fix.hpp"
 #include "client/scene/active/welfare/activeView_welfare.hpp"
 #include "client/ui/module/button.hpp"
 #include "engine/scrollview.hpp"

@@ -4,6 +4,7 @@
 // before it opens the hall; with the sounds in its resources, the names of those played.
 #include <string>
 
+#include "client/data/clientData.hpp"
 #include "client/scene/active/welfare/activeView_welfare.hpp"
 #include "engine/sound.hpp"
 #include "harness/soundNames.hpp"

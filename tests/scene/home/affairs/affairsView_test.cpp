@@ -4,7 +4,9 @@
 // restore dialog, the experience bar, and records the table does not know.
 #include <gtest/gtest.h>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/clientData.hpp"
+#include "client/data/serverData.hpp"
 #include "client/tools/timelib.hpp"
 #include "scene/home/common/productionWorld.hpp"
 

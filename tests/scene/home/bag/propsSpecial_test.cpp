@@ -2,7 +2,8 @@
 // picker of the servant items and the recruit props.
 #include <gtest/gtest.h>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/clientData.hpp"
 #include "client/ui/module/inputField.hpp"
 #include "engine/scrollview.hpp"
 #include "harness/caseName.hpp"

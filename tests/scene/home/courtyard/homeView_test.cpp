@@ -3,7 +3,11 @@
 // tutorial and the unlock notices, the notice panel once a run and the wife stories.
 #include <gtest/gtest.h>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/runtimeData.hpp"
+#include "client/gamelib/gGuide.hpp"
+#include "client/gamelib/gHint.hpp"
+#include "client/gamelib/gMusic.hpp"
 #include "harness/caseName.hpp"
 #include "scene/holeTaps.hpp"
 #include "scene/home/common/homeWorld.hpp"

@@ -3,7 +3,11 @@
 // reports and the celebration, and the numbered office gains.
 #include <gtest/gtest.h>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/runtimeData.hpp"
+#include "client/gamelib/gGuide.hpp"
+#include "client/model/userModel.hpp"
+#include "client/sdks/liblua.hpp"
 #include "harness/caseName.hpp"
 #include "scene/home/common/homeWorld.hpp"
 

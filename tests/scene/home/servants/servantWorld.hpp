@@ -13,6 +13,7 @@
 
 #include "client/gamelib/gGuide.hpp"
 #include "client/gamelib/gHint.hpp"
+#include "client/gamelib/gMusic.hpp"
 #include "client/scene/home/servants/servantView.hpp"
 #include "engine/scrollview.hpp"
 #include "harness/screenWorld.hpp"

@@ -3,7 +3,10 @@
 // pack slots and the flying icons, and tables and replies that lack what the shop reads.
 #include <gtest/gtest.h>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/util/loose.hpp"
 #include "harness/caseName.hpp"
 #include "scene/home/shop/shopWorld.hpp"

@@ -10,6 +10,7 @@
 #include "client/gamelib/gHint.hpp"
 #include "client/scene/home/topUp/rechargeView.hpp"
 #include "client/scene/home/shop/shopView.hpp"
+#include "client/sdks/sdk.hpp"
 #include "harness/screenWorld.hpp"
 #include "scene/home/common/homeWorld.hpp"
 

@@ -3,7 +3,8 @@
 // last level), the privileges cards, and replies that lack what the screen reads.
 #include <gtest/gtest.h>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
 #include "harness/caseName.hpp"
 #include "scene/home/shop/shopWorld.hpp"
 

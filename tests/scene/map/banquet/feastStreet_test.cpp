@@ -4,6 +4,7 @@
 // the ranking and the search, and the doors to the hosting dialog, the messages and the shop.
 #include <gtest/gtest.h>
 
+#include "client/gamelib/gMusic.hpp"
 #include "client/util/langRandom.hpp"
 #include "scene/map/banquet/feastWorld.hpp"
 

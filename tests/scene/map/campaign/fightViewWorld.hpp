@@ -7,8 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
 #include "client/gamelib/gGuide.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/common/crowdBattle.hpp"
 #include "client/scene/map/campaign/fightView.hpp"
 #include "client/tools/common.hpp"

@@ -4,10 +4,18 @@
 // look and the small buttons.
 #include <gtest/gtest.h>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gGuide.hpp"
+#include "client/gamelib/gHint.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gNet.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/home/courtyard/homeView.hpp"
 #include "client/scene/map/city/mapViewModel.hpp"
 #include "client/scene/screens.hpp"
+#include "client/tools/timelib.hpp"
+#include "client/util/langRandom.hpp"
 #include "harness/caseName.hpp"
 #include "scene/holeTaps.hpp"
 #include "scene/map/common/mapWorld.hpp"

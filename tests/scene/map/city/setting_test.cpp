@@ -4,8 +4,12 @@
 // leaves the device.
 #include <gtest/gtest.h>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/runtimeData.hpp"
+#include "client/data/storageData.hpp"
 #include "client/scene/map/city/mapViewModel.hpp"
+#include "client/sdks/liblua.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/ui/module/inputField.hpp"
 #include "engine/files.hpp"
 #include "scene/map/common/mapWorld.hpp"

@@ -4,6 +4,7 @@
 // and the combo reward cards.
 #include <gtest/gtest.h>
 
+#include "client/tools/animations.hpp"
 #include "client/ui/module/progress.hpp"
 #include "scene/map/court/yamenWorld.hpp"
 

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <string>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
 #include "client/scene/map/court/yamenView.hpp"
 #include "client/tools/common.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/util/langRandom.hpp"
 #include "harness/screenWorld.hpp"
 #include "scene/map/common/mapWorld.hpp"

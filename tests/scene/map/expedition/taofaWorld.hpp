@@ -6,11 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "client/context.hpp"
 #include "client/gamelib/gGuide.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/common/crowdBattle.hpp"
 #include "client/scene/map/expedition/taofaView.hpp"
 #include "client/tools/common.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/util/langRandom.hpp"
 #include "client/util/numlib.hpp"
 #include "harness/screenWorld.hpp"

@@ -5,10 +5,15 @@
 #include <algorithm>
 #include <string>
 
+#include "client/context.hpp"
+#include "client/data/runtimeData.hpp"
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gFunc.hpp"
 #include "client/gamelib/gGuide.hpp"
 #include "client/gamelib/gHint.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/trade/tradeView.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/util/langRandom.hpp"
 #include "harness/screenWorld.hpp"
 

@@ -2,12 +2,17 @@
 // the claim and its award window.
 #include <cmath>
 
+#include "client/context.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/active/common/activePage.hpp"
 #include "client/scene/active/rankGrowth/atlistRankView.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
+#include "client/tools/particleDesigner.hpp"
 #include "client/ui/module/maskLayer.hpp"
 #include "client/util/loose.hpp"
 #include "engine/scrollview.hpp"

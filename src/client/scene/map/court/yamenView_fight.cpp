@@ -2,15 +2,20 @@
 // skipped; its end opens the fight summary.
 #include <cmath>
 
+#include "client/context.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/common/fightView_draw.hpp"
 #include "client/scene/map/court/yamenView.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/module/button.hpp"
 #include "client/ui/module/maskLayer.hpp"
 #include "client/ui/module/progress.hpp"
 #include "client/ui/module/strokeText.hpp"
+#include "client/util/fightRandom.hpp"
 #include "client/util/loose.hpp"
 
 namespace client {

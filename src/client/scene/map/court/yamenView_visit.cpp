@@ -1,8 +1,10 @@
 // The visits popup: who came to the court (defence log), the enemies to take revenge on,
 // and, when chases are on, a player looked up by number and chased.
+#include "client/context.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/common/fightView_draw.hpp"
 #include "client/scene/map/court/yamenRows.hpp"
 #include "client/scene/map/court/yamenView.hpp"
