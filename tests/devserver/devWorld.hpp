@@ -210,12 +210,7 @@ inline bool press(Client& a, const std::string& name, engine::DisplayObject* roo
     return a.te.tap(inner ? inner : b);
 }
 
-// Visible all the way up to the stage.
-inline bool visible(const engine::DisplayObject* o) {
-    for (; o; o = o->parent())
-        if (!o->isVisible || o->isDead()) return false;
-    return true;
-}
+inline bool visible(const engine::DisplayObject* o) { return testing_harness::isShown(o); }
 
 // The server's fixtures copied below `to` (its canned replies in "server", the login reply
 // and tables beside it), so that a test may change a canned reply; the copy's server folder.

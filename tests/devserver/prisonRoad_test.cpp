@@ -19,10 +19,7 @@ using dev_test::Server;
 
 namespace {
 
-bool shows(Client& a, const std::string& text) {
-    engine::DisplayObject* t = a.te.findText(text);
-    return t && dev_test::visible(t);
-}
+bool shows(Client& a, const std::string& text) { return a.te.shows(text); }
 
 }  // namespace
 

@@ -38,7 +38,7 @@ namespace {
 bool shows(engine::DisplayObject* root, const std::string& text) {
     bool found = false;
     engine::walk(*root, [&](engine::DisplayObject& o, int) {
-        if (!o.isDead() && o.kind == engine::Kind::Text && static_cast<engine::Text&>(o).text() == text) found = true;
+        if (o.kind == engine::Kind::Text && static_cast<engine::Text&>(o).text() == text && testing_harness::isShown(&o)) found = true;
     });
     return found;
 }

@@ -90,8 +90,8 @@ inline const std::vector<std::string>& recordedScenes() {
         "home.homeView",         "map.mapView",           "home.rechargeView",     "home.userView",
         "home.servantView",      "home.propsView",        "home.missionView",      "map.archiveView",
         "home.shopView",         "active.activeView",     "active.rechargeAwardView", "active.atlistRankView",
-        "active.recruitingView", "active.limitAwardView", "active.multiActiveView", "home.officeView",
-        "home.wifeView",         "home.producingView",    "map.mapPassView",       "home.childView",
+        "active.recruitingView", "active.limitAwardView", "active.multiActiveView", "home.wifeView",
+        "home.producingView",    "home.childView",
     };
     return names;
 }
@@ -246,9 +246,7 @@ struct World {
         return out;
     }
     std::vector<std::string> texts(engine::DisplayObject* root) { return t.shownTexts(root); }
-    bool shows(const std::string& text, engine::DisplayObject* root = nullptr) {
-        return t.findText(text, root) != nullptr;
-    }
+    bool shows(const std::string& text, engine::DisplayObject* root = nullptr) { return t.shows(text, root); }
 };
 
 }  // namespace parts_test

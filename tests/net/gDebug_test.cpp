@@ -413,4 +413,47 @@ TEST(GDebug, SystemInfoShowsMemoryTexturesAndFrames) {
     w.te->advance(100);  // a removed overlay is no longer updated
 }
 
+TEST(GDebug, TheTweenRecordPrintsWhatRunsEverySecondUntilItEnds) {
+    NetWorld w(1);
+    auto a = engine::newRect(&w.te->stage(), 0, 0, 10, 10);
+    auto b = engine::newRect(&w.te->stage(), 0, 0, 10, 10);
+    engine::TransitionParams before;
+    before.time = 5000;
+    before.set("x", 100);
+    w.e().transitions.to(a, before);  // started before the call: not recorded
+    w.debug->debugTransitionTo();
+    w.debug->debugTransitionTo();  // a second call changes nothing
+    ASSERT_TRUE(w.e().scenes->gotoScene("scene.home.homeView"));
+    engine::TransitionParams longer, shorter;
+    longer.time = 2500;
+    longer.set("x", 50);
+    shorter.time = 1500;
+    shorter.set("y", 50);
+    const int line = __LINE__ + 1;
+    w.e().transitions.to(b, longer);
+    auto cancelled = w.e().transitions.to(b, shorter);
+    const std::string rule(41, '=');
+    const std::string entry = client::GDebug::shortSource(__FILE__) + "   " + std::to_string(line) + "   scene.home.homeView";
+    const std::string entry2 = client::GDebug::shortSource(__FILE__) + "   " + std::to_string(line + 1) + "   scene.home.homeView";
+    auto report = [&] {
+        std::vector<std::string> out;
+        for (const auto& l : w.te->logLines) {
+            const auto at = l.find(" >>>  ");
+            if (at != std::string::npos) out.push_back(l.substr(at + 6));
+        }
+        w.te->logLines.clear();
+        return out;
+    };
+    w.te->logLines.clear();
+    w.te->advance(999);
+    EXPECT_TRUE(report().empty()) << "the first report comes after a second";
+    w.te->advance(1);
+    EXPECT_EQ(report(), (std::vector<std::string>{rule, entry, entry2}));
+    w.e().transitions.cancel(cancelled);
+    w.te->advance(1000);
+    EXPECT_EQ(report(), (std::vector<std::string>{rule, entry}));
+    w.te->advance(1000);  // the longer one completed at 2500 ms
+    EXPECT_EQ(report(), (std::vector<std::string>{rule}));
+}
+
 }  // namespace

@@ -140,6 +140,10 @@ GDebug::GDebug(engine::Engine& e, const RuntimeData* runtime) : e_(e), runtime_(
 GDebug::~GDebug() {
     e_.log.onHandlerError = previousHandler_;
     for (int id : frameListeners_) e_.loop.removeFrameListener(id);
+    if (tweenTimer_) {
+        e_.timers.cancel(tweenTimer_);
+        e_.transitions.onStarted = nullptr;
+    }
 }
 
 bool GDebug::enabled() const { return runtime_ && runtime_->data.canPrint == 1; }
@@ -323,6 +327,31 @@ void GDebug::captureError(const std::string& where, const std::string& what) {
         hooks.upload(kOutputFile, {});
         hooks.upload(kErrorFile, [this] { cleanError(); });
     });
+}
+
+void GDebug::debugTransitionTo() {
+    if (tweenTimer_) return;
+    e_.transitions.onStarted = [this](const engine::TransitionHandle& t) {
+        const engine::StartedAt& at = t->startedAt;
+        tweens_.push_back({t, shortSource(at.file ? at.file : ""), at.line, e_.scenes ? e_.scenes->currentName() : ""});
+    };
+    tweenTimer_ = e_.timers.performWithDelay(
+        kTweenReportMs,
+        [this](engine::TimerEvent&) {
+            for (const std::string& l : tweenReport()) print(l);
+        },
+        0);
+}
+
+std::vector<std::string> GDebug::tweenReport() {
+    // Completed and cancelled tweens leave the record here.
+    std::erase_if(tweens_, [](const Tween& t) {
+        auto r = t.record.lock();
+        return !r || r->done;
+    });
+    std::vector<std::string> lines{std::string(kTweenRuleWidth, '=')};
+    for (const Tween& t : tweens_) lines.push_back(t.source + "   " + std::to_string(t.line) + "   " + t.scene);
+    return lines;
 }
 
 engine::GroupPtr GDebug::createSystemInfo() {

@@ -36,11 +36,7 @@ std::string flowFixtures(const std::string& root, const std::string& flow) {
     return dst.string();
 }
 
-bool visible(const engine::DisplayObject* o) {
-    for (const engine::DisplayObject* p = o; p; p = p->parent())
-        if (!p->isVisible || p->isDead()) return false;
-    return o != nullptr;
-}
+bool visible(const engine::DisplayObject* o) { return testing_harness::isShown(o); }
 
 struct RankRoad {
     testing_harness::TempDir docs;

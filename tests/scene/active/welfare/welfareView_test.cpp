@@ -86,6 +86,22 @@ TEST(WelfareView, AHiddenYearCardOpensTheFirstTabAndAnEmptyListDrawsNothing) {
     EXPECT_EQ(e.w.find("gTab1"), nullptr);
 }
 
+// Each sign-in column stands on one middle line: its day number (one digit or two) is
+// centred over the button like the rest.
+TEST(WelfareView, TheDayNumbersStandOnTheirColumnsMiddle) {
+    WelfareWorld t;
+    ASSERT_NE(t.open(), nullptr);
+    for (int c : {1, 5, 11}) {
+        auto* col = t.w.find("col" + std::to_string(c));
+        ASSERT_NE(col, nullptr) << c;
+        auto* day = t.w.find("numDay", col);
+        auto* btn = t.w.find("btnSign", col);
+        ASSERT_NE(day, nullptr) << c;
+        ASSERT_NE(btn, nullptr) << c;
+        EXPECT_NEAR(testing_harness::centreOf(*day).x, testing_harness::centreOf(*btn).x, 0.01) << c;
+    }
+}
+
 TEST(WelfareView, SigningSendsTheClaimPutsTheDotOutAndLandsTheSeal) {
     SoundedWelfareWorld t;
     t.table("signReward", json::array({{{"rewardFormat", json::array({json::array({1, 2, 0, 100})})}}}));

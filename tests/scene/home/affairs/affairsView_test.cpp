@@ -40,11 +40,7 @@ std::string text(ProductionWorld& t, const std::string& name, engine::DisplayObj
     return o ? o->text() : "<none>";
 }
 
-bool visible(const engine::DisplayObject* o) {
-    for (; o; o = o->parent())
-        if (!o->isVisible || o->isDead()) return false;
-    return true;
-}
+bool visible(const engine::DisplayObject* o) { return testing_harness::isShown(o); }
 
 TEST(Affairs, TheAdvisorOpensItThroughItsEnterRequestAndShowsTheQuestion) {
     ProductionWorld t;

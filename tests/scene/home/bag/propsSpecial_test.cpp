@@ -161,8 +161,8 @@ TEST(PropsFigure, TheFemaleTabChoosesAFemaleFigureAndTheLargeFigureSlides) {
 
 // ---------------------------------------------------------------- servant items
 
+// On the shipped client tables: their servant items include 5 and the two experience props.
 struct ServantWorld : SpecialWorld {
-    ServantWorld() { w.c().clientData->data["needShowServantListProp"] = json::array({5, 27, 28}); }
     client::ServantModel* first() { return view()->model().getUnLockServantsBySort().front(); }
 };
 

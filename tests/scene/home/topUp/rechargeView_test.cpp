@@ -14,7 +14,7 @@ using json = nlohmann::json;
 using client::RechargeView;
 using shop_test::ShopWorld;
 
-bool visible(const engine::DisplayObject* o) { return home_test::HomeWorld::visible(o); }
+bool visible(const engine::DisplayObject* o) { return testing_harness::isShown(o); }
 
 TEST(RechargeView, CellsReadTheChannelsProductsAndBadgeOnlyFirstPurchases) {
     ShopWorld s;

@@ -23,11 +23,7 @@ namespace fightview_test {
 
 using json = nlohmann::json;
 
-inline bool shown(const engine::DisplayObject* o) {
-    for (; o; o = o->parent())
-        if (!o->isVisible || o->isDead()) return false;
-    return true;
-}
+inline bool shown(const engine::DisplayObject* o) { return testing_harness::isShown(o); }
 
 // A second chapter beside the fixture's: picture 2, two strongholds, no prisoner (the
 // first chapter's prisoner is 1).

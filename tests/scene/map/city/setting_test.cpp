@@ -102,6 +102,25 @@ INSTANTIATE_TEST_SUITE_P(
                       ShowCase{"AnExceptedChannel", 0, 0, 0, 1, "own", false, false, false}),
     [](const auto& i) { return std::string(i.param.name); });
 
+// The gift-code entry follows the login reply's switch (keys entry 7): the development
+// server's role leaves it off, so the dialog opened from the map's button has none.
+TEST(SettingDialog, TheGiftCodeButtonShowsOnlyWhenTheLoginSwitchesItOn) {
+    for (const bool on : {false, true}) {
+        SettingWorld t;
+        json login = testing_harness::ScreenWorld::fixture("login_reply.json");
+        if (on) login["keys"][6] = 1;
+        t.w.c().roleData->roleDataMapping(login);
+        ASSERT_TRUE(t.w.tapName("imgBtn", t.w.find("gSetting"))) << on;
+        t.w.advance(300);
+        ASSERT_NE(t.view()->setting(), nullptr) << on;
+        EXPECT_EQ(t.shows("兑换码", t.view()->setting()), on);
+        if (!on) continue;
+        ASSERT_TRUE(t.w.tapName("btnCDKey", t.view()->setting()));
+        t.w.advance(300);
+        EXPECT_NE(t.view()->cdKeyBox(), nullptr);
+    }
+}
+
 TEST(SettingDialog, TheCloseButtonPopsItOut) {
     SettingWorld t;
     ASSERT_NE(t.dialog(), nullptr);

@@ -38,11 +38,7 @@ inline void putTable(client::Context& c, const std::string& id, const json& rows
     c.serverData->loadAllConfig();
 }
 
-inline bool shown(const engine::DisplayObject* o) {
-    for (; o; o = o->parent())
-        if (!o->isVisible || o->isDead()) return false;
-    return true;
-}
+inline bool shown(const engine::DisplayObject* o) { return testing_harness::isShown(o); }
 
 // What a number image shows, read back from its digit pictures ("3/3", "-987").
 inline std::string numShown(engine::DisplayObject* obj) {

@@ -23,11 +23,7 @@ using json = nlohmann::json;
 
 inline json canned(const std::string& cmd) { return testing_harness::ScreenWorld::fixture("server/" + cmd + ".json"); }
 
-inline bool shown(const engine::DisplayObject* o) {
-    for (; o; o = o->parent())
-        if (!o->isVisible || o->isDead()) return false;
-    return true;
-}
+inline bool shown(const engine::DisplayObject* o) { return testing_harness::isShown(o); }
 
 struct TaofaWorld {
     testing_harness::ScreenWorld w;

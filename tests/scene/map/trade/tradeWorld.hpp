@@ -37,11 +37,7 @@ inline void putCities(client::Context& c, const json& rows) {
     c.serverData->loadAllConfig();
 }
 
-inline bool shown(const engine::DisplayObject* o) {
-    for (; o; o = o->parent())
-        if (!o->isVisible || o->isDead()) return false;
-    return true;
-}
+inline bool shown(const engine::DisplayObject* o) { return testing_harness::isShown(o); }
 
 struct TradeWorld {
     testing_harness::ScreenWorld w;

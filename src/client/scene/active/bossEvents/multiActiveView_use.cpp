@@ -108,10 +108,10 @@ void MultiActiveView::strike(const std::shared_ptr<UseRun>& run) {
     n.num = "-" + numText(hurt);
     n.imgType = 12;
     n.parent = effects.get();
-    n.x = ui::_MW;
     n.y = kDamageY;
     if (auto damage = c_.gUI->createNumImg(n)) {
         damage->name = "gDamage";
+        damage->x = ui::_MW - damage->width() / 2;
         engine::TransitionParams rise = tween(kDamageMs);
         rise.set("y", kDamageY - kRise).set("alpha", 0);
         c_.engine.transitions.to(damage, std::move(rise));

@@ -45,7 +45,7 @@ void tierLabel(GUI& gui, engine::Group& card, size_t index, const json& tier, do
         auto g = gui.createNumImg(no);
         if (g) {
             g->name = name;
-            g->x = x + g->width() / 2;
+            g->x = x;
             x += g->width() + 4;
         }
     };

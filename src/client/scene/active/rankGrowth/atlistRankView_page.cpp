@@ -123,9 +123,12 @@ engine::GroupPtr AtlistRankView::createRankActiveView(int64_t rankType, std::fun
     no.num = std::to_string(p->depth);
     no.imgType = 22;
     no.parent = header.get();
-    no.x = hint.x;
     no.y = -50;
-    if (auto num = c_.gUI->createNumImg(no)) num->name = "numDepth";
+    // Centred on the hint's gap.
+    if (auto num = c_.gUI->createNumImg(no)) {
+        num->name = "numDepth";
+        num->x = hint.x - num->width() / 2;
+    }
     const ActiveTime time = model_->time();
     std::string period = "活动时间：";
     if (p->aStart && p->aEnd) period += time.formatDayHour(*p->aStart) + " - " + time.formatDayHour(*p->aEnd);

@@ -92,7 +92,11 @@ void WelfareView::createSign(engine::Group& content, const TabOptions& o, int64_
         no.imgType = 11;
         no.parent = col.get();
         no.y = 60;
-        if (auto n = c_.gUI->createNumImg(no)) n->name = "numDay";
+        // On the column's middle line, as everything else in it.
+        if (auto n = c_.gUI->createNumImg(no)) {
+            n->name = "numDay";
+            n->x = -n->width() / 2;
+        }
         engine::newImage(col.get(), "assets/image/tip/tip40.png")->y = 130;
         if (c != 1) {
             engine::newImage(col.get(), "assets/image/other/rope2.png")->y = 20;

@@ -367,6 +367,9 @@ void HomeView::createHint(int64_t notice) {
     if (notice != 2 && notice != 3) return;
     courtyard_->setIsLocked(true);
     moveCourtyard(notice == 2 ? kChildrenHintX : kMarriageHintX);
+    // The figure under the hole takes every tap inside it.
+    coverHole(figure(notice == 2 ? HomeViewModel::kChildren : HomeViewModel::kMatchmaker), "btnFigure",
+              c_.gHint->notice(notice));
 }
 
 void HomeView::figureAction(int n) {

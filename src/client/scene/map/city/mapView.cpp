@@ -221,6 +221,8 @@ void MapView::showHints() {
             if (b.notice != n) continue;
             moveCity(b.noticeX);
             city_->setIsLocked(true);
+            // The building under the hole takes every tap inside it.
+            coverHole(building(b.id), "btnBuilding", c_.gHint->notice(n));
         }
     }));
 }

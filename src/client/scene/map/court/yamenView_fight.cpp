@@ -355,10 +355,10 @@ void YamenView::hit(size_t i, std::function<void()> done) {
             no.num = "-" + numText(b.damage);
             no.imgType = 19;
             no.parent = group.get();
-            no.x = f->x;
             no.y = f->y - 150;
             if (auto n = c_.gUI->createNumImg(no)) {
                 n->name = "numDamage";
+                n->x = f->x - n->width() / 2;
                 if (c_.animations) c_.animations->upToDisappera(n);
             }
             const double r = ratio(b.bloodAfter, role.maxHP);
