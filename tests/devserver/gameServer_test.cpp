@@ -87,7 +87,7 @@ TEST(DevServerGame, OtherCommandsAnswerTheirCannedRepliesAndOnlySixDigitCodesNam
     for (const char* cmd : {"030100", "070200", "030200", "110100"}) {
         const json r = g.server->game("1", {{"cmd", cmd}, {"session", session}});
         EXPECT_EQ(r["stat"], 1) << cmd;
-        EXPECT_FALSE(r["info"].is_null() && r["mission"].is_null()) << cmd;
+        EXPECT_FALSE(r.value("info", json()).is_null() && r.value("mission", json()).is_null()) << cmd;
     }
     EXPECT_EQ(g.server->game("1", {{"cmd", "030400"}, {"session", session}})["msg"], "政绩不足，无法升官！");
     for (const char* cmd : {"route", "Login", "../030100", "03010", "0301000", "0001_CT"})

@@ -170,8 +170,11 @@ engine::GroupPtr GUIPlayerInfo::showCard(const json& info, const PlayerInfoOptio
     close.path = "assets/image/button/close.png";
     close.pathOver = "assets/image/button/close.png";
     close.parent = card.get();
-    close.onRelease = [cp, weak, shown = card](engine::TouchEvent&) {
+    // The button is the card's own: it holds the card weakly, or the two keep each other.
+    close.onRelease = [cp, weak, shownRef = std::weak_ptr<engine::Group>(card)](engine::TouchEvent&) {
         if (cp->gUI) cp->gUI->dialogs.playButton();
+        auto shown = shownRef.lock();
+        if (!shown) return;
         draw::popOutThen(cp->animations.get(), shown, [weak] {
             if (auto d = weak.lock()) d->removeSelf();
         });
