@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/contrast.hpp"
 #include "engine/display.hpp"
 #include "engine/filters.hpp"
 #include "engine/placeholder.hpp"
@@ -49,12 +50,32 @@ public:
     int64_t framesDrawn() const { return drawn_; }
     int64_t framesSkipped() const { return skipped_; }
     const std::shared_ptr<FontStore>& fonts() const { return fonts_; }
+    // Keeps the contrast of every text drawn from now on (contrast.hpp); off by default.
+    void keepContrast(bool on) { keepContrast_ = on; }
+    const std::vector<TextContrast>& lastContrast() const { return contrastOut_; }
 
 private:
+    // A picture's colours in a coarse grid (straight RGBA, 0 to 1): what lies under a text.
+    struct Tones {
+        int w = 0, h = 0;
+        std::vector<Color> cells;
+        Color at(double u, double v) const;
+    };
     struct Cached {
         SDL_Texture* texture = nullptr;  // null: could not be made (not retried)
         int w = 0, h = 0;
         int64_t lastUsed = 0;
+        std::shared_ptr<const Tones> tones;
+    };
+    // Something drawn this frame that a text may stand on: its box on the output, and its
+    // colour (a flat one, or the tones of its texture over the box).
+    struct Ground {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // the part of the texture the box shows
+        Color flat;
+        const Tones* tones = nullptr;
+        double alpha = 1;
+        bool standIn = false;
     };
     struct Clip {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -69,7 +90,7 @@ private:
     void drawText(Text& t, const Affine& m, double alpha);
     void drawLines(const std::vector<TextLine>& lines, const std::string& font, double size, double lineHeight,
                    double boxWidth, double boxHeight, TextAlign align, const Color& top, const Color& bottom,
-                   const Affine& m, double alpha);
+                   const Affine& m, double alpha, const Text* owner = nullptr);
 
     void fillPolygon(const std::vector<Point>& pts, const Affine& m, SDL_Color c);
     void strokeRing(const std::vector<Point>& outer, const std::vector<Point>& inner, const Affine& m, SDL_Color c);
@@ -82,7 +103,14 @@ private:
     Cached* imageTexture(const std::string& fullPath, bool gray, double blurPx);
     Cached* textTexture(const std::string& font, int pointSize, const std::string& text);
     // The stand-in of absent art, w x h points, made once per kind, path and size.
-    Cached* placeholderTexture(placeholder::Kind kind, const std::string& path, double w, double h, bool gray);
+    Cached* placeholderTexture(placeholder::Kind kind, const std::string& path, double w, double h, bool gray,
+                               const DisplayObject* owner, ArtUse use);
+    static std::shared_ptr<const Tones> tonesOf(SDL_Surface* s);
+    void addGround(const Affine& m, double x0, double y0, double x1, double y1, const Cached* c, double u0, double v0,
+                   double u1, double v1, const Color& flat, double alpha, bool standIn);
+    // The colour under a point of the output, as drawn so far; `standIn` is set when a
+    // stand-in is part of it.
+    Color groundAt(double x, double y, bool* standIn) const;
     void sweep();
 
     // A frame is first recorded as draw commands, so that an unchanged one can be told
@@ -121,6 +149,10 @@ private:
     std::unordered_map<std::string, Cached> placeholders_;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
+    std::vector<Ground> grounds_;  // of the frame being drawn
+    int standInGrounds_ = 0;       // how many of them are stand-ins
+    bool keepContrast_ = false;
+    std::vector<TextContrast> contrastOut_, contrastNow_;
     std::unique_ptr<filters::MaskLayers> layers_;  // made on the first mask
     DisplayObject* masking_ = nullptr;             // the object being drawn into its mask layer
     BlendMode blend_ = BlendMode::Normal;          // of the leaf being drawn
