@@ -84,17 +84,26 @@ struct ChildVitality : Screen {
 struct ChildExamination : Screen {
     wife_test::WifeWorld x;
     testing_harness::ScreenWorld& world() override { return x.w; }
-    bool round() override {
-        // Child 6, grown to the examination each time.
+    // Child 6, a named minor at the examination; the list of the first opening sets it anew.
+    void grow() {
         client::ChildModel& c = *x.user().child(6);
         c.isAdult = 0;
         c.lv = 20;
         c.force = c.brains = 1000;
         c.political = 500;
         c.charm = 600;
-        if (!x.openChildren() || !x.press("btnMain") || !x.w.reply("150103", wife_test::canned("150103")))
-            return false;
-        if (!x.childView() || !x.childView()->adultPopup()) return false;
+        if (c.nickName.empty()) c.nickName = "小六";
+    }
+    bool round() override {
+        if (x.user().child(6)) grow();
+        if (!x.openChildren()) return false;
+        grow();
+        client::ChildViewModel& m = x.childView()->model();
+        m.d.selectIndex = m.getchildIdIndex(6);
+        x.childView()->refresh();
+        x.w.advance(10);
+        if (!x.press("btnMain") || !x.w.reply("150103", wife_test::canned("150103"))) return false;
+        if (!x.childView()->adultPopup()) return false;
         x.w.advance(1700);
         if (!x.w.tapName("maskAdult")) return false;
         return leave();
