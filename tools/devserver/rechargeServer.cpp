@@ -5,6 +5,7 @@
 // is no store: every registered order counts as paid. Only the session's own role is
 // credited, so an order id of another player gives nothing.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "client/sdks/channel/baseChannel.hpp"
@@ -25,7 +26,12 @@ std::string field(const json& v, const char* key) {
     if (it == v.end()) return {};
     if (it->is_string()) return it->get<std::string>();
     if (it->is_number_integer()) return std::to_string(it->get<int64_t>());
-    if (it->is_number()) return std::to_string(static_cast<int64_t>(it->get<double>()));
+    // A fraction is cut off; a number no id can be names none.
+    if (it->is_number()) {
+        const double d = it->get<double>();
+        if (!(std::fabs(d) < 9.0e15)) return {};
+        return std::to_string(static_cast<int64_t>(d));
+    }
     return {};
 }
 
