@@ -271,27 +271,61 @@ std::vector<Layer> figureLayers(uint32_t h, double W, double H, Part part = Part
     return ls;
 }
 
+// A layer as one row of pixels meets it: its colour there, and the stretch of the row it
+// covers fully (where no edge distance needs working out).
+struct RowLayer {
+    const Layer* layer;
+    double r, g, b;
+    double solidFrom, solidTo;  // empty when solidTo < solidFrom
+};
+
 void fill(SDL_Surface* s, const std::vector<Layer>& layers) {
+    std::vector<RowLayer> row;
+    row.reserve(layers.size());
     for (int y = 0; y < s->h; ++y) {
-        auto* row = static_cast<Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+        auto* pixels = static_cast<Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
         const double py = y + 0.5;
+        row.clear();
+        for (const Layer& l : layers) {
+            if (py < l.y0 - 1 || py > l.y1 + 1) continue;
+            const double t = l.y1 > l.y0 ? std::clamp((py - l.y0) / (l.y1 - l.y0), 0.0, 1.0) : 0;
+            RowLayer rl{&l, l.top.r + (l.bottom.r - l.top.r) * t, l.top.g + (l.bottom.g - l.top.g) * t,
+                        l.top.b + (l.bottom.b - l.top.b) * t, 1, 0};
+            // A rounded rectangle is solid between its rounded ends on the rows clear of its
+            // corners, a pixel in from each edge.
+            if (l.poly.empty() && l.alpha >= 1) {
+                const double r = std::clamp(l.radius, 0.0, std::min(l.x1 - l.x0, l.y1 - l.y0) / 2);
+                if (py >= l.y0 + r + 1 && py <= l.y1 - r - 1) {
+                    rl.solidFrom = l.x0 + 1;
+                    rl.solidTo = l.x1 - 1;
+                } else if (py >= l.y0 + 1 && py <= l.y1 - 1) {
+                    rl.solidFrom = l.x0 + r + 1;
+                    rl.solidTo = l.x1 - r - 1;
+                }
+            }
+            row.push_back(rl);
+        }
         for (int x = 0; x < s->w; ++x) {
             const double px = x + 0.5;
             double r = 0, g = 0, b = 0, a = 0;  // straight alpha
-            for (const Layer& l : layers) {
-                if (px < l.x0 - 1 || px > l.x1 + 1 || py < l.y0 - 1 || py > l.y1 + 1) continue;
-                const double k = l.alpha * (l.poly.empty() ? roundedCoverage(px, py, l) : polyCoverage(px, py, l.poly));
+            for (const RowLayer& rl : row) {
+                const Layer& l = *rl.layer;
+                if (px < l.x0 - 1 || px > l.x1 + 1) continue;
+                double k = 1;
+                if (px < rl.solidFrom || px > rl.solidTo)
+                    k = l.alpha * (l.poly.empty() ? roundedCoverage(px, py, l) : polyCoverage(px, py, l.poly));
                 if (k <= 0) continue;
-                const double t = l.y1 > l.y0 ? std::clamp((py - l.y0) / (l.y1 - l.y0), 0.0, 1.0) : 0;
-                const double lr = l.top.r + (l.bottom.r - l.top.r) * t, lg = l.top.g + (l.bottom.g - l.top.g) * t,
-                             lb = l.top.b + (l.bottom.b - l.top.b) * t;
+                if (k >= 1) {
+                    r = rl.r, g = rl.g, b = rl.b, a = 1;
+                    continue;
+                }
                 const double na = k + a * (1 - k);
-                r = (lr * k + r * a * (1 - k)) / na;
-                g = (lg * k + g * a * (1 - k)) / na;
-                b = (lb * k + b * a * (1 - k)) / na;
+                r = (rl.r * k + r * a * (1 - k)) / na;
+                g = (rl.g * k + g * a * (1 - k)) / na;
+                b = (rl.b * k + b * a * (1 - k)) / na;
                 a = na;
             }
-            Uint8* p = row + x * 4;
+            Uint8* p = pixels + x * 4;
             p[0] = static_cast<Uint8>(std::lround(r));
             p[1] = static_cast<Uint8>(std::lround(g));
             p[2] = static_cast<Uint8>(std::lround(b));

@@ -709,11 +709,8 @@ SdlRenderer::Cached* SdlRenderer::imageTexture(const std::string& full, bool gra
 
 SdlRenderer::Cached* SdlRenderer::placeholderTexture(placeholder::Kind kind, const std::string& path, double w,
                                                     double h, bool gray, const DisplayObject* owner, ArtUse use) {
-    placeholder::PixelSize px = placeholder::textureSize(w, h);
+    const placeholder::PixelSize px = placeholder::textureSize(w, h);
     if (px.empty()) return nullptr;
-    // A backdrop is soft all over: painted at half the size and drawn scaled up, it costs a
-    // quarter of the start-up time a full-size one would.
-    if (kind == placeholder::Kind::Backdrop) px = {std::max(1, px.w / 2), std::max(1, px.h / 2)};
     // A sheet frame the program named is a picture of its own.
     std::string seed = path;
     if (owner) {
