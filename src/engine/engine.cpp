@@ -85,6 +85,9 @@ Engine::~Engine() {
     stage->removeSelf();
     // The tree is released here, while the loop and the timers still exist.
     while (stage->numChildren() > 0) stage->detach(stage->child(stage->numChildren()));
+    // Timers still due let go of what they captured: one that holds its own handle would
+    // outlive the engine.
+    timers.cancelAll();
     if (g_bound == this) g_bound = previous_;
     forgetPlaceholderArt(images);
     std::error_code ec;

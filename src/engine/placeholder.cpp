@@ -199,8 +199,16 @@ std::vector<Layer> figureLayers(uint32_t h, double W, double H, Part part = Part
     static constexpr Rgb kRobes[] = {{176, 58, 46},  {46, 112, 176}, {58, 150, 92},  {150, 92, 170}, {200, 140, 40},
                                      {40, 150, 160}, {190, 80, 120}, {110, 120, 60}, {90, 90, 160}, {170, 100, 60}};
     static constexpr Rgb kSkins[] = {{240, 210, 180}, {226, 190, 156}, {214, 176, 140}};
-    const Rgb robe = kRobes[h % 10], trim = mix(kRobes[(h / 10) % 10], kWhite, 0.35), skin = kSkins[(h / 100) % 3];
-    const Rgb hair = mix(kRobes[(h / 300) % 10], kBlack, 0.75), outline = mix(robe, kBlack, 0.55);
+    // Ids that differ in one character hash close together: spread the bits first, then
+    // take each feature from bits of its own.
+    h ^= h >> 16;
+    h *= 0x85ebca6bu;
+    h ^= h >> 13;
+    h *= 0xc2b2ae35u;
+    h ^= h >> 16;
+    auto pick = [h](int shift, uint32_t n) { return (h >> shift) % n; };
+    const Rgb robe = kRobes[pick(0, 10)], trim = mix(kRobes[pick(5, 10)], kWhite, 0.35), skin = kSkins[pick(10, 3)];
+    const Rgb hair = mix(kRobes[pick(13, 10)], kBlack, 0.75), outline = mix(robe, kBlack, 0.55);
     const bool body = part == Part::Body || (part == Part::Whole && H > W * 1.3);
     const double cx = W / 2;
     double headR = body ? std::min(W * 0.16, H * 0.075) : std::min(W * 0.28, H * 0.24);
@@ -218,7 +226,7 @@ std::vector<Layer> figureLayers(uint32_t h, double W, double H, Part part = Part
     const double hem = body ? std::min(W * 0.46, shoulder * 1.7) : W * 0.48;
     const double bottom = H * (body ? 0.97 : 1.0);
     // Width grows with the id: slender, broad.
-    const double build = 0.9 + 0.2 * ((h / 7) % 3) / 2.0;
+    const double build = 0.9 + 0.2 * pick(18, 3) / 2.0;
     std::vector<Layer> ls;
     if (part == Part::Head) {
         // A neck down to the frame's foot, where the body's collar takes over.
@@ -242,7 +250,7 @@ std::vector<Layer> figureLayers(uint32_t h, double W, double H, Part part = Part
     ls.push_back(ellipse(cx, headY, headR + 2, headR * 1.1 + 2, outline));
     ls.push_back(ellipse(cx, headY, headR, headR * 1.1, skin));
     // Hair or a hat by id: an official's cap, a bun, or hair down the sides.
-    switch ((h / 30) % 3) {
+    switch (pick(22, 3)) {
         case 0:
             ls.push_back({cx - headR * 1.05, headY - headR * 1.35, cx + headR * 1.05, headY - headR * 0.35, headR * 0.3,
                           hair, hair});
@@ -263,27 +271,61 @@ std::vector<Layer> figureLayers(uint32_t h, double W, double H, Part part = Part
     return ls;
 }
 
+// A layer as one row of pixels meets it: its colour there, and the stretch of the row it
+// covers fully (where no edge distance needs working out).
+struct RowLayer {
+    const Layer* layer;
+    double r, g, b;
+    double solidFrom, solidTo;  // empty when solidTo < solidFrom
+};
+
 void fill(SDL_Surface* s, const std::vector<Layer>& layers) {
+    std::vector<RowLayer> row;
+    row.reserve(layers.size());
     for (int y = 0; y < s->h; ++y) {
-        auto* row = static_cast<Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+        auto* pixels = static_cast<Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
         const double py = y + 0.5;
+        row.clear();
+        for (const Layer& l : layers) {
+            if (py < l.y0 - 1 || py > l.y1 + 1) continue;
+            const double t = l.y1 > l.y0 ? std::clamp((py - l.y0) / (l.y1 - l.y0), 0.0, 1.0) : 0;
+            RowLayer rl{&l, l.top.r + (l.bottom.r - l.top.r) * t, l.top.g + (l.bottom.g - l.top.g) * t,
+                        l.top.b + (l.bottom.b - l.top.b) * t, 1, 0};
+            // A rounded rectangle is solid between its rounded ends on the rows clear of its
+            // corners, a pixel in from each edge.
+            if (l.poly.empty() && l.alpha >= 1) {
+                const double r = std::clamp(l.radius, 0.0, std::min(l.x1 - l.x0, l.y1 - l.y0) / 2);
+                if (py >= l.y0 + r + 1 && py <= l.y1 - r - 1) {
+                    rl.solidFrom = l.x0 + 1;
+                    rl.solidTo = l.x1 - 1;
+                } else if (py >= l.y0 + 1 && py <= l.y1 - 1) {
+                    rl.solidFrom = l.x0 + r + 1;
+                    rl.solidTo = l.x1 - r - 1;
+                }
+            }
+            row.push_back(rl);
+        }
         for (int x = 0; x < s->w; ++x) {
             const double px = x + 0.5;
             double r = 0, g = 0, b = 0, a = 0;  // straight alpha
-            for (const Layer& l : layers) {
-                if (px < l.x0 - 1 || px > l.x1 + 1 || py < l.y0 - 1 || py > l.y1 + 1) continue;
-                const double k = l.alpha * (l.poly.empty() ? roundedCoverage(px, py, l) : polyCoverage(px, py, l.poly));
+            for (const RowLayer& rl : row) {
+                const Layer& l = *rl.layer;
+                if (px < l.x0 - 1 || px > l.x1 + 1) continue;
+                double k = 1;
+                if (px < rl.solidFrom || px > rl.solidTo)
+                    k = l.alpha * (l.poly.empty() ? roundedCoverage(px, py, l) : polyCoverage(px, py, l.poly));
                 if (k <= 0) continue;
-                const double t = l.y1 > l.y0 ? std::clamp((py - l.y0) / (l.y1 - l.y0), 0.0, 1.0) : 0;
-                const double lr = l.top.r + (l.bottom.r - l.top.r) * t, lg = l.top.g + (l.bottom.g - l.top.g) * t,
-                             lb = l.top.b + (l.bottom.b - l.top.b) * t;
+                if (k >= 1) {
+                    r = rl.r, g = rl.g, b = rl.b, a = 1;
+                    continue;
+                }
                 const double na = k + a * (1 - k);
-                r = (lr * k + r * a * (1 - k)) / na;
-                g = (lg * k + g * a * (1 - k)) / na;
-                b = (lb * k + b * a * (1 - k)) / na;
+                r = (rl.r * k + r * a * (1 - k)) / na;
+                g = (rl.g * k + g * a * (1 - k)) / na;
+                b = (rl.b * k + b * a * (1 - k)) / na;
                 a = na;
             }
-            Uint8* p = row + x * 4;
+            Uint8* p = pixels + x * 4;
             p[0] = static_cast<Uint8>(std::lround(r));
             p[1] = static_cast<Uint8>(std::lround(g));
             p[2] = static_cast<Uint8>(std::lround(b));
@@ -486,7 +528,9 @@ SDL_Surface* paint(Kind kind, const std::string& seed, PixelSize size, const Wor
             break;
         }
         case Face::Plate:
-            writeWords(s, text, font, inset(0.06, 0.12), 64, 1, {{255, 232, 170}, {50, 30, 14}, 0.08, true});
+            // A tall plate reads top to bottom, a character a line.
+            writeWords(s, text, font, inset(0.06, ih > iw * 3 / 2 ? 0.06 : 0.12), 64, ih > iw * 3 / 2 ? 8 : 1,
+                       {{255, 232, 170}, {50, 30, 14}, 0.08, true});
             break;
         case Face::Building: {
             const SDL_Rect band{static_cast<int>(iw * 0.08), static_cast<int>(ih * 0.78), static_cast<int>(iw * 0.84),
@@ -505,7 +549,9 @@ SDL_Surface* paint(Kind kind, const std::string& seed, PixelSize size, const Wor
         case Face::Icon:
         case Face::Plain:
             if (kind == Kind::Panel || kind == Kind::Backdrop) break;  // texts of their own go on panels
-            writeWords(s, text, font, inset(0.08, 0.1), 40, 3, {light, dark, 0.1});
+            // Up to three lines, larger on a large picture (a page of a guide).
+            writeWords(s, text, font, inset(0.08, 0.1), std::clamp(std::min(iw, ih) / 8, 40, 64), 3,
+                       {light, dark, 0.1});
             break;
     }
     return s;

@@ -148,6 +148,7 @@ bool SdlRenderer::draw(Stage& stage, const Letterbox& box, bool skipUnchanged) {
     ++frame_;
     frameRec_.clear();
     grounds_.clear();
+    standInGrounds_ = 0;
     contrastNow_.clear();
     recording_ = true;
     // Nothing draws into the bars.
@@ -478,10 +479,12 @@ void SdlRenderer::drawLines(const std::vector<TextLine>& lines, const std::strin
         const double t1 = total > 0 ? std::clamp((y + th) / total, 0.0, 1.0) : 1;
         const Color c0 = lerp(top, bottom, t0), c1 = lerp(top, bottom, t1);
         // What the line stands on, at points inside its glyph box (the box has some air
-        // above and below the glyphs).
+        // above and below the glyphs). Without stand-ins in the frame, only when asked.
         double least = 21;
         bool standIn = false;
+        const bool measure = standInGrounds_ > 0 || keepContrast_;
         for (auto [fx, fy] : {std::pair{0.5, 0.5}, {0.2, 0.35}, {0.8, 0.35}, {0.2, 0.65}, {0.8, 0.65}}) {
+            if (!measure) break;
             const Point p = m.apply(x + tw * fx, y + th * fy);
             bool s = false;
             const Color under = groundAt(p.x, p.y, &s);
@@ -576,6 +579,7 @@ void SdlRenderer::addGround(const Affine& m, double x0, double y0, double x1, do
     if (c && !g.tones) return;  // a picture of unknown colours: nothing to say about it
     g.alpha = std::clamp(alpha, 0.0, 1.0);
     g.standIn = standIn;
+    if (standIn) ++standInGrounds_;
     grounds_.push_back(g);
 }
 
@@ -732,7 +736,6 @@ SdlRenderer::Cached* SdlRenderer::placeholderTexture(placeholder::Kind kind, con
             if (words.text.empty() && seed != path) words.text = captionOf(e_, path);
             // A figure nobody named shows its id: the last part of the frame or file name.
             if (words.text.empty() && words.face == Face::Figure) {
-                // (bodies and heads of a figure sheet carry no plate)
                 std::string id = seed.substr(seed.find_last_of("/#") + 1);
                 if (auto dot = id.find_last_of('.'); dot != std::string::npos) id.resize(dot);
                 words.text = id;

@@ -150,6 +150,7 @@ private:
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
     std::vector<Ground> grounds_;  // of the frame being drawn
+    int standInGrounds_ = 0;       // how many of them are stand-ins
     bool keepContrast_ = false;
     std::vector<TextContrast> contrastOut_, contrastNow_;
     std::unique_ptr<filters::MaskLayers> layers_;  // made on the first mask

@@ -238,9 +238,11 @@ TEST(Placeholder, AFileNameIsNeverDrawn) {
     only.image("assets/image/bg/noWords.jpg", 375, 667, 750, 1334);
     auto bare = only.shot();
     ASSERT_TRUE(bare && bare->ok());
-    Painted backdrop(ph::paint(ph::Kind::Backdrop, "assets/image/bg/noWords.jpg", {750, 1334}));
-    ASSERT_TRUE(backdrop.s);
-    EXPECT_EQ(nameInk(*bare, 0, 0, backdrop), 0) << "a backdrop";
+    // The sky of a backdrop is level across, where its name used to be too.
+    int marked = 0;
+    for (int y = 2; y < 40; ++y)
+        for (int x = 2; x < 400; ++x) marked += !same(bare->at(x, y), bare->at(420, y), 3);
+    EXPECT_EQ(marked, 0) << "a backdrop";
 }
 
 TEST(Placeholder, APressedFaceIsLighterAndBothAreRaised) {

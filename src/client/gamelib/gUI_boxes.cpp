@@ -2,9 +2,13 @@
 
 #include <cmath>
 
+#include "client/context.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gMusic.hpp"
 #include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/propModel.hpp"
+#include "client/tools/animations.hpp"
 #include "client/ui/init.hpp"
 #include "client/ui/viewTargets.hpp"
 #include "client/util/loose.hpp"

@@ -1,11 +1,13 @@
 // The boss event's points exchange: a grid of the event's exchange items, each with its
 // price in points and its own remainder of exchanges.
+#include "client/context.hpp"
 #include "client/gamelib/gFunc.hpp"
 #include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/active/bossEvents/multiActiveView.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/module/maskLayer.hpp"
 #include "client/ui/module/strokeText.hpp"

@@ -1,12 +1,21 @@
 // The drawing functions of the welfare hall's tabs.
 #include <algorithm>
 
+#include "client/context.hpp"
+#include "client/data/clientData.hpp"
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gFunc.hpp"
 #include "client/gamelib/gFuncHelpers.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
 #include "client/gamelib/fix.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/active/welfare/activeView_welfare.hpp"
+#include "client/sdks/sdk.hpp"
+#include "client/tools/animations.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/ui/module/button.hpp"
 #include "client/ui/viewTargets.hpp"
 #include "client/util/loose.hpp"
@@ -83,7 +92,11 @@ void WelfareView::createSign(engine::Group& content, const TabOptions& o, int64_
         no.imgType = 11;
         no.parent = col.get();
         no.y = 60;
-        if (auto n = c_.gUI->createNumImg(no)) n->name = "numDay";
+        // On the column's middle line, as everything else in it.
+        if (auto n = c_.gUI->createNumImg(no)) {
+            n->name = "numDay";
+            n->x = -n->width() / 2;
+        }
         engine::newImage(col.get(), "assets/image/tip/tip40.png")->y = 130;
         if (c != 1) {
             engine::newImage(col.get(), "assets/image/other/rope2.png")->y = 20;

@@ -2,11 +2,20 @@
 
 #include <algorithm>
 
-#include "client/modules.hpp"
+#include "client/data/runtimeData.hpp"
+#include "client/gamelib/gColor.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gGuide.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gUI.hpp"
+#include "client/hotModel/hotMod.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/default/common/entryText.hpp"
 #include "client/scene/default/login/loginView.hpp"
 #include "client/scene/default/serverArea/roleCreateView.hpp"
 #include "client/scene/default/serverArea/routeViewModel.hpp"
+#include "client/sdks/sdk.hpp"
+#include "client/tools/animations.hpp"
 #include "client/ui/consts.hpp"
 #include "client/ui/module/button.hpp"
 #include "client/ui/module/cusScrollView.hpp"

@@ -2,11 +2,14 @@
 // dialog frame and the tab header the banquet dialogs share.
 #include "client/scene/map/banquet/feastView.hpp"
 
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
 #include "client/scene/screenParts.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/ui/module/strokeText.hpp"
 #include "client/ui/consts.hpp"
 #include "client/util/loose.hpp"

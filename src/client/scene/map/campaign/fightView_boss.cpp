@@ -2,11 +2,16 @@
 // taunt, the slot with the servant picker; the prisoner card after its fall.
 #include <cmath>
 
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/campaign/fightView.hpp"
 #include "client/scene/map/common/fightView_draw.hpp"
 #include "client/scene/map/common/servantPicker.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/module/maskLayer.hpp"
 #include "client/ui/module/progress.hpp"
