@@ -464,6 +464,8 @@ PixelSize textureSize(double w, double h) {
     return {px(w), px(h)};
 }
 
+bool clearGround(Face f) { return f == Face::Number || f == Face::Figure || f == Face::Body || f == Face::Head; }
+
 SDL_Surface* paint(Kind kind, const std::string& seed, PixelSize size, const Words& words, const FontAt& font) {
     if (size.empty()) return nullptr;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_RGBA32);

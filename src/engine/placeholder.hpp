@@ -53,9 +53,11 @@ struct Words {
 // The font at a point size in the texture's pixels (the caller's font store); null: none.
 using FontAt = std::function<TTF_Font*(int pointSize)>;
 
+// Whether a face draws on a clear ground instead of the shape (numbers, figures).
+bool clearGround(Face f);
+
 // Paints the stand-in into a new RGBA32 surface of that pixel size (the caller frees it);
-// null when the size is empty or SDL fails. Numbers and figures stand on a clear ground
-// instead of the shape. Without a font the words are left out.
+// null when the size is empty or SDL fails. Without a font the words are left out.
 SDL_Surface* paint(Kind kind, const std::string& seed, PixelSize size, const Words& words = {},
                    const FontAt& font = {});
 
