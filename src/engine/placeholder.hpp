@@ -57,8 +57,7 @@ using FontAt = std::function<TTF_Font*(int pointSize)>;
 bool clearGround(Face f);
 
 // Paints the stand-in into a new RGBA32 surface of that pixel size (the caller frees it);
-// null when the size is empty or SDL fails. Numbers and figures stand on a clear ground
-// instead of the shape. Without a font the words are left out.
+// null when the size is empty or SDL fails. Without a font the words are left out.
 SDL_Surface* paint(Kind kind, const std::string& seed, PixelSize size, const Words& words = {},
                    const FontAt& font = {});
 
