@@ -45,6 +45,24 @@ std::shared_ptr<engine::Rect> box(engine::Group* parent, double x, double y, dou
     return r;
 }
 
+// A screen with a list 600 x 300 of plain rows, its middle at (375, 400), on a panel of
+// w x h there, or across a band of scenery 60 high.
+void listOnPanel(double w, double h, bool onABand = false) {
+    backdrop();
+    auto screen = engine::newGroup();
+    if (onABand) box(screen.get(), 375, 400, 750, 60, {0.3, 0.35, 0.4, 1});
+    else box(screen.get(), 375, 400, w, h, {0.3, 0.35, 0.4, 1});
+    engine::ScrollViewOptions o;
+    o.parent = screen.get();
+    o.x = 375;
+    o.y = 400;
+    o.width = 600;
+    o.height = 300;
+    o.hideBackground = true;
+    auto sv = engine::newScrollView(o);
+    for (int i = 0; i < 8; ++i) box(sv.get(), 300, 40 + 80 * i, 560, 70, {0.5, 0.45, 0.35, 1});
+}
+
 // A button whose faces are light boxes (not art, which would carry its own words).
 ui::ButtonPtr button(const char* label, double x, double y) {
     ui::ButtonOptions o;
@@ -167,6 +185,15 @@ const Case kCases[] = {
          auto sv = engine::newScrollView(o);
          for (int i = 0; i < 8; ++i) text(sv.get(), "第" + std::to_string(i + 1) + "行", 300, 20 + 80 * i);
      },
+     {}},
+    {"aListRunningPastItsPanel",
+     [] { listOnPanel(600, 240); },
+     {"overhang"}},
+    {"aListOnItsPanel",
+     [] { listOnPanel(620, 320); },
+     {}},
+    {"aListAcrossABandOfScenery",
+     [] { listOnPanel(0, 0, true); },
      {}},
     {"aButtonWithoutWords",
      [] {

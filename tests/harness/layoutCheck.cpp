@@ -133,6 +133,7 @@ struct Drawn {
     std::vector<TextLine> lines;
     std::vector<Shape> shapes;
     std::vector<Widget> buttons, panels;
+    std::vector<Widget> lists;  // the clips of scroll views
     int layerStart = 0;  // the order of the last thing covering the design area
     int next = 0;
 };
@@ -196,6 +197,12 @@ private:
                 c.cuts = true;
             } else {
                 c.scroller = g.parent();
+                Widget list;
+                list.order = d_.next;
+                list.obj = g.parent();
+                list.visible = c.box;
+                list.placed = list.raw = own;
+                d_.lists.push_back(list);
             }
         }
         masked(g, inner, 0, 0, c);
@@ -669,6 +676,32 @@ std::vector<Fault> check(engine::Engine& e, const Options& o) {
         if (v.x0 < ground.x0 - tol || v.x1 > ground.x1 + tol || v.y0 < ground.y0 - slack || v.y1 > ground.y1 + slack)
             out.push_back({"overhang", nameOf(*l) + " " + boxText(l->visible) + " past " + nameOf(groundObj) + " " +
                                            boxText(ground)});
+    }
+
+    // A scroll view's rows run past the picture the list stands on.
+    for (const Widget& list : d.lists) {
+        if (!top(list.order) || list.visible.empty()) continue;
+        const double cx = (list.visible.x0 + list.visible.x1) / 2, cy = (list.visible.y0 + list.visible.y1) / 2;
+        const Shape* under = nullptr;
+        for (const Shape& sh : d.shapes)
+            if (sh.order < list.order && sh.opaque && !sh.moving && sh.visible.contains(cx, cy) &&
+                (!under || sh.order > under->order))
+                under = &sh;
+        if (!under || partOf(under->obj, e) != partOf(list.obj, e)) continue;
+        Box ground = under->visible;
+        for (const Widget& p : d.panels)
+            if (under->order >= p.order && under->order < p.end) ground = p.visible;
+        if (ground.w() >= kW * 0.9 && ground.h() >= kH * 0.5) continue;  // a backdrop
+        // A band crossing the list is scenery behind it, not the panel it stands on.
+        const Box onGround = list.visible.meet(ground);
+        if (onGround.w() * onGround.h() < 0.5 * list.visible.w() * list.visible.h()) continue;
+        // What the rows show through the clip, not the clip itself, must stay on it.
+        Box rows;
+        for (const Shape& sh : d.shapes)
+            if (sh.scroller == list.obj && sh.shown) rows = rows.join(sh.visible.meet(list.visible));
+        if (!rows.empty() && !rows.within(ground, tol))
+            out.push_back({"overhang", "the rows of " + nameOf(list.obj) + " " + boxText(rows) + " past " +
+                                           nameOf(under->obj) + " " + boxText(ground)});
     }
 
     for (size_t i = 0; i < shown.size(); ++i) {

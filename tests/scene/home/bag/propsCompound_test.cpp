@@ -53,7 +53,9 @@ TEST(PropsCrafting, TheTabHidesTheDetailAndListsTheCardsWithBadgeAndGlow) {
     ASSERT_TRUE(t.w.tapName("btn", t.w.find("gMaterial")));
     EXPECT_EQ(t.view()->tab(), client::PropsView::kCrafting);
     EXPECT_FALSE(t.visible(t.detail()));
-    EXPECT_DOUBLE_EQ(t.w.find("imgTopBg")->height(), height + client::PropsView::kCraftLift);
+    // The top background reaches the foot of the list, so the cards never run past it.
+    EXPECT_GE(t.w.find("imgTopBg")->height(), height);
+    EXPECT_DOUBLE_EQ(t.w.find("imgTopBg")->height(), client::PropsView::kCraftBottom - client::PropsView::kCraftTop);
     for (int64_t id = 1; id <= 6; ++id) ASSERT_NE(t.card(id), nullptr) << id;
     EXPECT_NE(t.w.find("imgLimit", t.card(3)), nullptr);
     EXPECT_EQ(t.w.find("imgLimit", t.card(4)), nullptr);

@@ -40,7 +40,9 @@ public:
     static constexpr int kItems = 1, kCrafting = 2, kOutfits = 3;
     static constexpr int kColumns = 5, kMinCells = 25;
     static constexpr double kColumnGap = 139, kRowGap = 140, kClothRowGap = 151;
-    static constexpr double kCraftLift = 290;
+    // The recipe list's top and foot; on the crafting tab the top background, lengthened
+    // over the detail's place, reaches down to the foot, under every row of cards.
+    static constexpr double kCraftTop = 190, kCraftBottom = 1330;
     static constexpr int64_t kRenameProp = 25, kFigureProp = 86, kSelkProp = 99;
     static constexpr int64_t kSkillExpProp = 27, kBookExpProp = 28;
     static constexpr int64_t kTickMs = 1000, kSlideMs = 100, kFigureTapMs = 50;

@@ -1,5 +1,6 @@
 // The item bag's crafting tab: recipe cards with their glow, the tab's red dot and the
 // craft dialog with its countdown, materials and cap.
+#include <algorithm>
 #include <cmath>
 
 #include "client/context.hpp"
@@ -28,7 +29,7 @@ constexpr const char* kCardFrame = "assets/image/box/box124.png";
 constexpr const char* kLimitBadge = "assets/image/tip/tip79.png";
 constexpr const char* kGlow = "assets/image/box/box126.png";
 constexpr const char* kCraftTitle = "assets/image/title/title79.png";
-constexpr double kCardGapX = 230, kCardGapY = 330, kCraftTop = 190, kCraftHeight = 1330;
+constexpr double kCardGapX = 230, kCardGapY = 330;
 constexpr double kCraftW = 710, kCraftH = 540, kMaterialGap = 160, kExplainWidth = 380;
 
 }  // namespace
@@ -46,8 +47,8 @@ void PropsView::buildCompound() {
     auto* content = dynamic_cast<engine::Group*>(part("gContent"));
     if (!content) return;
     if (auto* d = part("gDetailContent")) d->isVisible = false;
-    if (auto* bg = part("gSceneBg.imgTopBg")) bg->setHeight(topBgHeight_ + kCraftLift);
-    auto sv = engine::newScrollView(listOptions(content, kCraftTop, kCraftHeight - kCraftTop));
+    if (auto* bg = part("gSceneBg.imgTopBg")) bg->setHeight(std::max(topBgHeight_, kCraftBottom - kCraftTop));
+    auto sv = engine::newScrollView(listOptions(content, kCraftTop, kCraftBottom - kCraftTop));
     sv->name = "svCompound";
     auto target = ui::scrollTargetOf(sv);
     const std::vector<json> recipes = model_->getCompoundConfig();

@@ -118,7 +118,7 @@ void MailView::createMainView() {
     so.width = kListW;
     so.height = kListH;
     so.left = ui::_MW - kListW / 2;
-    so.top = top + 135;
+    so.top = top + 120;  // right under the header strip, so the list ends with the box's inner panel
     so.horizontalScrollDisabled = true;
     so.hideScrollBar = true;
     so.hideBackground = true;

@@ -22,7 +22,7 @@ using json = nlohmann::json;
 
 namespace {
 
-constexpr double kPickerUp = 30, kHeaderY = -410, kTimeY = -372, kPanelY = 40, kTableY = 70;
+constexpr double kPickerUp = 30, kHeaderY = -410, kTimeY = -372, kPanelY = 40, kTableY = 40;
 
 }  // namespace
 

@@ -17,7 +17,8 @@ using json = nlohmann::json;
 
 namespace {
 
-constexpr double kListTop = -300, kListHeight = 690, kRowHeight = 75;
+// The heading band and its divider at the panel's top; the list below them ends at the panel's foot.
+constexpr double kHeadingY = -360, kDividerY = -332, kListTop = -310, kListHeight = 690, kRowHeight = 75;
 
 const char* placeColour(int64_t place) {
     switch (place) {
@@ -39,17 +40,17 @@ ui::GroupPtr FeastView::showFeastRanking() {
     auto content = ui::newGroup(f.panel.get());
     content->name = "gRankContent";
     f.group->fields["tabs"] = createTabHeader(f, *content, {"宴会榜"}, {[this](engine::Group& ct) {
-        auto band = engine::newRect(&ct, 0, kListTop - 60, 640, 50);
+        auto band = engine::newRect(&ct, 0, kHeadingY, 640, 50);
         band->name = "rectHeading";
         band->setFillColor(0, 0, 0);
         const double xs[3] = {-220, 0, 220};
         const char* heads[3] = {"排名", "玩家昵称", "宴会分数"};
         for (int i = 0; i < 3; ++i) {
-            auto t = screenParts::text(&ct, heads[i], 30, xs[i], kListTop - 60, nullptr, 0.5);
+            auto t = screenParts::text(&ct, heads[i], 30, xs[i], kHeadingY, nullptr, 0.5);
             t->name = "txtHeading";
             t->setFillColor(draw::hexColor("e8e2a6"));
         }
-        auto line = draw::picture(&ct, "assets/image/other/line.png", 0, kListTop - 32, "imgHeadingLine");
+        auto line = draw::picture(&ct, "assets/image/other/line.png", 0, kDividerY, "imgHeadingLine");
         line->xScale = 0.9;
         const auto& rows = model_->d.feastScoreRank;
         if (rows.empty()) screenParts::text(&ct, "暂无相关信息", 28, 0, 0, nullptr, 0.5)->name = "txtEmpty";
