@@ -430,7 +430,9 @@ TEST(RankLadder, TheTierLabelRunsLeftToRightAndPlacesStandOverTheirBadges) {
         auto* o = s.w.find(piece, fourth);
         ASSERT_NE(o, nullptr) << piece;
         const engine::Bounds b = o->contentBounds();
-        if (!first) EXPECT_NEAR(b.xMin, right + 4, 0.01) << piece;
+        if (!first) {
+            EXPECT_NEAR(b.xMin, right + 4, 0.01) << piece;
+        }
         right = b.xMax;
         first = false;
     }

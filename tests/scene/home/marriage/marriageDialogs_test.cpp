@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "scene/home/marriage/marriageWorld.hpp"
+#include "client/gamelib/gUI_smallDialogs.hpp"
 
 namespace {
 

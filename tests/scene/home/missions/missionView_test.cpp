@@ -7,6 +7,9 @@
 #include "client/data/serverData.hpp"
 #include "client/util/loose.hpp"
 #include "scene/claimsWorld.hpp"
+#include "client/gamelib/gUI_boxes.hpp"
+#include "client/gamelib/gUI_dialogs.hpp"
+#include "client/gamelib/gUI_icons.hpp"
 
 namespace {
 

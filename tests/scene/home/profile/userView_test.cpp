@@ -10,6 +10,7 @@
 #include "client/sdks/liblua.hpp"
 #include "harness/caseName.hpp"
 #include "scene/home/common/homeWorld.hpp"
+#include "client/ui/module/button.hpp"
 
 namespace {
 

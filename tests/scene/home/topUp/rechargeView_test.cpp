@@ -7,6 +7,7 @@
 #include "client/data/serverData.hpp"
 #include "harness/caseName.hpp"
 #include "scene/home/shop/shopWorld.hpp"
+#include "engine/scrollview.hpp"
 
 namespace {
 

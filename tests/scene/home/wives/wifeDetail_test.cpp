@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "scene/home/common/wifeWorld.hpp"
+#include "client/gamelib/gUI_smallDialogs.hpp"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "client/ui/module/circleProgress.hpp"
 #include "client/util/loose.hpp"
 #include "scene/claimsWorld.hpp"
+#include "client/gamelib/gUI_boxes.hpp"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "client/util/loose.hpp"
 #include "harness/caseName.hpp"
 #include "scene/map/alliance/hallWorld.hpp"
+#include "client/gamelib/gUI_chat.hpp"
 
 namespace {
 

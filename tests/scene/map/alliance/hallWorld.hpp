@@ -9,6 +9,7 @@
 
 #include "client/scene/map/alliance/allianceView.hpp"
 #include "scene/map/alliance/allianceWorld.hpp"
+#include "client/ui/module/inputField.hpp"
 
 namespace hall_test {
 

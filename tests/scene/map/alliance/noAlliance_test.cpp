@@ -6,6 +6,7 @@
 #include "client/ui/module/inputField.hpp"
 #include "client/util/loose.hpp"
 #include "scene/map/alliance/hallWorld.hpp"
+#include "client/gamelib/gUI_widgets.hpp"
 
 namespace {
 

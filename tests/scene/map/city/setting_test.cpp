@@ -13,6 +13,7 @@
 #include "client/ui/module/inputField.hpp"
 #include "engine/files.hpp"
 #include "scene/map/common/mapWorld.hpp"
+#include "client/gamelib/gUI_widgets.hpp"
 
 namespace {
 

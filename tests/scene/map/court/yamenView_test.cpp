@@ -7,6 +7,7 @@
 #include "client/tools/animations.hpp"
 #include "client/ui/module/progress.hpp"
 #include "scene/map/court/yamenWorld.hpp"
+#include "client/ui/consts.hpp"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "client/util/langRandom.hpp"
 #include "harness/screenWorld.hpp"
 #include "scene/map/common/mapWorld.hpp"
+#include "client/ui/consts.hpp"
 
 namespace yamen_test {
 

@@ -8,6 +8,7 @@
 #include "client/ui/module/progress.hpp"
 #include "engine/scrollview.hpp"
 #include "scene/map/expedition/taofaWorld.hpp"
+#include "client/ui/consts.hpp"
 
 namespace {
 

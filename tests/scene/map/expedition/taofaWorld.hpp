@@ -16,6 +16,7 @@
 #include "client/util/langRandom.hpp"
 #include "client/util/numlib.hpp"
 #include "harness/screenWorld.hpp"
+#include "client/ui/consts.hpp"
 
 namespace taofa_test {
 

@@ -9,6 +9,7 @@
 #include "client/util/loose.hpp"
 #include "engine/scrollview.hpp"
 #include "raidWorld.hpp"
+#include "client/gamelib/gUI_boxes.hpp"
 
 namespace {
 
