@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "engine/dump.hpp"
 #include "engine/sdl_renderer.hpp"
 
 namespace gallery {
@@ -58,6 +60,11 @@ void Shots::take(engine::Engine& e, const std::string& screen, const std::string
     entry.faults = testing_harness::layout::check(e, o);
     EXPECT_TRUE(picture && IMG_SavePNG(picture, (dir_ + "/" + entry.file).c_str()) == 0) << entry.file;
     if (picture) SDL_FreeSurface(picture);
+    // GALLERY_TREES=1: the display tree beside the picture, to find what a fault names.
+    if (const char* trees = std::getenv("GALLERY_TREES"); trees && std::string(trees) == "1") {
+        std::ofstream tree(dir_ + "/" + filepart(screen) + "-" + filepart(state) + ".txt");
+        engine::dumpTree(e, tree, screen + " " + state);
+    }
     entries_.push_back(std::move(entry));
 }
 
