@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -74,6 +75,14 @@ std::vector<Point> roundedOutline(double x0, double y0, double x1, double y1, do
     return pts;
 }
 
+// 64-bit FNV-1a.
+uint64_t hashBytes(uint64_t h, const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+    return h;
+}
+bool whole(float v) { return v == std::floor(v); }
+
 // Far outside any output, or not a number: nothing SDL should be asked to rasterise.
 bool drawable(const Point& p) { return std::abs(p.x) < 1e7 && std::abs(p.y) < 1e7; }
 
@@ -128,12 +137,26 @@ Letterbox Letterbox::fit(double w, double h) {
 SdlRenderer::SdlRenderer(SDL_Renderer* r, Engine& e, std::shared_ptr<FontStore> fonts, bool present)
     : r_(r), e_(e), fonts_(std::move(fonts)), present_(present) {
     if (!fonts_) fonts_ = std::make_shared<FontStore>(e_.paths, e_.log);
+    // SDL's software renderer turns an upright textured quad into a scaled blit, whose
+    // samples move when the clip cuts it; the others cut shapes at the clip exactly.
+    SDL_RendererInfo info{};
+    exactClip_ = SDL_GetRendererInfo(r_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SdlRenderer::~SdlRenderer() {
     for (auto* cache : {&images_, &texts_, &placeholders_})
         for (auto& [k, c] : *cache)
             if (c.texture) SDL_DestroyTexture(c.texture);
+    for (auto& [o, l] : masked_)
+        if (l.texture) SDL_DestroyTexture(l.texture);
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    if (scratch_) SDL_DestroyTexture(scratch_);
+}
+
+void SdlRenderer::setRetain(Retain mode, Uint32 format) {
+    retain_ = mode;
+    outputFormat_ = format;
+    lastValid_ = false;
 }
 
 void SdlRenderer::render(Stage& stage) {
@@ -143,24 +166,77 @@ void SdlRenderer::render(Stage& stage) {
     if (draw(stage, Letterbox::fit(w, h), present_) && present_) SDL_RenderPresent(r_);
 }
 
+bool SdlRenderer::ensureCanvas(int w, int h) {
+    if (canvas_ && canvasW_ == w && canvasH_ == h) return true;
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    const Uint32 format = outputFormat_ != SDL_PIXELFORMAT_UNKNOWN ? outputFormat_ : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    canvas_ = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    canvasW_ = w;
+    canvasH_ = h;
+    lastValid_ = false;
+    if (!canvas_) {
+        e_.log.once(std::string("no canvas to keep frames in (") + SDL_GetError() + "): every frame is drawn whole");
+        return false;
+    }
+    SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    return true;
+}
+
+SDL_Texture* SdlRenderer::scratch(int w, int h) {
+    if (scratch_ && scratchW_ == w && scratchH_ == h) return scratch_;
+    if (scratch_) SDL_DestroyTexture(scratch_);
+    // The format of what it is copied into, so that blending rounds the same way there.
+    const Uint32 format = outputFormat_ != SDL_PIXELFORMAT_UNKNOWN ? outputFormat_ : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    scratch_ = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    scratchW_ = w;
+    scratchH_ = h;
+    if (scratch_) SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_NONE);
+    return scratch_;
+}
+
 bool SdlRenderer::draw(Stage& stage, const Letterbox& box, bool skipUnchanged) {
     ++frame_;
+    stats_ = {};
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(r_, &outW, &outH) != 0) outW = outH = 0;
+    if (retain_ == Retain::Canvas && !ensureCanvas(outW, outH) && canvas_ == nullptr) retain_ = Retain::None;
+    if (canvas_ && retain_ == Retain::Canvas) SDL_SetRenderTarget(r_, canvas_);
     frameRec_.clear();
+    frameRec_.outW = outW;
+    frameRec_.outH = outH;
     recording_ = true;
     // Nothing draws into the bars.
     clip_ = {static_cast<int>(std::lround(box.offsetX)), static_cast<int>(std::lround(box.offsetY)),
              static_cast<int>(std::lround(box.offsetX + Engine::kDesignWidth * box.scale)),
              static_cast<int>(std::lround(box.offsetY + Engine::kDesignHeight * box.scale))};
     drawObject(stage, box.transform(), 1);
-    frameRec_.textures = textureEpoch_;
+    stats_.shapes = static_cast<int>(frameRec_.commands.size());
     bool drew = true;
     if (recording_) {
         recording_ = false;
-        if (skipUnchanged && lastValid_ && sameFrame(frameRec_, lastRec_)) {
+        const bool comparable = lastValid_ && lastRec_.outW == outW && lastRec_.outH == outH;
+        if (retained() && comparable) {
+            // The boxes of the shapes that went, came or changed, in both frames.
+            damage::Region region;
+            matcher_.match(
+                lastRec_.hashes, frameRec_.hashes,
+                [this](size_t i, size_t j) { return sameCommand(lastRec_, i, frameRec_, j); }, keptOld_, keptNew_);
+            for (size_t i = 0; i < keptOld_.size(); ++i)
+                if (!keptOld_[i]) region.add(lastRec_.commands[i].box);
+            for (size_t j = 0; j < keptNew_.size(); ++j)
+                if (!keptNew_[j]) region.add(frameRec_.commands[j].box);
+            const Clip whole{0, 0, outW, outH};
+            if (region.empty()) {
+                drew = false;
+            } else if (region.area() * 10 > whole.area() * 6) {
+                replayAll(frameRec_);
+            } else {
+                for (const Clip& r : region.boxes()) redrawRegion(r.meet(whole));
+            }
+        } else if (!retained() && skipUnchanged && comparable && sameFrame(frameRec_, lastRec_)) {
             drew = false;
         } else {
-            beginOutput();
-            replay(frameRec_);
+            replayAll(frameRec_);
         }
         std::swap(frameRec_, lastRec_);
         lastValid_ = true;
@@ -171,10 +247,18 @@ bool SdlRenderer::draw(Stage& stage, const Letterbox& box, bool skipUnchanged) {
     if (drew) {
         if (layers_) layers_->endFrame();
         SDL_RenderSetClipRect(r_, nullptr);
+        if (canvas_ && retain_ == Retain::Canvas) {
+            SDL_SetRenderTarget(r_, nullptr);
+            SDL_RenderCopy(r_, canvas_, nullptr, nullptr);
+            stats_.pixels += int64_t{canvasW_} * canvasH_;
+        }
         ++drawn_;
     } else {
+        if (canvas_ && retain_ == Retain::Canvas) SDL_SetRenderTarget(r_, nullptr);
         ++skipped_;
     }
+    stats_.drew = drew;
+    pixels_ += stats_.pixels;
     if (frame_ % kSweepEvery == 0) sweep();
     return drew;
 }
@@ -184,63 +268,237 @@ void SdlRenderer::beginOutput() {
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
     SDL_RenderClear(r_);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    int w = 0, h = 0;
+    if (canvas_ && retain_ == Retain::Canvas) {
+        w = canvasW_;
+        h = canvasH_;
+    } else {
+        SDL_GetRendererOutputSize(r_, &w, &h);
+    }
+    stats_.pixels += int64_t{w} * h;
+    ++stats_.regions;
 }
 
-bool SdlRenderer::sameFrame(const Recording& a, const Recording& b) {
-    auto sameBytes = [](const auto& x, const auto& y) {
-        return x.size() == y.size() && (x.empty() || std::memcmp(x.data(), y.data(), x.size() * sizeof(x[0])) == 0);
-    };
-    return a.textures == b.textures && a.commands == b.commands && sameBytes(a.verts, b.verts) &&
-           sameBytes(a.indices, b.indices);
+bool SdlRenderer::sameCommand(const Recording& a, size_t i, const Recording& b, size_t j) const {
+    const Command &x = a.commands[i], &y = b.commands[j];
+    if (x.texId != y.texId || x.blend != y.blend || !(x.clip == y.clip) || x.vCount != y.vCount ||
+        x.iCount != y.iCount)
+        return false;
+    return std::memcmp(a.verts.data() + x.vStart, b.verts.data() + y.vStart, sizeof(SDL_Vertex) * x.vCount) == 0 &&
+           std::memcmp(a.indices.data() + x.iStart, b.indices.data() + y.iStart, sizeof(int) * x.iCount) == 0;
 }
 
-void SdlRenderer::replay(const Recording& rec) {
-    std::vector<int> batch;
-    const size_t n = rec.commands.size();
+bool SdlRenderer::sameFrame(const Recording& a, const Recording& b) const {
+    if (a.hashes != b.hashes) return false;
+    for (size_t i = 0; i < a.commands.size(); ++i)
+        if (!sameCommand(a, i, b, i)) return false;
+    return true;
+}
+
+void SdlRenderer::replayAll(const Recording& rec) {
+    beginOutput();
+    list_.resize(rec.commands.size());
+    for (size_t i = 0; i < list_.size(); ++i) list_[i] = static_cast<uint32_t>(i);
+    replay(rec, list_, Clip{-(1 << 29), -(1 << 29), 1 << 29, 1 << 29}, false);
+}
+
+void SdlRenderer::redrawRegion(const Clip& region) {
+    if (region.empty()) return;
+    ++stats_.regions;
+    const auto& cmds = frameRec_.commands;
+    // From the top down: what an opaque shape above covers in this region is not drawn.
+    std::array<Clip, 4> covers{};
+    size_t nCovers = 0;
+    bool covered = false;  // the region as a whole: nothing below, not even the clear
+    list_.clear();
+    for (size_t k = cmds.size(); k-- > 0 && !covered;) {
+        const Command& c = cmds[k];
+        const Clip part = c.box.meet(region);
+        if (part.empty()) continue;
+        bool hidden = false;
+        for (size_t q = 0; q < nCovers && !hidden; ++q) hidden = covers[q].contains(part);
+        if (hidden) continue;
+        list_.push_back(static_cast<uint32_t>(k));
+        const Clip cover = c.cover.meet(region);
+        if (cover.empty()) continue;
+        if (cover == region) covered = true;
+        // Kept: the four largest.
+        size_t slot = nCovers < covers.size() ? nCovers++ : 0;
+        for (size_t q = 0; q < nCovers; ++q)
+            if (covers[q].area() < covers[slot].area()) slot = q;
+        if (slot < nCovers && covers[slot].area() < cover.area()) covers[slot] = cover;
+    }
+    std::reverse(list_.begin(), list_.end());
+    // A shape that SDL would draw differently when the region cuts it is drawn uncut into a
+    // scratch texture, and the region copied from there.
+    bool spill = false;
+    for (uint32_t k : list_) spill = spill || (!cmds[k].exact && !region.contains(cmds[k].box));
+    SDL_Texture* base = canvas_ && retain_ == Retain::Canvas ? canvas_ : nullptr;
+    SDL_Texture* target = spill ? scratch(frameRec_.outW, frameRec_.outH) : base;
+    if (spill && !target) {
+        replayAll(frameRec_);
+        return;
+    }
+    if (target != base) SDL_SetRenderTarget(r_, target);
+    const SDL_Rect rect{region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0};
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    if (!covered) {
+        SDL_RenderSetClipRect(r_, &rect);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+        SDL_RenderFillRect(r_, &rect);
+        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        stats_.pixels += region.area();
+    }
+    replay(frameRec_, list_, region, spill);
+    if (target != base) {
+        SDL_SetRenderTarget(r_, base);
+        SDL_RenderSetClipRect(r_, &rect);
+        SDL_RenderCopy(r_, target, &rect, &rect);
+        stats_.pixels += region.area();
+    }
+}
+
+void SdlRenderer::countPixels(const SDL_Vertex* v, const int* idx, int ni, const Clip& clip) {
+    double area = 0;
+    for (int t = 0; t + 2 < ni; t += 3) {
+        const float x[3] = {v[idx[t]].position.x, v[idx[t + 1]].position.x, v[idx[t + 2]].position.x};
+        const float y[3] = {v[idx[t]].position.y, v[idx[t + 1]].position.y, v[idx[t + 2]].position.y};
+        area += damage::triangleArea(x, y, clip);
+    }
+    stats_.pixels += std::llround(area);
+}
+
+void SdlRenderer::replay(const Recording& rec, const std::vector<uint32_t>& list, const Clip& region, bool spill) {
+    const size_t n = list.size();
     bool clipSet = false;
     Clip current;
+    auto clipOf = [&](const Command& c) {
+        return spill && !c.exact && !region.contains(c.box) ? c.clip : c.clip.meet(region);
+    };
     for (size_t i = 0; i < n;) {
-        const Command& c = rec.commands[i];
-        if (!clipSet || !(c.clip == current)) {
-            setClipNow(c.clip);
-            current = c.clip;
+        const Command& c = rec.commands[list[i]];
+        const Clip clip = clipOf(c);
+        if (!clipSet || !(clip == current)) {
+            setClipNow(clip);
+            current = clip;
             clipSet = true;
         }
         // Neighbours with the same texture, blend and clip whose vertices follow on go out
         // in one call.
         size_t j = i + 1;
         int vEnd = c.vStart + c.vCount;
-        while (j < n && rec.commands[j].tex == c.tex && rec.commands[j].blend == c.blend &&
-               rec.commands[j].clip == c.clip && rec.commands[j].vStart == vEnd) {
-            vEnd += rec.commands[j].vCount;
+        while (j < n && list[j] == list[j - 1] + 1) {
+            const Command& d = rec.commands[list[j]];
+            if (d.tex != c.tex || d.blend != c.blend || !(d.clip == c.clip) || d.vStart != vEnd || !(clipOf(d) == clip))
+                break;
+            vEnd += d.vCount;
             ++j;
         }
         const int* idx = rec.indices.data() + c.iStart;
         int ni = c.iCount;
         if (j > i + 1) {
-            batch.clear();
+            batch_.clear();
             for (size_t k = i; k < j; ++k) {
-                const Command& d = rec.commands[k];
+                const Command& d = rec.commands[list[k]];
                 const int shift = d.vStart - c.vStart;
-                for (int q = 0; q < d.iCount; ++q) batch.push_back(rec.indices[d.iStart + q] + shift);
+                for (int q = 0; q < d.iCount; ++q) batch_.push_back(rec.indices[d.iStart + q] + shift);
             }
-            idx = batch.data();
-            ni = static_cast<int>(batch.size());
+            idx = batch_.data();
+            ni = static_cast<int>(batch_.size());
         }
+        const SDL_Vertex* v = rec.verts.data() + c.vStart;
+        countPixels(v, idx, ni, clip);
+        stats_.shapesDrawn += static_cast<int>(j - i);
         const bool custom = c.blend != BlendMode::Normal;
         if (custom) filters::applyBlendMode(r_, c.tex, c.blend);
-        SDL_RenderGeometry(r_, c.tex, rec.verts.data() + c.vStart, vEnd - c.vStart, idx, ni);
+        SDL_RenderGeometry(r_, c.tex, v, vEnd - c.vStart, idx, ni);
         if (custom) filters::applyBlendMode(r_, c.tex, BlendMode::Normal);
         i = j;
     }
 }
 
-void SdlRenderer::goImmediate() {
-    if (!recording_) return;
-    recording_ = false;
-    beginOutput();
-    replay(frameRec_);
-    setClipNow(clip_);
+void SdlRenderer::drawMasked(DisplayObject& o, const Affine& parent, double parentAlpha) {
+    if (!layers_) layers_ = std::make_unique<filters::MaskLayers>(r_, &e_.log);
+    const std::string full = e_.paths.resolve(o.mask.path, o.mask.baseDir);
+    const filters::MaskLayers::MaskImage& m = layers_->mask(full);
+    if (!m.ok()) return;  // nothing of a masked object shows without its mask picture
+    const Affine objectMatrix = parent * (o.isGroup() ? static_cast<Group&>(o).childTransform() : o.localTransform());
+    const Affine maskToOutput = objectMatrix * filters::maskPlacement(o, m.w, m.h);
+    // Nothing shows outside the mask picture: the layer covers only its box.
+    Bounds b;
+    for (auto [px, py] : {std::pair{0.0, 0.0}, {1.0 * m.w, 0.0}, {0.0, 1.0 * m.h}, {1.0 * m.w, 1.0 * m.h}}) {
+        const Point p = maskToOutput.apply(px, py);
+        b.add(p.x, p.y);
+    }
+    if (!std::isfinite(b.xMin + b.xMax + b.yMin + b.yMax)) return;
+    const auto lo = [](double v) { return static_cast<int>(std::clamp(std::floor(v), -1e8, 1e8)); };
+    const auto hi = [](double v) { return static_cast<int>(std::clamp(std::ceil(v), -1e8, 1e8)); };
+    const Clip area = Clip{lo(b.xMin), lo(b.yMin), hi(b.xMax), hi(b.yMax)}.meet(clip_);
+    if (area.empty()) return;
+    const int w = area.x1 - area.x0, h = area.y1 - area.y0;
+    const Affine offset{1, 0, 0, 1, -static_cast<double>(area.x0), -static_cast<double>(area.y0)};
+
+    // The object's own drawing in the layer's pixels, recorded apart from the frame's.
+    Recording inside;
+    std::swap(inside, frameRec_);
+    const Clip saved = clip_;
+    clip_ = {0, 0, w, h};
+    DisplayObject* outer = masking_;
+    masking_ = &o;
+    drawObject(o, offset * parent, parentAlpha);
+    masking_ = outer;
+    clip_ = saved;
+    std::swap(inside, frameRec_);
+
+    uint64_t key = 0xcbf29ce484222325ull;
+    const double place[6] = {maskToOutput.a, maskToOutput.b, maskToOutput.c, maskToOutput.d, maskToOutput.tx,
+                             maskToOutput.ty};
+    const int where[4] = {area.x0, area.y0, w, h};
+    key = hashBytes(key, place, sizeof place);
+    key = hashBytes(key, where, sizeof where);
+    key = hashBytes(key, full.data(), full.size());
+    key = hashBytes(key, inside.hashes.data(), inside.hashes.size() * sizeof(uint64_t));
+
+    // Kept with the object: drawn again only when what it shows changed.
+    MaskedLayer& layer = masked_[&o];
+    if (layer.owner.lock().get() != &o) {
+        if (layer.texture) SDL_DestroyTexture(layer.texture);
+        layer = MaskedLayer{};
+        layer.owner = o.weak_from_this();
+    }
+    layer.lastUsed = frame_;
+    if (!layer.texture || layer.w != w || layer.h != h || layer.key != key) {
+        if (!layer.texture || layer.w != w || layer.h != h) {
+            if (layer.texture) SDL_DestroyTexture(layer.texture);
+            layer.texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+            layer.w = w;
+            layer.h = h;
+            if (layer.texture) {
+                SDL_SetTextureBlendMode(layer.texture, layers_->aloneBlend());
+                SDL_SetTextureScaleMode(layer.texture, SDL_ScaleModeLinear);
+            }
+        }
+        SDL_Texture* target = SDL_GetRenderTarget(r_);
+        std::vector<uint32_t> all(inside.commands.size());
+        for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<uint32_t>(i);
+        const bool ok = layers_->drawAlone(m, offset * maskToOutput, layer.texture, w, h, [&] {
+            replay(inside, all, Clip{-(1 << 29), -(1 << 29), 1 << 29, 1 << 29}, false);
+        });
+        SDL_SetRenderTarget(r_, target);
+        layer.key = key;
+        layer.id = nextTextureId_++;
+        if (!ok) return;
+    }
+    if (!layer.texture) return;
+    Cached c;
+    c.texture = layer.texture;
+    c.w = w;
+    c.h = h;
+    c.id = layer.id;
+    blend_ = BlendMode::Normal;
+    const SDL_Color white{255, 255, 255, 255};
+    quad(&c, Affine{}, area.x0, area.y0, area.x1, area.y1, 0, 0, 1, 1, white, white);
 }
 
 void SdlRenderer::setClip(const Clip& c) {
@@ -258,23 +516,7 @@ void SdlRenderer::drawObject(DisplayObject& o, const Affine& parent, double pare
     if (alpha <= 0) return;
 
     if (o.mask.active() && masking_ != &o) {
-        goImmediate();
-        if (!layers_) layers_ = std::make_unique<filters::MaskLayers>(r_, &e_.log);
-        DisplayObject* outer = masking_;
-        masking_ = &o;
-        const Clip saved = clip_;
-        const Affine objectMatrix =
-            parent * (o.isGroup() ? static_cast<Group&>(o).childTransform() : o.localTransform());
-        layers_->drawMasked(o, objectMatrix, {clip_.x0, clip_.y0, clip_.x1 - clip_.x0, clip_.y1 - clip_.y0},
-                            e_.paths.resolve(o.mask.path, o.mask.baseDir),
-                            [&](const Affine& offset, const SDL_Rect& c) {
-                                clip_ = {c.x, c.y, c.x + c.w, c.y + c.h};
-                                setClip(clip_);
-                                drawObject(o, offset * parent, parentAlpha);
-                            });
-        masking_ = outer;
-        clip_ = saved;
-        setClip(clip_);
+        drawMasked(o, parent, parentAlpha);
         return;
     }
 
@@ -323,7 +565,7 @@ void SdlRenderer::drawObject(DisplayObject& o, const Affine& parent, double pare
                             : imageTexture(e_.paths.resolve(em.texturePath, em.textureDir), false, 0);
             if (particleGeometry(em, m, alpha, verts_, indices_)) {
                 if (em.params().additive()) blend_ = BlendMode::Add;
-                geometry(c ? c->texture : nullptr, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+                geometry(c && c->texture ? c : nullptr, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
                          static_cast<int>(indices_.size()));
             }
             break;
@@ -343,11 +585,11 @@ void SdlRenderer::drawSprite(Sprite& s, const Affine& m, double alpha) {
     if (!c || !c->texture) {
         // Absent art: a tile of the frame's canvas.
         c = placeholderTexture(placeholder::Kind::Tile, sheet->path, cw, ch, s.grayscale);
-        if (c && c->texture) quad(c->texture, m, 0, 0, cw, ch, 0, 0, 1, 1, tint, tint);
+        if (c && c->texture) quad(c, m, 0, 0, cw, ch, 0, 0, 1, 1, tint, tint);
         return;
     }
     const double ox = f->trimmed ? f->sourceX : 0, oy = f->trimmed ? f->sourceY : 0;
-    quad(c->texture, m, ox, oy, ox + f->width, oy + f->height, f->x / c->w, f->y / c->h, (f->x + f->width) / c->w,
+    quad(c, m, ox, oy, ox + f->width, oy + f->height, f->x / c->w, f->y / c->h, (f->x + f->width) / c->w,
          (f->y + f->height) / c->h, tint, tint);
 }
 
@@ -363,7 +605,7 @@ void SdlRenderer::drawImage(Image& img, const Affine& m, double alpha) {
         const bool slice = placeholder::isSlice(img.use) && img.frame && img.frame->sheetW > 0 && img.frame->sheetH > 0;
         if (!slice) {
             c = placeholderTexture(placeholder::kindOf(img.path, img.use, w, h), img.path, w, h, img.grayscale);
-            if (c && c->texture) quad(c->texture, m, 0, 0, w, h, 0, 0, 1, 1, tint, tint);
+            if (c && c->texture) quad(c, m, 0, 0, w, h, 0, 0, 1, 1, tint, tint);
             return;
         }
         texW = img.frame->sheetW;
@@ -376,10 +618,10 @@ void SdlRenderer::drawImage(Image& img, const Affine& m, double alpha) {
         const double cw = f.canvasW > 0 ? f.canvasW : f.w, ch = f.canvasH > 0 ? f.canvasH : f.h;
         if (!(cw > 0) || !(ch > 0)) return;
         const double sx = w / cw, sy = h / ch;
-        quad(c->texture, m, f.offX * sx, f.offY * sy, (f.offX + f.w) * sx, (f.offY + f.h) * sy, f.x / texW,
+        quad(c, m, f.offX * sx, f.offY * sy, (f.offX + f.w) * sx, (f.offY + f.h) * sy, f.x / texW,
              f.y / texH, (f.x + f.w) / texW, (f.y + f.h) / texH, tint, tint);
     } else {
-        quad(c->texture, m, 0, 0, w, h, 0, 0, 1, 1, tint, tint);
+        quad(c, m, 0, 0, w, h, 0, 0, 1, 1, tint, tint);
     }
 }
 
@@ -436,7 +678,7 @@ void SdlRenderer::drawLines(const std::vector<TextLine>& lines, const std::strin
         const double y = static_cast<double>(i) * lineHeight + (lineHeight - th) / 2;
         const double t0 = total > 0 ? std::clamp(y / total, 0.0, 1.0) : 0;
         const double t1 = total > 0 ? std::clamp((y + th) / total, 0.0, 1.0) : 1;
-        quad(c->texture, m, x, y, x + tw, y + th, 0, 0, 1, 1, toSdl(lerp(top, bottom, t0), alpha),
+        quad(c, m, x, y, x + tw, y + th, 0, 0, 1, 1, toSdl(lerp(top, bottom, t0), alpha),
              toSdl(lerp(top, bottom, t1), alpha));
     }
 }
@@ -488,7 +730,7 @@ void SdlRenderer::addTriangle(int i, int j, int k) {
     indices_.insert(indices_.end(), {i, j, k});
 }
 
-void SdlRenderer::quad(SDL_Texture* tex, const Affine& m, double x0, double y0, double x1, double y1, double u0,
+void SdlRenderer::quad(const Cached* tex, const Affine& m, double x0, double y0, double x1, double y1, double u0,
                        double v0, double u1, double v1, SDL_Color top, SDL_Color bottom) {
     if (top.a == 0 && bottom.a == 0) return;
     auto vert = [&](double x, double y, double u, double v, SDL_Color c) {
@@ -522,12 +764,11 @@ SdlRenderer::Cached* SdlRenderer::imageTexture(const std::string& full, bool gra
             SDL_FreeSurface(s);
             s = b;
         }
-        c.texture = textureOf(r_, s, &c.w, &c.h);
+        c = made(s, true);
         if (!c.texture) {
             e_.log.once("image " + full + " cannot be drawn (" + SDL_GetError() + "); drawn as a placeholder");
         }
         it = images_.emplace(key, c).first;
-        ++textureEpoch_;
     }
     it->second.lastUsed = frame_;
     return &it->second;
@@ -558,7 +799,7 @@ SdlRenderer::Cached* SdlRenderer::placeholderTexture(placeholder::Kind kind, con
             SDL_FreeSurface(s);
             s = g;
         }
-        c.texture = textureOf(r_, s, &c.w, &c.h);
+        c = made(s, true);
         it = placeholders_.emplace(std::move(key), c).first;
     }
     it->second.lastUsed = frame_;
@@ -580,10 +821,9 @@ SdlRenderer::Cached* SdlRenderer::textTexture(const std::string& font, int pt, c
         Cached c;
         // White glyphs; the colour comes from the vertices, so one texture serves every colour.
         if (TTF_Font* f = fonts_->font(font, pt)) {
-            c.texture = textureOf(r_, TTF_RenderUTF8_Blended(f, clean.c_str(), SDL_Color{255, 255, 255, 255}), &c.w, &c.h);
+            c = made(TTF_RenderUTF8_Blended(f, clean.c_str(), SDL_Color{255, 255, 255, 255}), false);
         }
         it = texts_.emplace(std::move(key), c).first;
-        ++textureEpoch_;
     }
     it->second.lastUsed = frame_;
     return &it->second;
@@ -595,7 +835,6 @@ void SdlRenderer::sweep() {
             if (frame_ - it->second.lastUsed > keep) {
                 if (it->second.texture) SDL_DestroyTexture(it->second.texture);
                 it = cache.erase(it);
-                ++textureEpoch_;
             } else {
                 ++it;
             }
@@ -604,6 +843,14 @@ void SdlRenderer::sweep() {
     prune(texts_, kTextKeepFrames);
     prune(images_, kImageKeepFrames);
     prune(placeholders_, kImageKeepFrames);
+    for (auto it = masked_.begin(); it != masked_.end();) {
+        if (frame_ - it->second.lastUsed > kTextKeepFrames || it->second.owner.expired()) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = masked_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 bool snapshotPng(Engine& e, const std::string& file) {
@@ -634,17 +881,83 @@ bool snapshotPng(Engine& e, const std::string& file) {
     return ok;
 }
 
-}  // namespace engine
 
-namespace engine {
+SdlRenderer::Cached SdlRenderer::made(SDL_Surface* s, bool mayBeOpaque) {
+    Cached c;
+    c.id = nextTextureId_++;
+    if (!s) return c;
+    if (mayBeOpaque) {
+        const SDL_PixelFormat* f = s->format;
+        if (f->Amask == 0 && SDL_HasColorKey(s) == SDL_FALSE) {
+            c.opaque = true;
+        } else if (f->BytesPerPixel == 4 && SDL_LockSurface(s) == 0) {
+            c.opaque = true;
+            for (int y = 0; y < s->h && c.opaque; ++y) {
+                const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                                  static_cast<ptrdiff_t>(y) * s->pitch);
+                for (int x = 0; x < s->w; ++x)
+                    if ((row[x] & f->Amask) != f->Amask) {
+                        c.opaque = false;
+                        break;
+                    }
+            }
+            SDL_UnlockSurface(s);
+        }
+    }
+    c.texture = textureOf(r_, s, &c.w, &c.h);
+    if (!c.texture) c.opaque = false;
+    return c;
+}
+
 // Every shape goes through here, so that a leaf's blend mode reaches all its pieces.
-void SdlRenderer::geometry(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+void SdlRenderer::geometry(const Cached* tex, const SDL_Vertex* v, int nv, const int* idx, int ni) {
     if (nv <= 0 || ni <= 0) return;
+    SDL_Texture* t = tex ? tex->texture : nullptr;
     if (recording_) {
+        float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
+        for (int i = 1; i < nv; ++i) {
+            x0 = std::min(x0, v[i].position.x);
+            x1 = std::max(x1, v[i].position.x);
+            y0 = std::min(y0, v[i].position.y);
+            y1 = std::max(y1, v[i].position.y);
+        }
         Command c;
-        c.tex = tex;
+        // Outside its clip a shape draws nothing: it is left out.
+        c.box = Clip{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
+                     static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1}
+                    .meet(clip_);
+        if (c.box.empty()) return;
+        c.tex = t;
+        c.texId = tex ? tex->id : 0;
         c.blend = blend_;
         c.clip = clip_;
+        // An upright quad: SDL's software renderer draws it as a rectangle.
+        bool upright = false;
+        if (nv == 4 && ni == 6) {
+            int xs = 0, ys = 0;
+            for (int i = 0; i < 4; ++i) {
+                xs += v[i].position.x == x0 || v[i].position.x == x1;
+                ys += v[i].position.y == y0 || v[i].position.y == y1;
+            }
+            upright = xs == 4 && ys == 4;
+        }
+        if (t && upright && !exactClip_) {
+            // Copied pixel for pixel (whole pixels, as many as the texture's part has) is
+            // cut exactly; a scaled copy is not.
+            const double du = std::abs(static_cast<double>(v[2].tex_coord.x) - v[0].tex_coord.x) * tex->w;
+            const double dv = std::abs(static_cast<double>(v[2].tex_coord.y) - v[0].tex_coord.y) * tex->h;
+            c.exact = whole(x0) && whole(y0) && whole(x1) && whole(y1) && std::abs((x1 - x0) - du) < 1e-3 &&
+                      std::abs((y1 - y0) - dv) < 1e-3;
+        } else {
+            c.exact = !t || exactClip_ || !(nv > 4 || upright);
+        }
+        bool opaque = upright && blend_ == BlendMode::Normal && (!t || tex->opaque);
+        for (int i = 0; i < nv && opaque; ++i) opaque = v[i].color.a == 255;
+        if (opaque) {
+            c.cover = Clip{static_cast<int>(std::ceil(x0)) + 1, static_cast<int>(std::ceil(y0)) + 1,
+                           static_cast<int>(std::floor(x1)) - 1, static_cast<int>(std::floor(y1)) - 1}
+                          .meet(clip_);
+        }
         c.vStart = static_cast<int>(frameRec_.verts.size());
         c.vCount = nv;
         c.iStart = static_cast<int>(frameRec_.indices.size());
@@ -652,11 +965,18 @@ void SdlRenderer::geometry(SDL_Texture* tex, const SDL_Vertex* v, int nv, const 
         frameRec_.verts.insert(frameRec_.verts.end(), v, v + nv);
         frameRec_.indices.insert(frameRec_.indices.end(), idx, idx + ni);
         frameRec_.commands.push_back(c);
+        uint64_t h = 0xcbf29ce484222325ull;
+        const int head[6] = {static_cast<int>(c.blend), c.clip.x0, c.clip.y0, c.clip.x1, c.clip.y1, nv};
+        h = hashBytes(h, &c.texId, sizeof c.texId);
+        h = hashBytes(h, head, sizeof head);
+        h = hashBytes(h, v, sizeof(SDL_Vertex) * static_cast<size_t>(nv));
+        h = hashBytes(h, idx, sizeof(int) * static_cast<size_t>(ni));
+        frameRec_.hashes.push_back(h);
         return;
     }
     const bool custom = blend_ != BlendMode::Normal;
-    if (custom) filters::applyBlendMode(r_, tex, blend_);
-    SDL_RenderGeometry(r_, tex, v, nv, idx, ni);
-    if (custom) filters::applyBlendMode(r_, tex, BlendMode::Normal);
+    if (custom) filters::applyBlendMode(r_, t, blend_);
+    SDL_RenderGeometry(r_, t, v, nv, idx, ni);
+    if (custom) filters::applyBlendMode(r_, t, BlendMode::Normal);
 }
 }  // namespace engine

@@ -1,7 +1,8 @@
 #pragma once
 // Draws the stage with an SDL_Renderer: the window's, or a software one over a surface
 // for snapshots. Every shape goes through SDL_RenderGeometry with the object's full
-// transform, so rotation, scale and mirroring need no special cases.
+// transform, so rotation, scale and mirroring need no special cases. A retained renderer
+// keeps the last frame and draws again only the rectangles whose drawing changed.
 #include <SDL.h>
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/damage.hpp"
 #include "engine/display.hpp"
 #include "engine/filters.hpp"
 #include "engine/placeholder.hpp"
@@ -29,9 +31,25 @@ struct Letterbox {
     Affine transform() const { return {scale, 0, 0, scale, offsetX, offsetY}; }  // content -> output
 };
 
+// What a renderer keeps of the last frame between frames.
+//   None: nothing; every frame that differs from the last is drawn whole.
+//   Output: the output keeps its pixels (a software surface): only what changed is drawn.
+//   Canvas: the frame is kept in a texture of the output's size; only what changed is drawn
+//     into it, and it is copied to the output (a window's, whose pixels are lost on present).
+enum class Retain { None, Output, Canvas };
+
+// What the last frame cost.
+struct FrameStats {
+    bool drew = false;         // anything reached the output
+    int64_t pixels = 0;        // output pixels written: clears, shapes and the canvas copied out
+    int shapes = 0;            // shapes recorded (those inside their clip)
+    int shapesDrawn = 0;       // shapes sent to SDL, once per region redrawn
+    int regions = 0;           // rectangles redrawn (1 for a whole frame)
+};
+
 class SdlRenderer : public Renderer {
 public:
-    // present: a window's renderer (clears, draws and presents on every frame).
+    // present: a window's renderer (draws and presents a frame that differs from the last).
     SdlRenderer(SDL_Renderer* r, Engine& e, std::shared_ptr<FontStore> fonts, bool present);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
@@ -39,15 +57,25 @@ public:
 
     void render(Stage& stage) override;
     bool isWindow() const override { return present_; }
-    // Clears the output and draws the stage into it through the letter-box; no present.
-    // With skipUnchanged, a frame whose drawing would be the same as the last one's is not
-    // drawn again (false): the output still holds it.
+    // Draws the stage into the output through the letter-box; no present. Not retained, it
+    // clears the output and draws everything; with skipUnchanged, a frame whose drawing would
+    // be the same as the last one's is not drawn again (false): the output still holds it.
+    // Retained, only the rectangles where the drawing differs from the last frame's are
+    // drawn again (false when there are none).
     bool draw(Stage& stage, const Letterbox& box, bool skipUnchanged = false);
-    // The output lost its content (a window uncovered or resized): the next frame draws.
+    // `format`: the pixel format of the output's pixels, given for a software surface, in
+    // which the canvas and the scratch texture (where a redraw that its rectangle must not
+    // cut is made) are kept, so that blending rounds there as on the output. Canvas falls
+    // back to None where the renderer has no target textures. The next frame draws whole.
+    void setRetain(Retain mode, Uint32 format = SDL_PIXELFORMAT_UNKNOWN);
+    Retain retain() const { return retain_; }
+    // The output lost its content (a window uncovered or resized): the next frame draws whole.
     void invalidate() { lastValid_ = false; }
     // Frames drawn and frames skipped as unchanged.
     int64_t framesDrawn() const { return drawn_; }
     int64_t framesSkipped() const { return skipped_; }
+    const FrameStats& lastFrame() const { return stats_; }
+    int64_t pixelsDrawn() const { return pixels_; }  // over every frame
     const std::shared_ptr<FontStore>& fonts() const { return fonts_; }
 
 private:
@@ -55,12 +83,10 @@ private:
         SDL_Texture* texture = nullptr;  // null: could not be made (not retried)
         int w = 0, h = 0;
         int64_t lastUsed = 0;
+        uint64_t id = 0;      // never reused: a frame's shapes name their texture by it
+        bool opaque = false;  // every pixel has full alpha
     };
-    struct Clip {
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        bool empty() const { return x1 <= x0 || y1 <= y0; }
-        bool operator==(const Clip&) const = default;
-    };
+    using Clip = damage::Box;
 
     void drawObject(DisplayObject& o, const Affine& parent, double alpha);
     void drawImage(Image& img, const Affine& m, double alpha);
@@ -74,7 +100,7 @@ private:
     void fillPolygon(const std::vector<Point>& pts, const Affine& m, SDL_Color c);
     void strokeRing(const std::vector<Point>& outer, const std::vector<Point>& inner, const Affine& m, SDL_Color c);
     void addTriangle(int i, int j, int k);
-    void quad(SDL_Texture* tex, const Affine& m, double x0, double y0, double x1, double y1, double u0, double v0,
+    void quad(const Cached* tex, const Affine& m, double x0, double y0, double x1, double y1, double u0, double v0,
               double u1, double v1, SDL_Color top, SDL_Color bottom);
     void setClip(const Clip& c);     // recorded with the next shapes, or set at once
     void setClipNow(const Clip& c);
@@ -83,42 +109,69 @@ private:
     Cached* textTexture(const std::string& font, int pointSize, const std::string& text);
     // The stand-in of absent art, w x h points, made once per kind, path and size.
     Cached* placeholderTexture(placeholder::Kind kind, const std::string& path, double w, double h, bool gray);
+    Cached made(SDL_Surface* s, bool mayBeOpaque);  // a texture of the surface, which it frees
     void sweep();
 
-    // A frame is first recorded as draw commands, so that an unchanged one can be told
-    // apart before anything reaches the output, then replayed in batches.
+    // A frame is first recorded as draw commands, so that what changed since the last one
+    // can be told before anything reaches the output, then replayed in batches.
     struct Command {
         SDL_Texture* tex = nullptr;
+        uint64_t texId = 0;
         BlendMode blend = BlendMode::Normal;
         Clip clip;
+        Clip box;    // the pixels it may touch: its vertices' box a pixel wider, in its clip
+        Clip cover;  // the pixels it surely paints opaque; empty for most shapes
+        bool exact = true;  // draws the same pixels under any clip that holds them all
         int vStart = 0, vCount = 0, iStart = 0, iCount = 0;
-        bool operator==(const Command&) const = default;
     };
     struct Recording {
         std::vector<Command> commands;
+        std::vector<uint64_t> hashes;  // one per command: texture, blend, clip and geometry
         std::vector<SDL_Vertex> verts;
         std::vector<int> indices;  // relative to their command's first vertex
-        uint64_t textures = 0;     // textureEpoch_ when recorded
+        int outW = 0, outH = 0;    // the output it was drawn to
         void clear() {
             commands.clear();
+            hashes.clear();
             verts.clear();
             indices.clear();
         }
     };
-    void beginOutput();               // clear the output and set its state
-    void replay(const Recording& rec);
-    void goImmediate();               // a mask: what was recorded goes out, the rest draws at once
-    static bool sameFrame(const Recording& a, const Recording& b);
+    void beginOutput();  // clear the output (the canvas) and set its state
+    void replayAll(const Recording& rec);
+    // Draws the listed commands (in order) with their clips cut to `region`, except, with
+    // `spill`, those that would draw differently when cut: they keep their own clip.
+    void replay(const Recording& rec, const std::vector<uint32_t>& list, const Clip& region, bool spill);
+    void redrawRegion(const Clip& region);
+    bool retained() const { return retain_ == Retain::Output || (retain_ == Retain::Canvas && canvas_); }
+    bool ensureCanvas(int w, int h);
+    SDL_Texture* scratch(int w, int h);
+    // A masked object: drawn alone into a layer kept with it, which the frame then draws.
+    void drawMasked(DisplayObject& o, const Affine& parent, double parentAlpha);
+    struct MaskedLayer {
+        std::weak_ptr<DisplayObject> owner;
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        uint64_t key = 0;  // of what it shows: its place, mask and the object's own drawing
+        uint64_t id = 0;
+        int64_t lastUsed = 0;
+    };
+    std::unordered_map<const DisplayObject*, MaskedLayer> masked_;
+    bool sameCommand(const Recording& a, size_t i, const Recording& b, size_t j) const;
+    bool sameFrame(const Recording& a, const Recording& b) const;
+    void countPixels(const SDL_Vertex* v, const int* idx, int ni, const Clip& clip);
 
     SDL_Renderer* r_;
     Engine& e_;
     std::shared_ptr<FontStore> fonts_;
     bool present_;
+    bool exactClip_ = false;  // SDL cuts every shape at the clip without changing its pixels
     int64_t frame_ = 0;
     Clip clip_;
     std::unordered_map<std::string, Cached> images_;
     std::unordered_map<std::string, Cached> texts_;
     std::unordered_map<std::string, Cached> placeholders_;
+    uint64_t nextTextureId_ = 1;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
     std::unique_ptr<filters::MaskLayers> layers_;  // made on the first mask
@@ -127,9 +180,19 @@ private:
     bool recording_ = false;
     Recording frameRec_, lastRec_;
     bool lastValid_ = false;
-    uint64_t textureEpoch_ = 0;  // moves whenever a texture is made or freed
     int64_t drawn_ = 0, skipped_ = 0;
-    void geometry(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni);
+    Retain retain_ = Retain::None;
+    Uint32 outputFormat_ = SDL_PIXELFORMAT_UNKNOWN;
+    SDL_Texture* canvas_ = nullptr;   // Canvas: the kept frame
+    SDL_Texture* scratch_ = nullptr;  // where a region that must not be cut is drawn first
+    int canvasW_ = 0, canvasH_ = 0, scratchW_ = 0, scratchH_ = 0;
+    damage::Matcher matcher_;
+    std::vector<char> keptOld_, keptNew_;
+    std::vector<uint32_t> list_;
+    std::vector<int> batch_;
+    FrameStats stats_;
+    int64_t pixels_ = 0;
+    void geometry(const Cached* tex, const SDL_Vertex* v, int nv, const int* idx, int ni);
 };
 
 }  // namespace engine

@@ -174,7 +174,10 @@ void Window::install(Engine& e) {
         fonts = std::make_shared<FontStore>(e.paths, e.log);
         e.measurer = std::make_unique<TtfMeasurer>(fonts);
     }
-    e.renderer = std::make_unique<SdlRenderer>(ren_, e, fonts, true);
+    auto renderer = std::make_unique<SdlRenderer>(ren_, e, fonts, true);
+    // The window's pixels are not kept over a present: the frame is kept in a canvas.
+    renderer->setRetain(Retain::Canvas);
+    e.renderer = std::move(renderer);
     // Opening the audio device can take long where there is none: it opens at the loop's
     // next step once the first frame is on the screen. Until then the recording back end
     // takes the sounds: the volumes set meanwhile and the music asked for carry over;
