@@ -149,12 +149,15 @@ SdlRenderer::~SdlRenderer() {
             if (c.texture) SDL_DestroyTexture(c.texture);
     for (auto& [o, l] : masked_)
         if (l.texture) SDL_DestroyTexture(l.texture);
+    for (auto& [k, c] : prescaled_)
+        if (c.texture) SDL_DestroyTexture(c.texture);
     if (canvas_) SDL_DestroyTexture(canvas_);
     if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
 void SdlRenderer::setRetain(Retain mode, Uint32 format) {
     retain_ = mode;
+    prescale_ = mode != Retain::None;
     outputFormat_ = format;
     lastValid_ = false;
 }
@@ -211,39 +214,41 @@ bool SdlRenderer::draw(Stage& stage, const Letterbox& box, bool skipUnchanged) {
              static_cast<int>(std::lround(box.offsetY + Engine::kDesignHeight * box.scale))};
     drawObject(stage, box.transform(), 1);
     stats_.shapes = static_cast<int>(frameRec_.commands.size());
+    recording_ = false;
     bool drew = true;
-    if (recording_) {
-        recording_ = false;
-        const bool comparable = lastValid_ && lastRec_.outW == outW && lastRec_.outH == outH;
-        if (retained() && comparable) {
-            // The boxes of the shapes that went, came or changed, in both frames.
-            damage::Region region;
-            matcher_.match(
-                lastRec_.hashes, frameRec_.hashes,
-                [this](size_t i, size_t j) { return sameCommand(lastRec_, i, frameRec_, j); }, keptOld_, keptNew_);
-            for (size_t i = 0; i < keptOld_.size(); ++i)
-                if (!keptOld_[i]) region.add(lastRec_.commands[i].box);
-            for (size_t j = 0; j < keptNew_.size(); ++j)
-                if (!keptNew_[j]) region.add(frameRec_.commands[j].box);
-            const Clip whole{0, 0, outW, outH};
-            if (region.empty()) {
-                drew = false;
-            } else if (region.area() * 10 > whole.area() * 6) {
-                replayAll(frameRec_);
-            } else {
-                for (const Clip& r : region.boxes()) redrawRegion(r.meet(whole));
-            }
-        } else if (!retained() && skipUnchanged && comparable && sameFrame(frameRec_, lastRec_)) {
-            drew = false;
+    const bool comparable = lastValid_ && lastRec_.outW == outW && lastRec_.outH == outH;
+    const Clip whole{0, 0, outW, outH};
+    regions_.clear();
+    if (retained() && comparable) {
+        // The boxes of the shapes that went, came or changed, in both frames.
+        damage::Region region;
+        matcher_.match(
+            lastRec_.hashes, frameRec_.hashes,
+            [this](size_t i, size_t j) { return sameCommand(lastRec_, i, frameRec_, j); }, keptOld_, keptNew_);
+        for (size_t i = 0; i < keptOld_.size(); ++i)
+            if (!keptOld_[i]) region.add(lastRec_.commands[i].box);
+        for (size_t j = 0; j < keptNew_.size(); ++j)
+            if (!keptNew_[j]) region.add(frameRec_.commands[j].box);
+        if (region.area() * 10 > whole.area() * 6) {
+            regions_.push_back(whole);
         } else {
-            replayAll(frameRec_);
+            for (const Clip& r : region.boxes())
+                if (!r.meet(whole).empty()) regions_.push_back(r.meet(whole));
         }
-        std::swap(frameRec_, lastRec_);
-        lastValid_ = true;
-    } else {
-        // Drawn at once (masks): not comparable with the next frame.
-        lastValid_ = false;
+        if (regions_.empty()) drew = false;
+    } else if (retained()) {
+        regions_.push_back(whole);
+    } else if (skipUnchanged && comparable && sameFrame(frameRec_, lastRec_)) {
+        drew = false;
     }
+    if (drew && retained()) {
+        redrawRegions(regions_);
+    } else if (drew) {
+        // Everything, as recorded: the picture the retained ways must give.
+        replayAll(frameRec_);
+    }
+    std::swap(frameRec_, lastRec_);
+    lastValid_ = true;
     if (drew) {
         if (layers_) layers_->endFrame();
         SDL_RenderSetClipRect(r_, nullptr);
@@ -302,37 +307,68 @@ void SdlRenderer::replayAll(const Recording& rec) {
     replay(rec, list_, Clip{-(1 << 29), -(1 << 29), 1 << 29, 1 << 29}, false);
 }
 
-void SdlRenderer::redrawRegion(const Clip& region) {
-    if (region.empty()) return;
-    ++stats_.regions;
-    const auto& cmds = frameRec_.commands;
-    // From the top down: what an opaque shape above covers in this region is not drawn.
-    std::array<Clip, 4> covers{};
-    size_t nCovers = 0;
-    bool covered = false;  // the region as a whole: nothing below, not even the clear
-    list_.clear();
-    for (size_t k = cmds.size(); k-- > 0 && !covered;) {
-        const Command& c = cmds[k];
-        const Clip part = c.box.meet(region);
-        if (part.empty()) continue;
-        bool hidden = false;
-        for (size_t q = 0; q < nCovers && !hidden; ++q) hidden = covers[q].contains(part);
-        if (hidden) continue;
-        list_.push_back(static_cast<uint32_t>(k));
-        const Clip cover = c.cover.meet(region);
-        if (cover.empty()) continue;
-        if (cover == region) covered = true;
-        // Kept: the four largest.
-        size_t slot = nCovers < covers.size() ? nCovers++ : 0;
-        for (size_t q = 0; q < nCovers; ++q)
-            if (covers[q].area() < covers[slot].area()) slot = q;
-        if (slot < nCovers && covers[slot].area() < cover.area()) covers[slot] = cover;
+namespace {
+// What is left of a box once another is taken out of it: up to four boxes, appended.
+void subtract(const damage::Box& a, const damage::Box& cut, std::vector<damage::Box>& out) {
+    const damage::Box m = a.meet(cut);
+    if (m.empty()) {
+        out.push_back(a);
+        return;
     }
-    std::reverse(list_.begin(), list_.end());
-    // A shape that SDL would draw differently when the region cuts it is drawn uncut into a
-    // scratch texture, and the region copied from there.
+    if (a.y0 < m.y0) out.push_back({a.x0, a.y0, a.x1, m.y0});
+    if (m.y1 < a.y1) out.push_back({a.x0, m.y1, a.x1, a.y1});
+    if (a.x0 < m.x0) out.push_back({a.x0, m.y0, m.x0, m.y1});
+    if (m.x1 < a.x1) out.push_back({m.x1, m.y0, a.x1, m.y1});
+}
+}  // namespace
+
+void SdlRenderer::redrawRegions(const std::vector<Clip>& regions) {
+    const auto& cmds = frameRec_.commands;
+    const size_t nr = std::min<size_t>(regions.size(), 8);
+    // What each shape draws in each region, from the top down: what an opaque shape above
+    // covers there is not drawn (a shape that a clip cuts exactly is cut to what shows).
+    items_.clear();
+    uint8_t covered = 0;  // regions covered whole: nothing below, not even the clear
+    std::vector<Clip> pieces, rest;
+    for (size_t i = 0; i < nr; ++i) {
+        const Clip& region = regions[i];
+        covers_.clear();
+        for (size_t k = cmds.size(); k-- > 0;) {
+            const Command& c = cmds[k];
+            const Clip part = c.box.meet(region);
+            if (part.empty()) continue;
+            pieces.assign(1, part);
+            for (const Clip& cover : covers_) {
+                rest.clear();
+                for (const Clip& p : pieces) subtract(p, cover, rest);
+                pieces.swap(rest);
+                if (pieces.empty() || pieces.size() > 8) break;
+            }
+            if (pieces.empty()) continue;
+            if (!c.exact || pieces.size() > 8) pieces.assign(1, part);
+            for (const Clip& p : pieces) items_.push_back({static_cast<uint32_t>(k), static_cast<uint8_t>(i), p});
+            const Clip cover = c.cover.meet(region);
+            if (cover.empty()) continue;
+            if (cover == region) {
+                covered |= static_cast<uint8_t>(1u << i);
+                break;
+            }
+            // Kept: the four largest.
+            if (covers_.size() < 4) {
+                covers_.push_back(cover);
+            } else {
+                auto least = std::min_element(covers_.begin(), covers_.end(),
+                                              [](const Clip& x, const Clip& y) { return x.area() < y.area(); });
+                if (least->area() < cover.area()) *least = cover;
+            }
+        }
+    }
+    std::stable_sort(items_.begin(), items_.end(), [](const Item& x, const Item& y) { return x.k < y.k; });
+    // A shape that SDL would draw differently when a region cuts it is drawn uncut, once,
+    // into a scratch texture where the regions are made, and they are copied from there.
+    auto straddles = [&](const Item& it) { return !cmds[it.k].exact && !regions[it.region].contains(cmds[it.k].box); };
     bool spill = false;
-    for (uint32_t k : list_) spill = spill || (!cmds[k].exact && !region.contains(cmds[k].box));
+    for (const Item& it : items_) spill = spill || straddles(it);
     SDL_Texture* base = canvas_ && retain_ == Retain::Canvas ? canvas_ : nullptr;
     SDL_Texture* target = spill ? scratch(frameRec_.outW, frameRec_.outH) : base;
     if (spill && !target) {
@@ -340,22 +376,51 @@ void SdlRenderer::redrawRegion(const Clip& region) {
         return;
     }
     if (target != base) SDL_SetRenderTarget(r_, target);
-    const SDL_Rect rect{region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0};
-    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-    if (!covered) {
-        SDL_RenderSetClipRect(r_, &rect);
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    stats_.regions += static_cast<int>(nr);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    for (size_t i = 0; i < nr; ++i) {
+        if (covered >> i & 1) continue;
+        setClipNow(regions[i]);
+        const SDL_Rect rect{regions[i].x0, regions[i].y0, regions[i].x1 - regions[i].x0, regions[i].y1 - regions[i].y0};
         SDL_RenderFillRect(r_, &rect);
-        SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-        stats_.pixels += region.area();
+        stats_.pixels += regions[i].area();
     }
-    replay(frameRec_, list_, region, spill);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    uint32_t spilled = UINT32_MAX;  // the last shape drawn uncut
+    for (const Item& it : items_) {
+        const Command& c = cmds[it.k];
+        const bool uncut = spill && straddles(it);
+        if (uncut && spilled == it.k) continue;
+        if (uncut) spilled = it.k;
+        const Clip clip = uncut ? c.clip : c.clip.meet(it.piece);
+        const SDL_Vertex* v = frameRec_.verts.data() + c.vStart;
+        const int* idx = frameRec_.indices.data() + c.iStart;
+        setClipNow(clip);
+        countPixels(v, idx, c.iCount, clip);
+        ++stats_.shapesDrawn;
+        const bool custom = c.blend != BlendMode::Normal;
+        if (custom) filters::applyBlendMode(r_, c.tex, c.blend);
+        if (c.solid) {
+            // Opaque all over: blending gives the same pixels as copying, which is cheaper.
+            if (c.tex) SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_NONE);
+            else SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        }
+        SDL_RenderGeometry(r_, c.tex, v, c.vCount, idx, c.iCount);
+        if (c.solid) {
+            if (c.tex) SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
+            else SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        }
+        if (custom) filters::applyBlendMode(r_, c.tex, BlendMode::Normal);
+    }
     if (target != base) {
         SDL_SetRenderTarget(r_, base);
-        SDL_RenderSetClipRect(r_, &rect);
-        SDL_RenderCopy(r_, target, &rect, &rect);
-        stats_.pixels += region.area();
+        for (size_t i = 0; i < nr; ++i) {
+            const SDL_Rect rect{regions[i].x0, regions[i].y0, regions[i].x1 - regions[i].x0, regions[i].y1 - regions[i].y0};
+            SDL_RenderSetClipRect(r_, &rect);
+            SDL_RenderCopy(r_, target, &rect, &rect);
+            stats_.pixels += regions[i].area();
+        }
     }
 }
 
@@ -843,6 +908,14 @@ void SdlRenderer::sweep() {
     prune(texts_, kTextKeepFrames);
     prune(images_, kImageKeepFrames);
     prune(placeholders_, kImageKeepFrames);
+    for (auto it = prescaled_.begin(); it != prescaled_.end();) {
+        if (frame_ - it->second.lastUsed > kTextKeepFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = prescaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto it = masked_.begin(); it != masked_.end();) {
         if (frame_ - it->second.lastUsed > kTextKeepFrames || it->second.owner.expired()) {
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
@@ -887,31 +960,121 @@ SdlRenderer::Cached SdlRenderer::made(SDL_Surface* s, bool mayBeOpaque) {
     c.id = nextTextureId_++;
     if (!s) return c;
     if (mayBeOpaque) {
+        // The longest run of rows with full alpha all across: what the picture surely hides.
         const SDL_PixelFormat* f = s->format;
         if (f->Amask == 0 && SDL_HasColorKey(s) == SDL_FALSE) {
-            c.opaque = true;
+            c.bandY1 = s->h;
         } else if (f->BytesPerPixel == 4 && SDL_LockSurface(s) == 0) {
-            c.opaque = true;
-            for (int y = 0; y < s->h && c.opaque; ++y) {
+            int run = 0;
+            for (int y = 0; y < s->h; ++y) {
                 const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
                                                                   static_cast<ptrdiff_t>(y) * s->pitch);
-                for (int x = 0; x < s->w; ++x)
-                    if ((row[x] & f->Amask) != f->Amask) {
-                        c.opaque = false;
-                        break;
-                    }
+                bool full = true;
+                for (int x = 0; x < s->w && full; ++x) full = (row[x] & f->Amask) == f->Amask;
+                run = full ? run + 1 : 0;
+                if (run > c.bandY1 - c.bandY0) {
+                    c.bandY0 = y + 1 - run;
+                    c.bandY1 = y + 1;
+                }
             }
             SDL_UnlockSurface(s);
         }
+        c.opaque = c.bandY0 == 0 && c.bandY1 == s->h;
     }
     c.texture = textureOf(r_, s, &c.w, &c.h);
-    if (!c.texture) c.opaque = false;
+    if (!c.texture) c.opaque = false, c.bandY0 = c.bandY1 = 0;
     return c;
 }
 
 // Every shape goes through here, so that a leaf's blend mode reaches all its pieces.
+const SdlRenderer::Cached* SdlRenderer::prescaled(const Cached& tex, const SDL_Vertex* v) {
+    // As SDL's software renderer takes the quad: a rectangle from the top-left corner,
+    // its size rounded down.
+    const float fw = v[1].position.x - v[0].position.x, fh = v[3].position.y - v[0].position.y;
+    if (!(fw >= 1 && fh >= 1 && fw < 16384 && fh < 16384)) return nullptr;
+    const int w = static_cast<int>(fw), h = static_cast<int>(fh);
+    PrescaleKey key{tex.id, {v[0].tex_coord.x, v[0].tex_coord.y, v[2].tex_coord.x, v[2].tex_coord.y}, w, h};
+    auto it = prescaled_.find(key);
+    if (it == prescaled_.end()) {
+        Cached c;
+        c.id = nextTextureId_++;
+        Uint32 format = SDL_PIXELFORMAT_RGBA32;
+        SDL_QueryTexture(tex.texture, &format, nullptr, nullptr, nullptr);
+        c.texture = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+        c.w = w;
+        c.h = h;
+        c.opaque = tex.opaque;
+        // Its rows that sample only rows of the band (two more each way for the filter).
+        const double top = v[0].tex_coord.y * tex.h, rows = (v[2].tex_coord.y - v[0].tex_coord.y) * tex.h;
+        if (tex.bandY1 > tex.bandY0 && rows > 0) {
+            const double k = rows / h;  // source rows a row
+            c.bandY0 = std::clamp(static_cast<int>(std::ceil((tex.bandY0 + 2 - top) / k)), 0, h);
+            c.bandY1 = std::clamp(static_cast<int>(std::floor((tex.bandY1 - 2 - top) / k)), 0, h);
+            if (c.bandY1 < c.bandY0) c.bandY1 = c.bandY0;
+        }
+        if (tex.opaque) c.bandY0 = 0, c.bandY1 = h;
+        SDL_Texture* target = SDL_GetRenderTarget(r_);
+        if (c.texture && SDL_SetRenderTarget(r_, c.texture) == 0) {
+            SDL_RenderSetClipRect(r_, nullptr);
+            SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+            SDL_RenderClear(r_);
+            const SDL_Color white{255, 255, 255, 255};
+            const float fx = static_cast<float>(w), fy = static_cast<float>(h);
+            const SDL_Vertex q[4] = {{{0, 0}, white, v[0].tex_coord},
+                                     {{fx, 0}, white, v[1].tex_coord},
+                                     {{fx, fy}, white, v[2].tex_coord},
+                                     {{0, fy}, white, v[3].tex_coord}};
+            static constexpr int kIdx[6] = {0, 1, 2, 0, 2, 3};
+            SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
+            SDL_RenderGeometry(r_, tex.texture, q, 4, kIdx, 6);
+            SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+            stats_.pixels += int64_t{w} * h;
+        } else if (c.texture) {
+            SDL_DestroyTexture(c.texture);
+            c.texture = nullptr;
+        }
+        SDL_SetRenderTarget(r_, target);
+        it = prescaled_.emplace(key, c).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture ? &it->second : nullptr;
+}
+
 void SdlRenderer::geometry(const Cached* tex, const SDL_Vertex* v, int nv, const int* idx, int ni) {
     if (nv <= 0 || ni <= 0) return;
+    SDL_Vertex moved[4];
+    if (tex && tex->texture && prescale_ && !exactClip_ && nv == 4 && ni == 6 && idx[0] == 0 && idx[1] == 1 &&
+        idx[2] == 2 && idx[3] == 0 && idx[4] == 2 && idx[5] == 3) {
+        // An upright picture the right way round, one colour: SDL's software renderer would
+        // scale it as it copies, and a clip would move its samples. It is scaled once into
+        // a texture of its own and copied from there, pixel for pixel.
+        const SDL_Vertex &a = v[0], &b = v[1], &c = v[2], &d = v[3];
+        const auto same = [](SDL_Color x, SDL_Color y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; };
+        const bool upright = a.position.y == b.position.y && b.position.x == c.position.x &&
+                             c.position.y == d.position.y && d.position.x == a.position.x &&
+                             a.position.x < b.position.x && a.position.y < d.position.y;
+        const bool uv = a.tex_coord.y == b.tex_coord.y && b.tex_coord.x == c.tex_coord.x &&
+                        c.tex_coord.y == d.tex_coord.y && d.tex_coord.x == a.tex_coord.x &&
+                        a.tex_coord.x < b.tex_coord.x && a.tex_coord.y < d.tex_coord.y;
+        const bool oneColour = same(a.color, b.color) && same(a.color, c.color) && same(a.color, d.color);
+        const float w = b.position.x - a.position.x, h = d.position.y - a.position.y;
+        const bool asIs = whole(a.position.x) && whole(a.position.y) && w == tex->w * (b.tex_coord.x - a.tex_coord.x) &&
+                          h == tex->h * (d.tex_coord.y - a.tex_coord.y);
+        if (upright && uv && oneColour && !asIs) {
+            if (const Cached* p = prescaled(*tex, v)) {
+                const float x = static_cast<float>(static_cast<int>(a.position.x));
+                const float y = static_cast<float>(static_cast<int>(a.position.y));
+                const float pw = static_cast<float>(p->w), ph = static_cast<float>(p->h);
+                moved[0] = {{x, y}, a.color, {0, 0}};
+                moved[1] = {{x + pw, y}, a.color, {1, 0}};
+                moved[2] = {{x + pw, y + ph}, a.color, {1, 1}};
+                moved[3] = {{x, y + ph}, a.color, {0, 1}};
+                tex = p;
+                v = moved;
+            }
+        }
+    }
     SDL_Texture* t = tex ? tex->texture : nullptr;
     if (recording_) {
         float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
@@ -922,15 +1085,6 @@ void SdlRenderer::geometry(const Cached* tex, const SDL_Vertex* v, int nv, const
             y1 = std::max(y1, v[i].position.y);
         }
         Command c;
-        // Outside its clip a shape draws nothing: it is left out.
-        c.box = Clip{static_cast<int>(std::floor(x0)) - 1, static_cast<int>(std::floor(y0)) - 1,
-                     static_cast<int>(std::ceil(x1)) + 1, static_cast<int>(std::ceil(y1)) + 1}
-                    .meet(clip_);
-        if (c.box.empty()) return;
-        c.tex = t;
-        c.texId = tex ? tex->id : 0;
-        c.blend = blend_;
-        c.clip = clip_;
         // An upright quad: SDL's software renderer draws it as a rectangle.
         bool upright = false;
         if (nv == 4 && ni == 6) {
@@ -941,22 +1095,58 @@ void SdlRenderer::geometry(const Cached* tex, const SDL_Vertex* v, int nv, const
             }
             upright = xs == 4 && ys == 4;
         }
+        const bool aligned = whole(x0) && whole(y0) && whole(x1) && whole(y1);
+        // The pixels it may touch: those its box reaches into (a rectangle's edges are
+        // rounded down; other shapes get a pixel more each way). Outside its clip a shape
+        // draws nothing: it is left out.
+        const int margin = upright ? 0 : 1;
+        c.box = Clip{static_cast<int>(std::floor(x0)) - margin, static_cast<int>(std::floor(y0)) - margin,
+                     static_cast<int>(std::ceil(x1)) + margin, static_cast<int>(std::ceil(y1)) + margin}
+                    .meet(clip_);
+        if (c.box.empty()) return;
+        c.tex = t;
+        c.texId = tex ? tex->id : 0;
+        c.blend = blend_;
+        c.clip = clip_;
         if (t && upright && !exactClip_) {
             // Copied pixel for pixel (whole pixels, as many as the texture's part has) is
             // cut exactly; a scaled copy is not.
             const double du = std::abs(static_cast<double>(v[2].tex_coord.x) - v[0].tex_coord.x) * tex->w;
             const double dv = std::abs(static_cast<double>(v[2].tex_coord.y) - v[0].tex_coord.y) * tex->h;
-            c.exact = whole(x0) && whole(y0) && whole(x1) && whole(y1) && std::abs((x1 - x0) - du) < 1e-3 &&
-                      std::abs((y1 - y0) - dv) < 1e-3;
+            c.exact = aligned && std::abs((x1 - x0) - du) < 1e-3 && std::abs((y1 - y0) - dv) < 1e-3;
         } else {
-            c.exact = !t || exactClip_ || !(nv > 4 || upright);
+            // Triangles are cut exactly; so is a quad of several colours (drawn as two).
+            bool oneColour = true;
+            for (int i = 1; i < nv && oneColour; ++i)
+                oneColour = std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) == 0;
+            c.exact = !t || exactClip_ || !(nv > 4 || (upright && oneColour));
         }
-        bool opaque = upright && blend_ == BlendMode::Normal && (!t || tex->opaque);
+        bool opaque = upright && blend_ == BlendMode::Normal && (!t || tex->bandY1 > tex->bandY0);
         for (int i = 0; i < nv && opaque; ++i) opaque = v[i].color.a == 255;
+        c.solid = opaque && (!t || tex->opaque);
         if (opaque) {
-            c.cover = Clip{static_cast<int>(std::ceil(x0)) + 1, static_cast<int>(std::ceil(y0)) + 1,
-                           static_cast<int>(std::floor(x1)) - 1, static_cast<int>(std::floor(y1)) - 1}
-                          .meet(clip_);
+            // The pixels it surely paints: all of them on whole pixels, else a pixel less;
+            // of a picture, the rows its band of opaque rows lands on.
+            double top = y0, bottom = y1;
+            const bool canonical = v[0].position.x == x0 && v[0].position.y == y0 && v[2].position.y == y1;
+            if (t && !(tex->opaque && canonical)) {
+                const double t0 = v[0].tex_coord.y * tex->h, t1 = v[2].tex_coord.y * tex->h;
+                if (!canonical || !(t1 > t0)) {
+                    opaque = false;
+                } else {
+                    // Unscaled and on whole pixels, a row is a row; else two rows more each way.
+                    const double k = (y1 - y0) / (t1 - t0);
+                    const double m = c.exact && std::abs(k - 1) < 1e-6 ? 0 : 2;
+                    top = y0 + std::max(0.0, tex->bandY0 + m - t0) * k;
+                    bottom = y0 + std::max(0.0, std::min(t1, tex->bandY1 - m) - t0) * k;
+                }
+            }
+            const int in = aligned && top == y0 && bottom == y1 ? 0 : 1;
+            if (opaque && bottom > top) {
+                c.cover = Clip{static_cast<int>(std::ceil(x0)) + in, static_cast<int>(std::ceil(top)) + in,
+                               static_cast<int>(std::floor(x1)) - in, static_cast<int>(std::floor(bottom)) - in}
+                              .meet(clip_);
+            }
         }
         c.vStart = static_cast<int>(frameRec_.verts.size());
         c.vCount = nv;

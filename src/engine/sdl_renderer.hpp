@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -69,6 +70,10 @@ public:
     // back to None where the renderer has no target textures. The next frame draws whole.
     void setRetain(Retain mode, Uint32 format = SDL_PIXELFORMAT_UNKNOWN);
     Retain retain() const { return retain_; }
+    // Software renderers: a picture that would be scaled as it is copied is scaled once into
+    // a texture of its own, kept, and copied from there pixel for pixel, which a clip then
+    // cuts exactly. On in the retained modes; None draws as SDL scales, unless turned on.
+    void setPrescale(bool on) { prescale_ = on; }
     // The output lost its content (a window uncovered or resized): the next frame draws whole.
     void invalidate() { lastValid_ = false; }
     // Frames drawn and frames skipped as unchanged.
@@ -85,6 +90,7 @@ private:
         int64_t lastUsed = 0;
         uint64_t id = 0;      // never reused: a frame's shapes name their texture by it
         bool opaque = false;  // every pixel has full alpha
+        int bandY0 = 0, bandY1 = 0;  // the longest run of rows with full alpha all across
     };
     using Clip = damage::Box;
 
@@ -121,7 +127,8 @@ private:
         Clip clip;
         Clip box;    // the pixels it may touch: its vertices' box a pixel wider, in its clip
         Clip cover;  // the pixels it surely paints opaque; empty for most shapes
-        bool exact = true;  // draws the same pixels under any clip that holds them all
+        bool exact = true;   // draws the same pixels under any clip that holds them all
+        bool solid = false;  // an upright quad opaque all over, of a normal blend
         int vStart = 0, vCount = 0, iStart = 0, iCount = 0;
     };
     struct Recording {
@@ -142,7 +149,7 @@ private:
     // Draws the listed commands (in order) with their clips cut to `region`, except, with
     // `spill`, those that would draw differently when cut: they keep their own clip.
     void replay(const Recording& rec, const std::vector<uint32_t>& list, const Clip& region, bool spill);
-    void redrawRegion(const Clip& region);
+    void redrawRegions(const std::vector<Clip>& regions);  // at most 8
     bool retained() const { return retain_ == Retain::Output || (retain_ == Retain::Canvas && canvas_); }
     bool ensureCanvas(int w, int h);
     SDL_Texture* scratch(int w, int h);
@@ -189,9 +196,40 @@ private:
     damage::Matcher matcher_;
     std::vector<char> keptOld_, keptNew_;
     std::vector<uint32_t> list_;
+    std::vector<Clip> regions_;
+    struct Item {
+        uint32_t k;      // the shape
+        uint8_t region;  // the region it is drawn in
+        Clip piece;      // the part of that region it is drawn in
+    };
+    std::vector<Item> items_;
+    std::vector<Clip> covers_;
     std::vector<int> batch_;
     FrameStats stats_;
     int64_t pixels_ = 0;
+    bool prescale_ = false;
+    struct PrescaleKey {
+        uint64_t texId;
+        float uv[4];
+        int w, h;
+        bool operator==(const PrescaleKey& o) const {
+            return texId == o.texId && std::memcmp(uv, o.uv, sizeof uv) == 0 && w == o.w && h == o.h;
+        }
+    };
+    struct PrescaleHash {
+        size_t operator()(const PrescaleKey& k) const {
+            uint64_t h = k.texId * 0x9E3779B97F4A7C15ull;
+            uint32_t bits[6];
+            std::memcpy(bits, k.uv, sizeof k.uv);
+            bits[4] = static_cast<uint32_t>(k.w);
+            bits[5] = static_cast<uint32_t>(k.h);
+            for (uint32_t b : bits) h = (h ^ b) * 0x100000001b3ull;
+            return static_cast<size_t>(h);
+        }
+    };
+    std::unordered_map<PrescaleKey, Cached, PrescaleHash> prescaled_;
+    // The picture of that texture and quad scaled to the quad's size; null if none can be made.
+    const Cached* prescaled(const Cached& tex, const SDL_Vertex* v);
     void geometry(const Cached* tex, const SDL_Vertex* v, int nv, const int* idx, int ni);
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // The stage drawn two ways into two 750 x 1334 software surfaces: by a retained renderer
 // that keeps its surface and redraws only what changed (or into a kept canvas), and by a
-// renderer that draws every frame whole. frame() draws both and counts the pixels that
+// renderer that draws every frame whole and naively (no culling), its scaled pictures made
+// the same way. frame() draws both and counts the pixels that
 // differ; a test runs it over frames of motion and expects none.
 #include <SDL.h>
 
@@ -23,6 +24,7 @@ public:
         retained_ = std::make_unique<engine::SdlRenderer>(kept_.r, e, fonts, false);
         retained_->setRetain(retain, kept_.s->format->format);
         whole_ = std::make_unique<engine::SdlRenderer>(full_.r, e, fonts, false);
+        whole_->setPrescale(true);  // the same pictures, drawn whole every frame
     }
     // Draws the stage both ways; the number of pixels that differ.
     int64_t frame() {

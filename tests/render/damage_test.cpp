@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AreaCase{"Inside", {10, 20, 10}, {10, 10, 20}, {0, 0, 100, 100}, 50},
                       AreaCase{"Outside", {10, 20, 10}, {10, 10, 20}, {50, 50, 100, 100}, 0},
                       AreaCase{"HalfCut", {0, 20, 0}, {0, 0, 20}, {0, 0, 10, 100}, 150},
-                      AreaCase{"CoversTheBox", {-1000, 1000, -1000}, {-1000, -1000, 1000}, {0, 0, 10, 10}, 100},
+                      AreaCase{"CoversTheBox", {-1000, 3000, -1000}, {-1000, -1000, 3000}, {0, 0, 10, 10}, 100},
                       AreaCase{"Reversed", {10, 10, 20}, {10, 20, 10}, {0, 0, 100, 100}, 50},
                       AreaCase{"EmptyBox", {10, 20, 10}, {10, 10, 20}, {5, 5, 5, 5}, 0}),
     [](const ::testing::TestParamInfo<AreaCase>& i) { return i.param.name; });

@@ -167,8 +167,12 @@ TEST(Retained, WhatAnOpaquePictureCoversIsNotDrawn) {
     box->x = 320;
     s.step(1);  // and everything under the cover moves
     ASSERT_EQ(check.frame(), 0);
-    // The cover's part of the region and the box: nothing below the cover.
-    EXPECT_EQ(check.retained().lastFrame().shapesDrawn, 2 * check.retained().lastFrame().regions);
+    // In each region the cover, and the box where it is: nothing of the 40 shapes below the
+    // cover, not even the clear.
+    const engine::FrameStats& f = check.retained().lastFrame();
+    EXPECT_GE(f.regions, 1);
+    EXPECT_LE(f.shapesDrawn, 2 * f.regions);
+    EXPECT_LE(static_cast<double>(f.pixels), kFull + 2 * 50 * 50);
 }
 
 TEST(Retained, ShapesOutsideTheirClipAreLeftOut) {
