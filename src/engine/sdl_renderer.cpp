@@ -204,6 +204,16 @@ bool SdlRenderer::draw(Stage& stage, const Letterbox& box, bool skipUnchanged) {
     if (SDL_GetRendererOutputSize(r_, &outW, &outH) != 0) outW = outH = 0;
     if (retain_ == Retain::Canvas && !ensureCanvas(outW, outH) && canvas_ == nullptr) retain_ = Retain::None;
     if (canvas_ && retain_ == Retain::Canvas) SDL_SetRenderTarget(r_, canvas_);
+    if (present_ && retain_ == Retain::Output && lastValid_ && !outputKept()) {
+        // The window's back buffer did not keep the last frame: drawn whole, and after a
+        // few such frames kept in a canvas instead.
+        lastValid_ = false;
+        if (++outputLost_ >= 3) {
+            e_.log.once("the window does not keep its pixels over a present: frames are kept in a canvas");
+            retain_ = Retain::Canvas;
+            return draw(stage, box, skipUnchanged);
+        }
+    }
     frameRec_.clear();
     frameRec_.outW = outW;
     frameRec_.outH = outH;
@@ -257,6 +267,7 @@ bool SdlRenderer::draw(Stage& stage, const Letterbox& box, bool skipUnchanged) {
             SDL_RenderCopy(r_, canvas_, nullptr, nullptr);
             stats_.pixels += int64_t{canvasW_} * canvasH_;
         }
+        if (present_ && retain_ == Retain::Output) noteOutput(outW, outH);
         ++drawn_;
     } else {
         if (canvas_ && retain_ == Retain::Canvas) SDL_SetRenderTarget(r_, nullptr);
@@ -264,8 +275,35 @@ bool SdlRenderer::draw(Stage& stage, const Letterbox& box, bool skipUnchanged) {
     }
     stats_.drew = drew;
     pixels_ += stats_.pixels;
+    calls_ += stats_.calls;
     if (frame_ % kSweepEvery == 0) sweep();
     return drew;
+}
+
+void SdlRenderer::noteOutput(int w, int h) {
+    // A few pixels spread over the output, and one where this frame drew: what it holds
+    // there is read again before the next frame.
+    probes_.clear();
+    for (int k = 1; k <= 4; ++k) probes_.push_back({w * (2 * k - 1) / 8, h * (9 - 2 * k) / 8, 0});
+    if (!regions_.empty()) {
+        const Clip& r = regions_.front();
+        probes_.push_back({(r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2, 0});
+    }
+    for (Probe& p : probes_) {
+        const SDL_Rect one{std::clamp(p.x, 0, std::max(0, w - 1)), std::clamp(p.y, 0, std::max(0, h - 1)), 1, 1};
+        SDL_RenderReadPixels(r_, &one, SDL_PIXELFORMAT_ARGB8888, &p.pixel, 4);
+        p.x = one.x;
+        p.y = one.y;
+    }
+}
+
+bool SdlRenderer::outputKept() {
+    for (const Probe& p : probes_) {
+        Uint32 now = 0;
+        const SDL_Rect one{p.x, p.y, 1, 1};
+        if (SDL_RenderReadPixels(r_, &one, SDL_PIXELFORMAT_ARGB8888, &now, 4) != 0 || now != p.pixel) return false;
+    }
+    return true;
 }
 
 void SdlRenderer::beginOutput() {
@@ -387,18 +425,31 @@ void SdlRenderer::redrawRegions(const std::vector<Clip>& regions) {
         stats_.pixels += regions[i].area();
     }
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
-    uint32_t spilled = UINT32_MAX;  // the last shape drawn uncut
-    for (const Item& it : items_) {
-        const Command& c = cmds[it.k];
-        const bool uncut = spill && straddles(it);
-        if (uncut && spilled == it.k) continue;
-        if (uncut) spilled = it.k;
-        const Clip clip = uncut ? c.clip : c.clip.meet(it.piece);
+    // Sends shapes [from, to) of the list, all of one texture, blend and clip, in one call.
+    auto send = [&](size_t from, size_t to, const Clip& clip) {
+        const Command& c = cmds[items_[from].k];
         const SDL_Vertex* v = frameRec_.verts.data() + c.vStart;
         const int* idx = frameRec_.indices.data() + c.iStart;
+        int nv = c.vCount, ni = c.iCount;
+        if (to > from + 1) {
+            batchVerts_.clear();
+            batch_.clear();
+            for (size_t q = from; q < to; ++q) {
+                const Command& d = cmds[items_[q].k];
+                const int shift = static_cast<int>(batchVerts_.size());
+                batchVerts_.insert(batchVerts_.end(), frameRec_.verts.begin() + d.vStart,
+                                   frameRec_.verts.begin() + d.vStart + d.vCount);
+                for (int k = 0; k < d.iCount; ++k) batch_.push_back(frameRec_.indices[d.iStart + k] + shift);
+            }
+            v = batchVerts_.data();
+            idx = batch_.data();
+            nv = static_cast<int>(batchVerts_.size());
+            ni = static_cast<int>(batch_.size());
+        }
         setClipNow(clip);
-        countPixels(v, idx, c.iCount, clip);
-        ++stats_.shapesDrawn;
+        countPixels(v, idx, ni, clip);
+        stats_.shapesDrawn += static_cast<int>(to - from);
+        ++stats_.calls;
         const bool custom = c.blend != BlendMode::Normal;
         if (custom) filters::applyBlendMode(r_, c.tex, c.blend);
         if (c.solid) {
@@ -406,12 +457,43 @@ void SdlRenderer::redrawRegions(const std::vector<Clip>& regions) {
             if (c.tex) SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_NONE);
             else SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
         }
-        SDL_RenderGeometry(r_, c.tex, v, c.vCount, idx, c.iCount);
+        SDL_RenderGeometry(r_, c.tex, v, nv, idx, ni);
         if (c.solid) {
             if (c.tex) SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
             else SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
         }
         if (custom) filters::applyBlendMode(r_, c.tex, BlendMode::Normal);
+    };
+    if (exactClip_ && !spill) {
+        // A GPU driver's cost is in its calls: region by region, neighbours of one texture,
+        // blend and clip go in one call (SDL cuts them at the clip exactly).
+        std::stable_sort(items_.begin(), items_.end(),
+                         [](const Item& x, const Item& y) { return x.region < y.region; });
+        for (size_t i = 0; i < items_.size();) {
+            const Command& c = cmds[items_[i].k];
+            const Clip clip = c.clip.meet(items_[i].piece);
+            size_t j = i + 1;
+            while (j < items_.size()) {
+                const Command& d = cmds[items_[j].k];
+                if (d.tex != c.tex || d.blend != c.blend || d.solid != c.solid || !(d.clip.meet(items_[j].piece) == clip))
+                    break;
+                ++j;
+            }
+            send(i, j, clip);
+            i = j;
+        }
+    } else {
+        // One call a shape: SDL's software renderer takes some pairs of triangles across
+        // shapes for rectangles.
+        uint32_t spilled = UINT32_MAX;  // the last shape drawn uncut
+        for (size_t i = 0; i < items_.size(); ++i) {
+            const Item& it = items_[i];
+            const Command& c = cmds[it.k];
+            const bool uncut = spill && straddles(it);
+            if (uncut && spilled == it.k) continue;
+            if (uncut) spilled = it.k;
+            send(i, i + 1, uncut ? c.clip : c.clip.meet(it.piece));
+        }
     }
     if (target != base) {
         SDL_SetRenderTarget(r_, base);

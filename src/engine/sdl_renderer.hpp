@@ -36,7 +36,9 @@ struct Letterbox {
 //   None: nothing; every frame that differs from the last is drawn whole.
 //   Output: the output keeps its pixels (a software surface): only what changed is drawn.
 //   Canvas: the frame is kept in a texture of the output's size; only what changed is drawn
-//     into it, and it is copied to the output (a window's, whose pixels are lost on present).
+//     into it, and it is copied to the output (a window's, whose pixels may be lost on
+//     present). A window in Output mode reads a few pixels back to check that its back
+//     buffer kept the last frame, and turns to Canvas when it does not.
 enum class Retain { None, Output, Canvas };
 
 // What the last frame cost.
@@ -45,6 +47,7 @@ struct FrameStats {
     int64_t pixels = 0;        // output pixels written: clears, shapes and the canvas copied out
     int shapes = 0;            // shapes recorded (those inside their clip)
     int shapesDrawn = 0;       // shapes sent to SDL, once per region redrawn
+    int calls = 0;             // geometry calls that sent them (retained frames)
     int regions = 0;           // rectangles redrawn (1 for a whole frame)
 };
 
@@ -81,6 +84,7 @@ public:
     int64_t framesSkipped() const { return skipped_; }
     const FrameStats& lastFrame() const { return stats_; }
     int64_t pixelsDrawn() const { return pixels_; }  // over every frame
+    int64_t callsMade() const { return calls_; }     // over every retained frame
     const std::shared_ptr<FontStore>& fonts() const { return fonts_; }
 
 private:
@@ -150,6 +154,16 @@ private:
     // `spill`, those that would draw differently when cut: they keep their own clip.
     void replay(const Recording& rec, const std::vector<uint32_t>& list, const Clip& region, bool spill);
     void redrawRegions(const std::vector<Clip>& regions);  // at most 8
+    // Output in a window: pixels read back before a present and again before the next
+    // frame tell whether the back buffer kept what was presented.
+    struct Probe {
+        int x, y;
+        Uint32 pixel;
+    };
+    std::vector<Probe> probes_;
+    int outputLost_ = 0;
+    void noteOutput(int w, int h);
+    bool outputKept();
     bool retained() const { return retain_ == Retain::Output || (retain_ == Retain::Canvas && canvas_); }
     bool ensureCanvas(int w, int h);
     SDL_Texture* scratch(int w, int h);
@@ -205,8 +219,9 @@ private:
     std::vector<Item> items_;
     std::vector<Clip> covers_;
     std::vector<int> batch_;
+    std::vector<SDL_Vertex> batchVerts_;
     FrameStats stats_;
-    int64_t pixels_ = 0;
+    int64_t pixels_ = 0, calls_ = 0;
     bool prescale_ = false;
     struct PrescaleKey {
         uint64_t texId;
