@@ -383,7 +383,15 @@ void SdlRenderer::redrawRegions(const std::vector<Clip>& regions) {
                 if (pieces.empty() || pieces.size() > 8) break;
             }
             if (pieces.empty()) continue;
-            if (!c.exact || pieces.size() > 8) pieces.assign(1, part);
+            // Cut to what shows where that saves much (a call costs more than slivers of
+            // pixels, above all on a GPU driver), and only where a clip cuts it exactly.
+            int64_t shown = 0;
+            for (const Clip& p : pieces) shown += p.area();
+            const int64_t saved = part.area() - shown;
+            const int64_t perCall = exactClip_ ? 16384 : 4096;  // pixels a call costs, about
+            if (!c.exact || pieces.size() > 8 ||
+                saved < std::max<int64_t>(perCall * static_cast<int64_t>(pieces.size()), part.area() / 4))
+                pieces.assign(1, part);
             for (const Clip& p : pieces) items_.push_back({static_cast<uint32_t>(k), static_cast<uint8_t>(i), p});
             const Clip cover = c.cover.meet(region);
             if (cover.empty()) continue;
