@@ -1213,7 +1213,9 @@ void SdlRenderer::geometry(const Cached* tex, const SDL_Vertex* v, int nv, const
         }
         bool opaque = upright && blend_ == BlendMode::Normal && (!t || tex->bandY1 > tex->bandY0);
         for (int i = 0; i < nv && opaque; ++i) opaque = v[i].color.a == 255;
-        c.solid = opaque && (!t || tex->opaque);
+        // (On a GPU blending is no dearer; a driver that compiles a shader per blend would
+        // only compile one more.)
+        c.solid = opaque && !exactClip_ && (!t || tex->opaque);
         if (opaque) {
             // The pixels it surely paints: all of them on whole pixels, else a pixel less;
             // of a picture, the rows its band of opaque rows lands on.
