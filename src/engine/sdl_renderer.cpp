@@ -217,14 +217,12 @@ bool SdlRenderer::draw(Stage& stage, const Letterbox& box, bool skipUnchanged) {
     frameRec_.clear();
     frameRec_.outW = outW;
     frameRec_.outH = outH;
-    recording_ = true;
     // Nothing draws into the bars.
     clip_ = {static_cast<int>(std::lround(box.offsetX)), static_cast<int>(std::lround(box.offsetY)),
              static_cast<int>(std::lround(box.offsetX + Engine::kDesignWidth * box.scale)),
              static_cast<int>(std::lround(box.offsetY + Engine::kDesignHeight * box.scale))};
     drawObject(stage, box.transform(), 1);
     stats_.shapes = static_cast<int>(frameRec_.commands.size());
-    recording_ = false;
     bool drew = true;
     const bool comparable = lastValid_ && lastRec_.outW == outW && lastRec_.outH == outH;
     const Clip whole{0, 0, outW, outH};
@@ -656,10 +654,6 @@ void SdlRenderer::drawMasked(DisplayObject& o, const Affine& parent, double pare
     quad(&c, Affine{}, area.x0, area.y0, area.x1, area.y1, 0, 0, 1, 1, white, white);
 }
 
-void SdlRenderer::setClip(const Clip& c) {
-    if (!recording_) setClipNow(c);
-}
-
 void SdlRenderer::setClipNow(const Clip& c) {
     SDL_Rect rect{c.x0, c.y0, std::max(0, c.x1 - c.x0), std::max(0, c.y1 - c.y0)};
     SDL_RenderSetClipRect(r_, &rect);
@@ -692,14 +686,12 @@ void SdlRenderer::drawObject(DisplayObject& o, const Affine& parent, double pare
                    std::min(clip_.y1, px(b.yMax))};
             if (c.empty()) return;
             clip_ = c;
-            setClip(clip_);
         }
         // Nothing changes the tree while it draws; the index stays in range if it did.
         const auto& kids = g->children();
         for (size_t i = 0; i < kids.size(); ++i) drawObject(*kids[i], inner, alpha);
         if (o.kind == Kind::Container) {
             clip_ = saved;
-            setClip(clip_);
         }
         return;
     }
@@ -1166,99 +1158,92 @@ void SdlRenderer::geometry(const Cached* tex, const SDL_Vertex* v, int nv, const
         }
     }
     SDL_Texture* t = tex ? tex->texture : nullptr;
-    if (recording_) {
-        float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
-        for (int i = 1; i < nv; ++i) {
-            x0 = std::min(x0, v[i].position.x);
-            x1 = std::max(x1, v[i].position.x);
-            y0 = std::min(y0, v[i].position.y);
-            y1 = std::max(y1, v[i].position.y);
-        }
-        Command c;
-        // An upright quad: SDL's software renderer draws it as a rectangle.
-        bool upright = false;
-        if (nv == 4 && ni == 6) {
-            int xs = 0, ys = 0;
-            for (int i = 0; i < 4; ++i) {
-                xs += v[i].position.x == x0 || v[i].position.x == x1;
-                ys += v[i].position.y == y0 || v[i].position.y == y1;
-            }
-            upright = xs == 4 && ys == 4;
-        }
-        const bool aligned = whole(x0) && whole(y0) && whole(x1) && whole(y1);
-        // The pixels it may touch: those its box reaches into (a rectangle's edges are
-        // rounded down; other shapes get a pixel more each way). Outside its clip a shape
-        // draws nothing: it is left out.
-        const int margin = upright ? 0 : 1;
-        c.box = Clip{static_cast<int>(std::floor(x0)) - margin, static_cast<int>(std::floor(y0)) - margin,
-                     static_cast<int>(std::ceil(x1)) + margin, static_cast<int>(std::ceil(y1)) + margin}
-                    .meet(clip_);
-        if (c.box.empty()) return;
-        c.tex = t;
-        c.texId = tex ? tex->id : 0;
-        c.blend = blend_;
-        c.clip = clip_;
-        if (t && upright && !exactClip_) {
-            // Copied pixel for pixel (whole pixels, as many as the texture's part has) is
-            // cut exactly; a scaled copy is not.
-            const double du = std::abs(static_cast<double>(v[2].tex_coord.x) - v[0].tex_coord.x) * tex->w;
-            const double dv = std::abs(static_cast<double>(v[2].tex_coord.y) - v[0].tex_coord.y) * tex->h;
-            c.exact = aligned && std::abs((x1 - x0) - du) < 1e-3 && std::abs((y1 - y0) - dv) < 1e-3;
-        } else {
-            // Triangles are cut exactly; so is a quad of several colours (drawn as two).
-            bool oneColour = true;
-            for (int i = 1; i < nv && oneColour; ++i)
-                oneColour = std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) == 0;
-            c.exact = !t || exactClip_ || !(nv > 4 || (upright && oneColour));
-        }
-        bool opaque = upright && blend_ == BlendMode::Normal && (!t || tex->bandY1 > tex->bandY0);
-        for (int i = 0; i < nv && opaque; ++i) opaque = v[i].color.a == 255;
-        // (On a GPU blending is no dearer; a driver that compiles a shader per blend would
-        // only compile one more.)
-        c.solid = opaque && !exactClip_ && (!t || tex->opaque);
-        if (opaque) {
-            // The pixels it surely paints: all of them on whole pixels, else a pixel less;
-            // of a picture, the rows its band of opaque rows lands on.
-            double top = y0, bottom = y1;
-            const bool canonical = v[0].position.x == x0 && v[0].position.y == y0 && v[2].position.y == y1;
-            if (t && !(tex->opaque && canonical)) {
-                const double t0 = v[0].tex_coord.y * tex->h, t1 = v[2].tex_coord.y * tex->h;
-                if (!canonical || !(t1 > t0)) {
-                    opaque = false;
-                } else {
-                    // Unscaled and on whole pixels, a row is a row; else two rows more each way.
-                    const double k = (y1 - y0) / (t1 - t0);
-                    const double m = c.exact && std::abs(k - 1) < 1e-6 ? 0 : 2;
-                    top = y0 + std::max(0.0, tex->bandY0 + m - t0) * k;
-                    bottom = y0 + std::max(0.0, std::min(t1, tex->bandY1 - m) - t0) * k;
-                }
-            }
-            const int in = aligned && top == y0 && bottom == y1 ? 0 : 1;
-            if (opaque && bottom > top) {
-                c.cover = Clip{static_cast<int>(std::ceil(x0)) + in, static_cast<int>(std::ceil(top)) + in,
-                               static_cast<int>(std::floor(x1)) - in, static_cast<int>(std::floor(bottom)) - in}
-                              .meet(clip_);
-            }
-        }
-        c.vStart = static_cast<int>(frameRec_.verts.size());
-        c.vCount = nv;
-        c.iStart = static_cast<int>(frameRec_.indices.size());
-        c.iCount = ni;
-        frameRec_.verts.insert(frameRec_.verts.end(), v, v + nv);
-        frameRec_.indices.insert(frameRec_.indices.end(), idx, idx + ni);
-        frameRec_.commands.push_back(c);
-        uint64_t h = 0xcbf29ce484222325ull;
-        const int head[6] = {static_cast<int>(c.blend), c.clip.x0, c.clip.y0, c.clip.x1, c.clip.y1, nv};
-        h = hashBytes(h, &c.texId, sizeof c.texId);
-        h = hashBytes(h, head, sizeof head);
-        h = hashBytes(h, v, sizeof(SDL_Vertex) * static_cast<size_t>(nv));
-        h = hashBytes(h, idx, sizeof(int) * static_cast<size_t>(ni));
-        frameRec_.hashes.push_back(h);
-        return;
+    float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
+    for (int i = 1; i < nv; ++i) {
+        x0 = std::min(x0, v[i].position.x);
+        x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y);
+        y1 = std::max(y1, v[i].position.y);
     }
-    const bool custom = blend_ != BlendMode::Normal;
-    if (custom) filters::applyBlendMode(r_, t, blend_);
-    SDL_RenderGeometry(r_, t, v, nv, idx, ni);
-    if (custom) filters::applyBlendMode(r_, t, BlendMode::Normal);
+    Command c;
+    // An upright quad: SDL's software renderer draws it as a rectangle.
+    bool upright = false;
+    if (nv == 4 && ni == 6) {
+        int xs = 0, ys = 0;
+        for (int i = 0; i < 4; ++i) {
+            xs += v[i].position.x == x0 || v[i].position.x == x1;
+            ys += v[i].position.y == y0 || v[i].position.y == y1;
+        }
+        upright = xs == 4 && ys == 4;
+    }
+    const bool aligned = whole(x0) && whole(y0) && whole(x1) && whole(y1);
+    // The pixels it may touch: those its box reaches into (a rectangle's edges are
+    // rounded down; other shapes get a pixel more each way). Outside its clip a shape
+    // draws nothing: it is left out.
+    const int margin = upright ? 0 : 1;
+    c.box = Clip{static_cast<int>(std::floor(x0)) - margin, static_cast<int>(std::floor(y0)) - margin,
+                 static_cast<int>(std::ceil(x1)) + margin, static_cast<int>(std::ceil(y1)) + margin}
+                .meet(clip_);
+    if (c.box.empty()) return;
+    c.tex = t;
+    c.texId = tex ? tex->id : 0;
+    c.blend = blend_;
+    c.clip = clip_;
+    if (t && upright && !exactClip_) {
+        // Copied pixel for pixel (whole pixels, as many as the texture's part has) is
+        // cut exactly; a scaled copy is not.
+        const double du = std::abs(static_cast<double>(v[2].tex_coord.x) - v[0].tex_coord.x) * tex->w;
+        const double dv = std::abs(static_cast<double>(v[2].tex_coord.y) - v[0].tex_coord.y) * tex->h;
+        c.exact = aligned && std::abs((x1 - x0) - du) < 1e-3 && std::abs((y1 - y0) - dv) < 1e-3;
+    } else {
+        // Triangles are cut exactly; so is a quad of several colours (drawn as two).
+        bool oneColour = true;
+        for (int i = 1; i < nv && oneColour; ++i)
+            oneColour = std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) == 0;
+        c.exact = !t || exactClip_ || !(nv > 4 || (upright && oneColour));
+    }
+    bool opaque = upright && blend_ == BlendMode::Normal && (!t || tex->bandY1 > tex->bandY0);
+    for (int i = 0; i < nv && opaque; ++i) opaque = v[i].color.a == 255;
+    // (On a GPU blending is no dearer; a driver that compiles a shader per blend would
+    // only compile one more.)
+    c.solid = opaque && !exactClip_ && (!t || tex->opaque);
+    if (opaque) {
+        // The pixels it surely paints: all of them on whole pixels, else a pixel less;
+        // of a picture, the rows its band of opaque rows lands on.
+        double top = y0, bottom = y1;
+        const bool canonical = v[0].position.x == x0 && v[0].position.y == y0 && v[2].position.y == y1;
+        if (t && !(tex->opaque && canonical)) {
+            const double t0 = v[0].tex_coord.y * tex->h, t1 = v[2].tex_coord.y * tex->h;
+            if (!canonical || !(t1 > t0)) {
+                opaque = false;
+            } else {
+                // Unscaled and on whole pixels, a row is a row; else two rows more each way.
+                const double k = (y1 - y0) / (t1 - t0);
+                const double m = c.exact && std::abs(k - 1) < 1e-6 ? 0 : 2;
+                top = y0 + std::max(0.0, tex->bandY0 + m - t0) * k;
+                bottom = y0 + std::max(0.0, std::min(t1, tex->bandY1 - m) - t0) * k;
+            }
+        }
+        const int in = aligned && top == y0 && bottom == y1 ? 0 : 1;
+        if (opaque && bottom > top) {
+            c.cover = Clip{static_cast<int>(std::ceil(x0)) + in, static_cast<int>(std::ceil(top)) + in,
+                           static_cast<int>(std::floor(x1)) - in, static_cast<int>(std::floor(bottom)) - in}
+                          .meet(clip_);
+        }
+    }
+    c.vStart = static_cast<int>(frameRec_.verts.size());
+    c.vCount = nv;
+    c.iStart = static_cast<int>(frameRec_.indices.size());
+    c.iCount = ni;
+    frameRec_.verts.insert(frameRec_.verts.end(), v, v + nv);
+    frameRec_.indices.insert(frameRec_.indices.end(), idx, idx + ni);
+    frameRec_.commands.push_back(c);
+    uint64_t h = 0xcbf29ce484222325ull;
+    const int head[6] = {static_cast<int>(c.blend), c.clip.x0, c.clip.y0, c.clip.x1, c.clip.y1, nv};
+    h = hashBytes(h, &c.texId, sizeof c.texId);
+    h = hashBytes(h, head, sizeof head);
+    h = hashBytes(h, v, sizeof(SDL_Vertex) * static_cast<size_t>(nv));
+    h = hashBytes(h, idx, sizeof(int) * static_cast<size_t>(ni));
+    frameRec_.hashes.push_back(h);
 }
 }  // namespace engine

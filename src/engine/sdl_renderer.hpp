@@ -112,7 +112,6 @@ private:
     void addTriangle(int i, int j, int k);
     void quad(const Cached* tex, const Affine& m, double x0, double y0, double x1, double y1, double u0, double v0,
               double u1, double v1, SDL_Color top, SDL_Color bottom);
-    void setClip(const Clip& c);     // recorded with the next shapes, or set at once
     void setClipNow(const Clip& c);
 
     Cached* imageTexture(const std::string& fullPath, bool gray, double blurPx);
@@ -198,7 +197,6 @@ private:
     std::unique_ptr<filters::MaskLayers> layers_;  // made on the first mask
     DisplayObject* masking_ = nullptr;             // the object being drawn into its mask layer
     BlendMode blend_ = BlendMode::Normal;          // of the leaf being drawn
-    bool recording_ = false;
     Recording frameRec_, lastRec_;
     bool lastValid_ = false;
     int64_t drawn_ = 0, skipped_ = 0;
@@ -245,6 +243,7 @@ private:
     std::unordered_map<PrescaleKey, Cached, PrescaleHash> prescaled_;
     // The picture of that texture and quad scaled to the quad's size; null if none can be made.
     const Cached* prescaled(const Cached& tex, const SDL_Vertex* v);
+    // Records a shape of the frame (or of a masked object's layer).
     void geometry(const Cached* tex, const SDL_Vertex* v, int nv, const int* idx, int ni);
 };
 
