@@ -8,7 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/roleData.hpp"
+#include "client/data/serverData.hpp"
+#include "client/model/userModel.hpp"
 #include "client/wiring.hpp"
 #include "engine/engine.hpp"
 #include "engine/fake_http.hpp"

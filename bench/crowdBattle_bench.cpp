@@ -8,8 +8,9 @@
 
 #include <memory>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
 #include "client/scene/map/common/crowdBattle.hpp"
+#include "client/util/langRandom.hpp"
 #include "client/wiring.hpp"
 #include "engine/engine.hpp"
 #include "engine/fake_http.hpp"

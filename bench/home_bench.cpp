@@ -7,8 +7,10 @@
 #include <memory>
 
 #include "benchClient.hpp"
+#include "client/context.hpp"
+#include "client/data/runtimeData.hpp"
 #include "client/gamelib/gGuide.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/home/courtyard/homeView.hpp"
 
 namespace {

@@ -11,9 +11,11 @@
 #include <memory>
 
 #include "benchClient.hpp"
+#include "client/gamelib/gFunc.hpp"
 #include "client/gamelib/gGuide.hpp"
 #include "client/model/propModel.hpp"
 #include "client/scene/active/bossEvents/multiActiveView.hpp"
+#include "client/sdks/liblua.hpp"
 #include "client/tools/timelib.hpp"
 #include "engine/files.hpp"
 #include "engine/zip.hpp"

@@ -6,9 +6,12 @@
 #include <memory>
 
 #include "benchClient.hpp"
+#include "client/context.hpp"
 #include "client/gamelib/gGuide.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/home/production/producingView.hpp"
+#include "client/sdks/liblua.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/wiring.hpp"
 #include "engine/engine.hpp"
 #include "engine/fake_http.hpp"

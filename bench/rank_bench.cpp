@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "benchClient.hpp"
+#include "client/context.hpp"
 #include "client/gamelib/gGuide.hpp"
-#include "client/modules.hpp"
 #include "client/scene/map/rankings/rankView.hpp"
 #include "engine/engine.hpp"
 #include "engine/tableview.hpp"

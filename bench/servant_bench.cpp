@@ -8,8 +8,10 @@
 #include <sstream>
 
 #include "benchClient.hpp"
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
 #include "client/gamelib/gGuide.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/home/servants/servantView.hpp"
 #include "client/wiring.hpp"
 #include "engine/engine.hpp"

@@ -24,7 +24,6 @@
 
 #include "client/appArgs.hpp"
 #include "client/context.hpp"
-#include "client/modules.hpp"
 #include "client/data/storageData.hpp"
 #include "client/sdks/liblua.hpp"
 #include "client/startup.hpp"

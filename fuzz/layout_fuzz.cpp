@@ -6,7 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gUI.hpp"
+#include "client/tools/animations.hpp"
+#include "client/ui/loader.hpp"
 #include "engine/files.hpp"
 #include "fuzz_support.hpp"
 #include "harness/tempDir.hpp"

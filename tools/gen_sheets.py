@@ -5,7 +5,8 @@ The real art is not ours, so every sheet gets a frame table packed into an image
 stated size, and a PNG of that size whose frame rectangles are outlined. Output:
 
   assets/sheet/<family>/<name>.json   {"sheet": {...}, "frameIndex": {...}}
-  assets/sheet/<family>/<name>.png    mostly transparent, 2-bit palette
+  assets/sheet/<family>/<name>.png    mostly transparent, 2-bit palette (none for the
+                                      player's figures: the engine draws those)
   assets/manifest.json                image sizes, merged into what is there
 
 Packing: a grid of cells, each column as wide as its widest whole frame (trimmed frames
@@ -23,6 +24,10 @@ import sys
 import zlib
 
 MARGIN = 2
+
+# Families whose image is left out: the engine's stand-ins draw each frame (the player's
+# figure sheet: bodies and heads told apart by frame).
+DRAWN_BY_THE_ENGINE = {"user_figure"}
 
 # name, frames, image w, h, name form, trimmed, canvas
 #   form: "1" 1..n, "0" 0..n-1, "00" two digits from 00, "01" two digits from 01
@@ -393,7 +398,13 @@ def main():
         os.makedirs(folder, exist_ok=True)
         write_json(os.path.join(folder, name + ".json"), mod)
         w, h = mod["sheet"]["sheetContentWidth"], mod["sheet"]["sheetContentHeight"]
-        write_png(os.path.join(folder, name + ".png"), w, h, boxes)
+        png = os.path.join(folder, name + ".png")
+        if family in DRAWN_BY_THE_ENGINE:
+            # Its frames are drawn as figures of their own by the stand-ins of absent art.
+            if os.path.exists(png):
+                os.remove(png)
+        else:
+            write_png(png, w, h, boxes)
         sizes["assets/sheet/%s/%s.png" % (family, name)] = [w, h]
 
     manifest_path = os.path.join("assets", "manifest.json")

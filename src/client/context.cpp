@@ -4,6 +4,7 @@
 
 // Every module header, so that the context can own and destroy them.
 #include "client/modules.hpp"
+#include "engine/placeholder_art.hpp"
 
 namespace client {
 
@@ -17,6 +18,8 @@ Context::Context(engine::Engine& e) : engine(e) {
 }
 
 Context::~Context() {
+    // The engine may outlive the context: its stand-ins stop asking the tables.
+    engine::setCaptionResolver(engine, nullptr);
     // Modules go in the reverse order of their creation.
     main.reset();
     pasteboard.reset();

@@ -1,6 +1,11 @@
 #include "client/main.hpp"
 
-#include "client/modules.hpp"
+#include "client/data/runtimeData.hpp"
+#include "client/gamelib/gDebug.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/model/userModel.hpp"
+#include "client/sdks/liblua.hpp"
+#include "client/sdks/sdk.hpp"
 #include "client/ui/consts.hpp"
 
 namespace client {

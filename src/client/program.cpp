@@ -18,6 +18,7 @@
 #include "engine/dump.hpp"
 #include "engine/engine.hpp"
 #include "engine/json_text.hpp"
+#include "engine/placeholder_art.hpp"
 #include "engine/ttf.hpp"
 #include "engine/window.hpp"
 
@@ -105,6 +106,12 @@ int run(int argc, char** argv) {
             }
         }
         if (!args.snapshotFile.empty() && !engine::snapshotPng(engine, args.snapshotFile)) code = 1;
+    }
+    // Absent art: one line for all of it; the list only when asked to print.
+    if (const std::string summary = engine::placeholderSummary(engine); !summary.empty()) {
+        engine.log.line(summary);
+        if (args.canPrint.value_or(false))
+            for (const std::string& path : engine::placeholderPictures(engine)) engine.log.line("  placeholder: " + path);
     }
     return code;
 }

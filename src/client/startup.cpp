@@ -1,7 +1,6 @@
 #include "client/startup.hpp"
 
 #include "client/main.hpp"
-#include "client/modules.hpp"
 
 namespace client {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "client/assets/artNames.hpp"
 #include "client/data/roleData.hpp"
 #include "client/gamelib/failureBox.hpp"
 #include "client/gamelib/gUI_effects.hpp"
@@ -355,6 +356,8 @@ void wireContext(Context& c) {
     wireNet(c);
     wireRecord(c);
     wireRequests(c);
+    // Stand-ins of absent art read names of props, servants and the like from the tables.
+    wireArtNames(c);
 }
 
 std::vector<std::string> missingSlots(const Context& c) {

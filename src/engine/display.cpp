@@ -1,6 +1,7 @@
 #include "engine/display.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/engine.hpp"
@@ -107,7 +108,16 @@ std::optional<Affine> Affine::inverse() const {
 
 // ---------------------------------------------------------------- DisplayObject
 
-DisplayObject::~DisplayObject() = default;
+namespace {
+// Objects are made on the loop's thread, but test servers run threads of their own.
+std::atomic<int64_t> liveObjects{0};
+}  // namespace
+
+int64_t liveDisplayObjects() { return liveObjects.load(std::memory_order_relaxed); }
+
+DisplayObject::DisplayObject(Kind k) : kind(k) { liveObjects.fetch_add(1, std::memory_order_relaxed); }
+
+DisplayObject::~DisplayObject() { liveObjects.fetch_sub(1, std::memory_order_relaxed); }
 
 bool DisplayObject::setProperty(std::string_view key, double v) {
     if (key == "x") x = v;

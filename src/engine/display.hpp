@@ -132,9 +132,13 @@ private:
     T v_;
 };
 
+// Display objects alive in this process, of every kind: a screen that is closed must bring
+// it back to where it was, or something still holds what it drew.
+int64_t liveDisplayObjects();
+
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 public:
-    explicit DisplayObject(Kind k) : kind(k) {}
+    explicit DisplayObject(Kind k);
     virtual ~DisplayObject();
     DisplayObject(const DisplayObject&) = delete;
     DisplayObject& operator=(const DisplayObject&) = delete;

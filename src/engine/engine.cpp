@@ -1,5 +1,7 @@
 #include "engine/engine.hpp"
 
+#include "engine/placeholder_art.hpp"
+
 #include <filesystem>
 #include <random>
 #include <stdexcept>
@@ -83,7 +85,11 @@ Engine::~Engine() {
     stage->removeSelf();
     // The tree is released here, while the loop and the timers still exist.
     while (stage->numChildren() > 0) stage->detach(stage->child(stage->numChildren()));
+    // Timers still due let go of what they captured: one that holds its own handle would
+    // outlive the engine.
+    timers.cancelAll();
     if (g_bound == this) g_bound = previous_;
+    forgetPlaceholderArt(images);
     std::error_code ec;
     if (ownsTemporary_) std::filesystem::remove_all(paths.temporary, ec);
 }

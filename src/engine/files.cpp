@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <mutex>
+#include <string_view>
 #include <system_error>
 
 #include "engine/files_testing.hpp"
@@ -227,6 +228,25 @@ size_t removeAtomicLeftovers(const Paths& p, const std::string& rel, BaseDir dir
         if (fs::remove(it->path(), rm)) ++removed;
     }
     return removed;
+}
+
+std::vector<std::string> atomicLeftoverTargets(const Paths& p, const std::string& rel, BaseDir dir) {
+    // ".<name>.tmp-<pid>-<n>", as writeFileAtomic names them.
+    auto digits = [](std::string_view s) {
+        return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    std::vector<std::string> targets;
+    for (const std::string& name : list(p, rel, dir)) {
+        const size_t mark = name.rfind(".tmp-");
+        if (name.size() < 2 || name[0] != '.' || mark == std::string::npos || mark < 2) continue;
+        const std::string_view tail = std::string_view(name).substr(mark + 5);
+        const size_t dash = tail.find('-');
+        if (dash == std::string_view::npos || !digits(tail.substr(0, dash)) || !digits(tail.substr(dash + 1))) continue;
+        targets.push_back(name.substr(1, mark - 1));
+    }
+    std::sort(targets.begin(), targets.end());
+    targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
+    return targets;
 }
 
 bool rename(const Paths& p, const std::string& from, const std::string& to, BaseDir dir) {

@@ -19,6 +19,9 @@ bool writeAtomic(const Paths& p, const std::string& rel, BaseDir dir, const std:
 // Removes the temporary files that writes of rel cut off before their rename left
 // behind; the count removed.
 size_t removeAtomicLeftovers(const Paths& p, const std::string& rel, BaseDir dir);
+// The names of the files in the folder rel whose writes left such temporary files behind
+// (sorted, each once), for targets whose names are not known in advance.
+std::vector<std::string> atomicLeftoverTargets(const Paths& p, const std::string& rel, BaseDir dir);
 bool exists(const Paths& p, const std::string& rel, BaseDir dir);
 bool isDir(const Paths& p, const std::string& rel, BaseDir dir);
 bool mkdirs(const Paths& p, const std::string& rel, BaseDir dir);

@@ -3,12 +3,12 @@
 #include <SDL_image.h>
 
 #include <cmath>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "engine/bounded_json.hpp"
 #include "engine/files.hpp"
 #include "engine/log.hpp"
+#include "engine/placeholder_art.hpp"
 #include "engine/resources.hpp"
 
 namespace engine {
@@ -23,14 +23,6 @@ bool usableSize(const nlohmann::json& v, double* w, double* h) {
     return std::isfinite(*w) && std::isfinite(*h) && *w >= 0 && *h >= 0;
 }
 
-std::string formatSize(double w, double h) {
-    auto num = [](double v) {
-        char buf[32];
-        std::snprintf(buf, sizeof buf, "%g", v);
-        return std::string(buf);
-    };
-    return num(w) + "x" + num(h);
-}
 }  // namespace
 
 void ImageStore::loadManifest() {
@@ -81,7 +73,8 @@ ImageInfo ImageStore::info(const std::string& path, BaseDir dir) {
         } else {
             info.width = info.height = kPlaceholderSize;
         }
-        if (!undecodable) log_.once("image missing: " + full + " (placeholder " + formatSize(info.width, info.height) + ")");
+        // Counted, not printed: the program says once how many there are.
+        if (!undecodable) notePlaceholder(*this, full);
     }
     cache_[full] = info;
     return info;

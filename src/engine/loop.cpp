@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/display.hpp"
 
@@ -66,6 +68,9 @@ void Timers::forget(const DisplayObject* owner) {
 void Timers::cancel(const TimerHandle& h) {
     if (!h) return;
     h->cancelled = true;
+    // What it captured goes now: a function that holds its own handle would otherwise keep
+    // itself, and all it holds, for good. A running timer runs on from its own copy.
+    TimerFn ended = std::exchange(h->fn, nullptr);
 }
 
 int64_t Timers::pause(const TimerHandle& h) {
@@ -84,7 +89,11 @@ int64_t Timers::resume(const TimerHandle& h) {
 }
 
 void Timers::cancelAll() {
-    for (auto& t : list_) t->cancelled = true;
+    std::vector<TimerFn> ended;
+    for (auto& t : list_) {
+        t->cancelled = true;
+        if (t->fn) ended.push_back(std::exchange(t->fn, nullptr));
+    }
     list_.clear();
 }
 
@@ -127,6 +136,11 @@ int Timers::run() {
         }
         ++fired;
     }
+    // An ended timer lets go of its function with its place, whoever still holds the
+    // handle; the functions die after the list is whole again, in case they schedule.
+    std::vector<TimerFn> ended;
+    for (auto& t : list_)
+        if (t->cancelled && t->fn) ended.push_back(std::exchange(t->fn, nullptr));
     list_.erase(std::remove_if(list_.begin(), list_.end(), [](const TimerHandle& t) { return t->cancelled; }),
                 list_.end());
     return fired;

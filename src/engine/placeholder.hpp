@@ -1,25 +1,26 @@
 #pragma once
-// Stand-ins for absent art. A picture that is not on disk is drawn as a plain interface
-// shape chosen by what it is for: a soft gradient behind a whole screen, one framed panel
-// for a nine-slice picture, a raised face for a button (lighter when pressed), a rounded
-// tile for everything else. Colours come from a small muted palette, picked from the path,
-// so that two pictures can be told apart and each looks the same in every run.
+// Stand-ins for absent art. A picture that is not on disk is drawn as an interface shape
+// chosen by what it is for: a backdrop behind a whole screen, one framed panel for a
+// nine-slice picture, a raised face for a button (lighter when pressed), a rounded tile for
+// everything else. Colours come from a small muted palette, picked from the path, so that
+// two pictures can be told apart and each looks the same in every run.
+//
+// On the shape go the picture's words (placeholder_art.hpp) in the face of its kind: a
+// caption on a button, tab, title plate, building or icon; the character of a number
+// image; a figure for a body or head, told apart by its id. A file name is never drawn.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/display.hpp"
+#include "engine/placeholder_art.hpp"
 
 namespace engine::placeholder {
 
 enum class Kind { Backdrop, Panel, Button, ButtonPressed, Tile };
-
-// Size of the file name written on a stand-in, in points, and the least width and height
-// (in points) a stand-in needs to carry it.
-constexpr double kLabelPoints = 14;
-constexpr double kLabelMinSide = 96;
 
 // The shape for a picture of that path and use, drawn w x h points.
 Kind kindOf(const std::string& path, ArtUse use, double w, double h);
@@ -42,15 +43,23 @@ struct PixelSize {
 };
 PixelSize textureSize(double w, double h);
 
-// Whether the stand-in of that kind and size (in points) carries its file name.
-bool hasLabel(Kind k, double w, double h);
+// What goes on the shape: the words (a caption, a number's character, a figure's name or
+// id; empty for none) and the face they are drawn in. `seed` picks the colours (the path,
+// and for a sheet frame its name too).
+struct Words {
+    std::string text;
+    Face face = Face::Plain;
+};
+// The font at a point size in the texture's pixels (the caller's font store); null: none.
+using FontAt = std::function<TTF_Font*(int pointSize)>;
 
-// The file name the label shows: the last part of the path.
-std::string labelText(const std::string& path);
+// Whether a face draws on a clear ground instead of the shape (numbers, figures).
+bool clearGround(Face f);
 
 // Paints the stand-in into a new RGBA32 surface of that pixel size (the caller frees it);
-// null when the size is empty or SDL fails. `labelFont`, when given, writes the file name
-// small and dim in the top-left corner, cut to fit.
-SDL_Surface* paint(Kind kind, const std::string& path, PixelSize size, TTF_Font* labelFont);
+// null when the size is empty or SDL fails. Numbers and figures stand on a clear ground
+// instead of the shape. Without a font the words are left out.
+SDL_Surface* paint(Kind kind, const std::string& seed, PixelSize size, const Words& words = {},
+                   const FontAt& font = {});
 
 }  // namespace engine::placeholder

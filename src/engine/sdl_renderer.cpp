@@ -12,6 +12,7 @@
 
 #include "engine/engine.hpp"
 #include "engine/placeholder.hpp"
+#include "engine/placeholder_art.hpp"
 #include "engine/textlayout.hpp"
 #include "engine/ttf.hpp"
 
@@ -217,12 +218,16 @@ bool SdlRenderer::draw(Stage& stage, const Letterbox& box, bool skipUnchanged) {
     frameRec_.clear();
     frameRec_.outW = outW;
     frameRec_.outH = outH;
+    grounds_.clear();
+    standInGrounds_ = 0;
+    contrastNow_.clear();
     // Nothing draws into the bars.
     clip_ = {static_cast<int>(std::lround(box.offsetX)), static_cast<int>(std::lround(box.offsetY)),
              static_cast<int>(std::lround(box.offsetX + Engine::kDesignWidth * box.scale)),
              static_cast<int>(std::lround(box.offsetY + Engine::kDesignHeight * box.scale))};
     drawObject(stage, box.transform(), 1);
     stats_.shapes = static_cast<int>(frameRec_.commands.size());
+    if (keepContrast_) std::swap(contrastOut_, contrastNow_);
     bool drew = true;
     const bool comparable = lastValid_ && lastRec_.outW == outW && lastRec_.outH == outH;
     const Clip whole{0, 0, outW, outH};
@@ -731,13 +736,17 @@ void SdlRenderer::drawSprite(Sprite& s, const Affine& m, double alpha) {
     const SDL_Color tint = toSdl(s.hasFill ? s.fill : Color{}, alpha);
     if (!c || !c->texture) {
         // Absent art: a tile of the frame's canvas.
-        c = placeholderTexture(placeholder::Kind::Tile, sheet->path, cw, ch, s.grayscale);
-        if (c && c->texture) quad(c, m, 0, 0, cw, ch, 0, 0, 1, 1, tint, tint);
+        c = placeholderTexture(placeholder::Kind::Tile, sheet->path, cw, ch, s.grayscale, &s, ArtUse::Picture);
+        if (c && c->texture) {
+            quad(c, m, 0, 0, cw, ch, 0, 0, 1, 1, tint, tint);
+            addGround(m, 0, 0, cw, ch, c, 0, 0, 1, 1, {}, alpha, true);
+        }
         return;
     }
     const double ox = f->trimmed ? f->sourceX : 0, oy = f->trimmed ? f->sourceY : 0;
-    quad(c, m, ox, oy, ox + f->width, oy + f->height, f->x / c->w, f->y / c->h, (f->x + f->width) / c->w,
-         (f->y + f->height) / c->h, tint, tint);
+    const double u0 = f->x / c->w, v0 = f->y / c->h, u1 = (f->x + f->width) / c->w, v1 = (f->y + f->height) / c->h;
+    quad(c, m, ox, oy, ox + f->width, oy + f->height, u0, v0, u1, v1, tint, tint);
+    addGround(m, ox, oy, ox + f->width, oy + f->height, c, u0, v0, u1, v1, {}, alpha, false);
 }
 
 void SdlRenderer::drawImage(Image& img, const Affine& m, double alpha) {
@@ -746,18 +755,37 @@ void SdlRenderer::drawImage(Image& img, const Affine& m, double alpha) {
     Cached* c = img.missing ? nullptr : imageTexture(e_.paths.resolve(img.path, img.baseDir), img.grayscale, blurPx);
     const SDL_Color tint = toSdl(img.hasFill ? img.fill : Color{}, alpha);
     double texW = c ? c->w : 0, texH = c ? c->h : 0;
-    if (!c || !c->texture) {
+    const bool standIn = !c || !c->texture;
+    const double groundAlpha = alpha * (img.hasFill ? img.fill.a : 1);
+    if (standIn) {
         // Absent art. A nine-slice piece cuts its part out of one panel of the whole
         // picture's size, as it would cut the picture; anything else is a shape of its own size.
         const bool slice = placeholder::isSlice(img.use) && img.frame && img.frame->sheetW > 0 && img.frame->sheetH > 0;
         if (!slice) {
-            c = placeholderTexture(placeholder::kindOf(img.path, img.use, w, h), img.path, w, h, img.grayscale);
-            if (c && c->texture) quad(c, m, 0, 0, w, h, 0, 0, 1, 1, tint, tint);
+            // A frame of a sheet stands in where its picture would be on its canvas.
+            double x0 = 0, y0 = 0, x1 = w, y1 = h;
+            if (img.frame && img.frame->w > 0 && img.frame->h > 0) {
+                const Image::Frame& f = *img.frame;
+                const double cw = f.canvasW > 0 ? f.canvasW : f.w, ch = f.canvasH > 0 ? f.canvasH : f.h;
+                const double sx = cw > 0 ? w / cw : 1, sy = ch > 0 ? h / ch : 1;
+                x0 = f.offX * sx;
+                y0 = f.offY * sy;
+                x1 = (f.offX + f.w) * sx;
+                y1 = (f.offY + f.h) * sy;
+            }
+            const double pw = x1 - x0, ph = y1 - y0;
+            c = placeholderTexture(placeholder::kindOf(img.path, img.use, pw, ph), img.path, pw, ph, img.grayscale, &img,
+                                   img.use);
+            if (c && c->texture) {
+                quad(c, m, x0, y0, x1, y1, 0, 0, 1, 1, tint, tint);
+                addGround(m, x0, y0, x1, y1, c, 0, 0, 1, 1, {}, groundAlpha, true);
+            }
             return;
         }
         texW = img.frame->sheetW;
         texH = img.frame->sheetH;
-        c = placeholderTexture(placeholder::kindOf(img.path, img.use, texW, texH), img.path, texW, texH, img.grayscale);
+        c = placeholderTexture(placeholder::kindOf(img.path, img.use, texW, texH), img.path, texW, texH, img.grayscale,
+                               &img, img.use);
         if (!c || !c->texture) return;
     }
     if (img.frame) {
@@ -765,10 +793,14 @@ void SdlRenderer::drawImage(Image& img, const Affine& m, double alpha) {
         const double cw = f.canvasW > 0 ? f.canvasW : f.w, ch = f.canvasH > 0 ? f.canvasH : f.h;
         if (!(cw > 0) || !(ch > 0)) return;
         const double sx = w / cw, sy = h / ch;
-        quad(c, m, f.offX * sx, f.offY * sy, (f.offX + f.w) * sx, (f.offY + f.h) * sy, f.x / texW,
-             f.y / texH, (f.x + f.w) / texW, (f.y + f.h) / texH, tint, tint);
+        const double u0 = f.x / texW, v0 = f.y / texH, u1 = (f.x + f.w) / texW, v1 = (f.y + f.h) / texH;
+        quad(c, m, f.offX * sx, f.offY * sy, (f.offX + f.w) * sx, (f.offY + f.h) * sy, u0, v0, u1, v1, tint,
+             tint);
+        addGround(m, f.offX * sx, f.offY * sy, (f.offX + f.w) * sx, (f.offY + f.h) * sy, c, u0, v0, u1, v1, {},
+                  groundAlpha, standIn);
     } else {
         quad(c, m, 0, 0, w, h, 0, 0, 1, 1, tint, tint);
+        addGround(m, 0, 0, w, h, c, 0, 0, 1, 1, {}, groundAlpha, false);
     }
 }
 
@@ -783,13 +815,19 @@ void SdlRenderer::drawRect(Rect& r, const Affine& m, double alpha) {
         if (r.hasFill && w > 0 && h > 0) {
             const SDL_Color c = toSdl(r.fill, alpha);
             quad(nullptr, m, 0, 0, w, h, 0, 0, 0, 0, c, c);
+            addGround(m, 0, 0, w, h, nullptr, 0, 0, 1, 1, r.fill, alpha * r.fill.a, false);
         }
         return;
     }
     const double scale = pixelScale(m);
     // Square corners need one step each, whatever the stroke.
     const int seg = radius > 0 ? cornerSegments((radius + sw / 2) * scale) : 1;
-    if (r.hasFill) fillPolygon(roundedOutline(0, 0, w, h, radius, seg), m, toSdl(r.fill, alpha));
+    if (r.hasFill) {
+        fillPolygon(roundedOutline(0, 0, w, h, radius, seg), m, toSdl(r.fill, alpha));
+        // Its box less the corners: what a text inside it stands on.
+        const double in = std::min(radius * 0.3, std::min(w, h) / 2);
+        addGround(m, in, in, w - in, h - in, nullptr, 0, 0, 1, 1, r.fill, alpha * r.fill.a, false);
+    }
     if (sw > 0) {
         // The stroke straddles the edge.
         const double half = sw / 2;
@@ -803,13 +841,16 @@ void SdlRenderer::drawRect(Rect& r, const Affine& m, double alpha) {
 void SdlRenderer::drawText(Text& t, const Affine& m, double alpha) {
     const Color top = t.gradient ? t.gradient->first : t.fill;
     const Color bottom = t.gradient ? t.gradient->second : t.fill;
-    drawLines(t.lines(), t.font, t.fontSize, t.lineHeight(), t.width(), t.height(), t.align, top, bottom, m, alpha);
+    drawLines(t.lines(), t.font, t.fontSize, t.lineHeight(), t.width(), t.height(), t.align, top, bottom, m, alpha, &t);
 }
 
 void SdlRenderer::drawLines(const std::vector<TextLine>& lines, const std::string& font, double size,
                             double lineHeight, double boxWidth, double boxHeight, TextAlign align,
-                            const Color& top, const Color& bottom, const Affine& m, double alpha) {
+                            const Color& top, const Color& bottom, const Affine& m, double alpha, const Text* owner) {
     if (!(size > 0) || lines.empty()) return;
+    TextContrast measured;
+    measured.text = owner;
+    bool anyLine = false;
     // Glyphs are made at the size they take on the output, so that scaled text stays sharp.
     const int pt = FontStore::pointSize(size * std::clamp(pixelScale(m), 0.05, 16.0));
     const double k = size / pt;  // local units per texture pixel
@@ -825,9 +866,141 @@ void SdlRenderer::drawLines(const std::vector<TextLine>& lines, const std::strin
         const double y = static_cast<double>(i) * lineHeight + (lineHeight - th) / 2;
         const double t0 = total > 0 ? std::clamp(y / total, 0.0, 1.0) : 0;
         const double t1 = total > 0 ? std::clamp((y + th) / total, 0.0, 1.0) : 1;
-        quad(c, m, x, y, x + tw, y + th, 0, 0, 1, 1, toSdl(lerp(top, bottom, t0), alpha),
-             toSdl(lerp(top, bottom, t1), alpha));
+        const Color c0 = lerp(top, bottom, t0), c1 = lerp(top, bottom, t1);
+        // What the line stands on, at points inside its glyph box (the box has some air
+        // above and below the glyphs). Without stand-ins in the frame, only when asked.
+        double least = 21;
+        bool standIn = false;
+        const bool measure = standInGrounds_ > 0 || keepContrast_;
+        for (auto [fx, fy] : {std::pair{0.5, 0.5}, {0.2, 0.35}, {0.8, 0.35}, {0.2, 0.65}, {0.8, 0.65}}) {
+            if (!measure) break;
+            const Point p = m.apply(x + tw * fx, y + th * fy);
+            bool s = false;
+            const Color under = groundAt(p.x, p.y, &s);
+            standIn = standIn || s;
+            least = std::min({least, contrast::ratio(c0, under), contrast::ratio(c1, under)});
+        }
+        const bool outline = standIn && least < contrast::kLeast;
+        if (outline) {
+            // Black or white around the glyphs, a little over a pixel wide on the output.
+            const Color rim = contrast::outlineFor(lerp(c0, c1, 0.5));
+            const SDL_Color rc = toSdl({rim.r, rim.g, rim.b, std::min(c0.a, c1.a)}, alpha);
+            const double o = std::max(1.0, pt / 16.0) * k;
+            for (auto [dx, dy] : {std::pair{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}})
+                quad(c, m, x + dx * o, y + dy * o, x + tw + dx * o, y + th + dy * o, 0, 0, 1, 1, rc, rc);
+            measured.kept = std::min({measured.kept, contrast::ratio(c0, rim), contrast::ratio(c1, rim)});
+        } else {
+            measured.kept = std::min(measured.kept, least);
+        }
+        measured.ratio = std::min(measured.ratio, least);
+        measured.onStandIn = measured.onStandIn || standIn;
+        measured.outlined = measured.outlined || outline;
+        anyLine = true;
+        quad(c, m, x, y, x + tw, y + th, 0, 0, 1, 1, toSdl(c0, alpha), toSdl(c1, alpha));
     }
+    if (keepContrast_ && anyLine && owner) contrastNow_.push_back(measured);
+}
+
+Color SdlRenderer::Tones::at(double u, double v) const {
+    if (w <= 0 || h <= 0) return {0, 0, 0, 0};
+    const int i = std::clamp(static_cast<int>(u * w), 0, w - 1), j = std::clamp(static_cast<int>(v * h), 0, h - 1);
+    return cells[static_cast<size_t>(j) * w + i];
+}
+
+std::shared_ptr<const SdlRenderer::Tones> SdlRenderer::tonesOf(SDL_Surface* src) {
+    if (!src || src->w <= 0 || src->h <= 0) return nullptr;
+    SDL_Surface* s = src->format->format == SDL_PIXELFORMAT_RGBA32 ? src : SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!s) return nullptr;
+    auto t = std::make_shared<Tones>();
+    t->w = std::min(s->w, 16);
+    t->h = std::min(s->h, 16);
+    t->cells.resize(static_cast<size_t>(t->w) * t->h);
+    if (SDL_LockSurface(s) == 0) {
+        for (int j = 0; j < t->h; ++j)
+            for (int i = 0; i < t->w; ++i) {
+                // A few pixels of the cell, averaged with their alpha as weight.
+                const int x0 = i * s->w / t->w, x1 = std::max(x0 + 1, (i + 1) * s->w / t->w);
+                const int y0 = j * s->h / t->h, y1 = std::max(y0 + 1, (j + 1) * s->h / t->h);
+                const int sx = std::max(1, (x1 - x0) / 4), sy = std::max(1, (y1 - y0) / 4);
+                double r = 0, g = 0, b = 0, a = 0;
+                int n = 0;
+                for (int y = y0; y < y1; y += sy)
+                    for (int x = x0; x < x1; x += sx) {
+                        const auto* p = static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch + x * 4;
+                        const double pa = p[3] / 255.0;
+                        r += p[0] / 255.0 * pa;
+                        g += p[1] / 255.0 * pa;
+                        b += p[2] / 255.0 * pa;
+                        a += pa;
+                        ++n;
+                    }
+                Color& c = t->cells[static_cast<size_t>(j) * t->w + i];
+                c = a > 0 ? Color{r / a, g / a, b / a, a / n} : Color{0, 0, 0, 0};
+            }
+        SDL_UnlockSurface(s);
+    }
+    if (s != src) SDL_FreeSurface(s);
+    return t;
+}
+
+void SdlRenderer::addGround(const Affine& m, double x0, double y0, double x1, double y1, const Cached* c, double u0,
+                            double v0, double u1, double v1, const Color& flat, double alpha, bool standIn) {
+    if (!(alpha > 0.02)) return;
+    Bounds b;
+    for (auto [px, py] : {std::pair{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}) {
+        const Point p = m.apply(px, py);
+        b.add(p.x, p.y);
+    }
+    if (!std::isfinite(b.xMin + b.xMax + b.yMin + b.yMax) || b.width() <= 0 || b.height() <= 0) return;
+    Ground g;
+    g.x0 = static_cast<float>(b.xMin);
+    g.y0 = static_cast<float>(b.yMin);
+    g.x1 = static_cast<float>(b.xMax);
+    g.y1 = static_cast<float>(b.yMax);
+    // A mirrored quad shows its texture the other way round.
+    const Point a = m.apply(x0, y0), d = m.apply(x1, y1);
+    g.u0 = static_cast<float>(a.x <= d.x ? u0 : u1);
+    g.u1 = static_cast<float>(a.x <= d.x ? u1 : u0);
+    g.v0 = static_cast<float>(a.y <= d.y ? v0 : v1);
+    g.v1 = static_cast<float>(a.y <= d.y ? v1 : v0);
+    g.flat = flat;
+    g.tones = c && c->tones ? c->tones.get() : nullptr;
+    if (c && !g.tones) return;  // a picture of unknown colours: nothing to say about it
+    g.alpha = std::clamp(alpha, 0.0, 1.0);
+    g.standIn = standIn;
+    if (standIn) ++standInGrounds_;
+    grounds_.push_back(g);
+}
+
+Color SdlRenderer::groundAt(double x, double y, bool* standIn) const {
+    auto colourOf = [&](const Ground& g, Color* out) {
+        if (x < g.x0 || x > g.x1 || y < g.y0 || y > g.y1) return false;
+        Color c = g.flat;
+        if (g.tones) {
+            const double fu = (x - g.x0) / std::max(1e-6f, g.x1 - g.x0), fv = (y - g.y0) / std::max(1e-6f, g.y1 - g.y0);
+            c = g.tones->at(g.u0 + (g.u1 - g.u0) * fu, g.v0 + (g.v1 - g.v0) * fv);
+        }
+        c.a *= g.alpha;
+        *out = c;
+        return c.a > 0.01;
+    };
+    // The topmost thing that covers the point fully, then what lies over it.
+    size_t from = 0;
+    Color c{0, 0, 0, 1};  // the cleared output
+    for (size_t i = grounds_.size(); i-- > 0;) {
+        Color g;
+        if (colourOf(grounds_[i], &g) && g.a >= 0.98) {
+            from = i;
+            break;
+        }
+    }
+    for (size_t i = from; i < grounds_.size(); ++i) {
+        Color g;
+        if (!colourOf(grounds_[i], &g)) continue;
+        c = {c.r + (g.r - c.r) * g.a, c.g + (g.g - c.g) * g.a, c.b + (g.b - c.b) * g.a, 1};
+        if (grounds_[i].standIn) *standIn = true;
+    }
+    return c;
 }
 
 void SdlRenderer::fillPolygon(const std::vector<Point>& pts, const Affine& m, SDL_Color c) {
@@ -911,7 +1084,9 @@ SdlRenderer::Cached* SdlRenderer::imageTexture(const std::string& full, bool gra
             SDL_FreeSurface(s);
             s = b;
         }
+        const auto tones = tonesOf(s);
         c = made(s, true);
+        c.tones = tones;
         if (!c.texture) {
             e_.log.once("image " + full + " cannot be drawn (" + SDL_GetError() + "); drawn as a placeholder");
         }
@@ -922,31 +1097,50 @@ SdlRenderer::Cached* SdlRenderer::imageTexture(const std::string& full, bool gra
 }
 
 SdlRenderer::Cached* SdlRenderer::placeholderTexture(placeholder::Kind kind, const std::string& path, double w,
-                                                    double h, bool gray) {
+                                                    double h, bool gray, const DisplayObject* owner, ArtUse use) {
     const placeholder::PixelSize px = placeholder::textureSize(w, h);
     if (px.empty()) return nullptr;
-    // The label is written at its point size in the texture's pixels.
-    int labelPt = 0;
-    if (placeholder::hasLabel(kind, w, h)) {
-        labelPt = FontStore::pointSize(placeholder::kLabelPoints * px.w / w);
-        if (labelPt < 6) labelPt = 0;
+    // A sheet frame the program named is a picture of its own.
+    std::string seed = path;
+    if (owner) {
+        auto it = owner->fields.find(kFrameNameField);
+        if (it != owner->fields.end())
+            if (const auto* frame = std::any_cast<std::string>(&it->second)) seed += "#" + *frame;
     }
     std::string key = std::to_string(static_cast<int>(kind));
     key += '\n';
-    key += path;
+    key += seed;
     key += '\n';
-    key += std::to_string(px.w) + "x" + std::to_string(px.h) + "@" + std::to_string(labelPt);
+    key += std::to_string(px.w) + "x" + std::to_string(px.h);
     if (gray) key += "\n#gray";
     auto it = placeholders_.find(key);
     if (it == placeholders_.end()) {
         Cached c;
-        SDL_Surface* s = placeholder::paint(kind, path, px, labelPt > 0 ? fonts_->font("", labelPt) : nullptr);
+        placeholder::Words words;
+        words.face = faceOf(e_, seed, use, w, h);
+        if (words.face == Face::Number) {
+            words.text = glyphOf(e_, path);
+        } else {
+            words.text = captionOf(e_, seed != path ? seed : path);
+            if (words.text.empty() && seed != path) words.text = captionOf(e_, path);
+            // A figure nobody named shows its id: the last part of the frame or file name.
+            if (words.text.empty() && words.face == Face::Figure) {
+                std::string id = seed.substr(seed.find_last_of("/#") + 1);
+                if (auto dot = id.find_last_of('.'); dot != std::string::npos) id.resize(dot);
+                words.text = id;
+            }
+        }
+        // The words are written at point sizes of the texture's pixels, in the default font.
+        auto font = [this](int pt) -> TTF_Font* { return fonts_->font("", pt); };
+        SDL_Surface* s = placeholder::paint(kind, seed, px, words, font);
         if (s && gray) {
             SDL_Surface* g = grayCopy(s);
             SDL_FreeSurface(s);
             s = g;
         }
+        const auto tones = tonesOf(s);
         c = made(s, true);
+        c.tones = tones;
         it = placeholders_.emplace(std::move(key), c).first;
     }
     it->second.lastUsed = frame_;
@@ -1008,28 +1202,59 @@ void SdlRenderer::sweep() {
     }
 }
 
-bool snapshotPng(Engine& e, const std::string& file) {
+namespace {
+std::shared_ptr<FontStore> fontsOf(Engine& e) {
+    if (auto* tm = dynamic_cast<TtfMeasurer*>(e.measurer.get())) return tm->fonts();
+    if (auto* sr = dynamic_cast<SdlRenderer*>(e.renderer.get())) return sr->fonts();
+    return nullptr;
+}
+}  // namespace
+
+std::vector<TextContrast> measureTextContrast(Engine& e) {
+    const int w = static_cast<int>(Engine::kDesignWidth), h = static_cast<int>(Engine::kDesignHeight);
+    std::vector<TextContrast> out;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (r) {
+        SdlRenderer painter(r, e, fontsOf(e), false);
+        painter.keepContrast(true);
+        painter.draw(*e.stage, Letterbox{});
+        out = painter.lastContrast();
+        SDL_DestroyRenderer(r);
+    } else {
+        e.log.line(std::string("contrast: no software renderer: ") + SDL_GetError());
+    }
+    if (surface) SDL_FreeSurface(surface);
+    return out;
+}
+
+SDL_Surface* snapshotSurface(Engine& e, std::vector<TextContrast>* contrast) {
     const int w = static_cast<int>(Engine::kDesignWidth), h = static_cast<int>(Engine::kDesignHeight);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         e.log.line(std::string("snapshot: no surface: ") + SDL_GetError());
-        return false;
+        return nullptr;
     }
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
     if (!r) {
         e.log.line(std::string("snapshot: no software renderer: ") + SDL_GetError());
         SDL_FreeSurface(surface);
-        return false;
+        return nullptr;
     }
-    std::shared_ptr<FontStore> fonts;
-    if (auto* tm = dynamic_cast<TtfMeasurer*>(e.measurer.get())) fonts = tm->fonts();
-    else if (auto* sr = dynamic_cast<SdlRenderer*>(e.renderer.get())) fonts = sr->fonts();
     {
-        SdlRenderer painter(r, e, fonts, false);
+        SdlRenderer painter(r, e, fontsOf(e), false);
+        painter.keepContrast(contrast != nullptr);
         painter.draw(*e.stage, Letterbox{});
         SDL_RenderFlush(r);
+        if (contrast) *contrast = painter.lastContrast();
     }
     SDL_DestroyRenderer(r);
+    return surface;
+}
+
+bool snapshotPng(Engine& e, const std::string& file) {
+    SDL_Surface* surface = snapshotSurface(e);
+    if (!surface) return false;
     const bool ok = IMG_SavePNG(surface, file.c_str()) == 0;
     if (!ok) e.log.line("snapshot: cannot write " + file + ": " + IMG_GetError());
     SDL_FreeSurface(surface);

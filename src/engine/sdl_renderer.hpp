@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/contrast.hpp"
 #include "engine/damage.hpp"
 #include "engine/display.hpp"
 #include "engine/filters.hpp"
@@ -86,8 +87,17 @@ public:
     int64_t pixelsDrawn() const { return pixels_; }  // over every frame
     int64_t callsMade() const { return calls_; }     // over every retained frame
     const std::shared_ptr<FontStore>& fonts() const { return fonts_; }
+    // Keeps the contrast of every text drawn from now on (contrast.hpp); off by default.
+    void keepContrast(bool on) { keepContrast_ = on; }
+    const std::vector<TextContrast>& lastContrast() const { return contrastOut_; }
 
 private:
+    // A picture's colours in a coarse grid (straight RGBA, 0 to 1): what lies under a text.
+    struct Tones {
+        int w = 0, h = 0;
+        std::vector<Color> cells;
+        Color at(double u, double v) const;
+    };
     struct Cached {
         SDL_Texture* texture = nullptr;  // null: could not be made (not retried)
         int w = 0, h = 0;
@@ -95,6 +105,17 @@ private:
         uint64_t id = 0;      // never reused: a frame's shapes name their texture by it
         bool opaque = false;  // every pixel has full alpha
         int bandY0 = 0, bandY1 = 0;  // the longest run of rows with full alpha all across
+        std::shared_ptr<const Tones> tones;
+    };
+    // Something drawn this frame that a text may stand on: its box on the output, and its
+    // colour (a flat one, or the tones of its texture over the box).
+    struct Ground {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        float u0 = 0, v0 = 0, u1 = 1, v1 = 1;  // the part of the texture the box shows
+        Color flat;
+        const Tones* tones = nullptr;
+        double alpha = 1;
+        bool standIn = false;
     };
     using Clip = damage::Box;
 
@@ -105,7 +126,7 @@ private:
     void drawText(Text& t, const Affine& m, double alpha);
     void drawLines(const std::vector<TextLine>& lines, const std::string& font, double size, double lineHeight,
                    double boxWidth, double boxHeight, TextAlign align, const Color& top, const Color& bottom,
-                   const Affine& m, double alpha);
+                   const Affine& m, double alpha, const Text* owner = nullptr);
 
     void fillPolygon(const std::vector<Point>& pts, const Affine& m, SDL_Color c);
     void strokeRing(const std::vector<Point>& outer, const std::vector<Point>& inner, const Affine& m, SDL_Color c);
@@ -117,8 +138,15 @@ private:
     Cached* imageTexture(const std::string& fullPath, bool gray, double blurPx);
     Cached* textTexture(const std::string& font, int pointSize, const std::string& text);
     // The stand-in of absent art, w x h points, made once per kind, path and size.
-    Cached* placeholderTexture(placeholder::Kind kind, const std::string& path, double w, double h, bool gray);
+    Cached* placeholderTexture(placeholder::Kind kind, const std::string& path, double w, double h, bool gray,
+                               const DisplayObject* owner, ArtUse use);
     Cached made(SDL_Surface* s, bool mayBeOpaque);  // a texture of the surface, which it frees
+    static std::shared_ptr<const Tones> tonesOf(SDL_Surface* s);
+    void addGround(const Affine& m, double x0, double y0, double x1, double y1, const Cached* c, double u0, double v0,
+                   double u1, double v1, const Color& flat, double alpha, bool standIn);
+    // The colour under a point of the output, as drawn so far; `standIn` is set when a
+    // stand-in is part of it.
+    Color groundAt(double x, double y, bool* standIn) const;
     void sweep();
 
     // A frame is first recorded as draw commands, so that what changed since the last one
@@ -194,6 +222,10 @@ private:
     uint64_t nextTextureId_ = 1;
     std::vector<SDL_Vertex> verts_;
     std::vector<int> indices_;
+    std::vector<Ground> grounds_;  // of the frame being drawn
+    int standInGrounds_ = 0;       // how many of them are stand-ins
+    bool keepContrast_ = false;
+    std::vector<TextContrast> contrastOut_, contrastNow_;
     std::unique_ptr<filters::MaskLayers> layers_;  // made on the first mask
     DisplayObject* masking_ = nullptr;             // the object being drawn into its mask layer
     BlendMode blend_ = BlendMode::Normal;          // of the leaf being drawn
@@ -246,5 +278,10 @@ private:
     // Records a shape of the frame (or of a masked object's layer).
     void geometry(const Cached* tex, const SDL_Vertex* v, int nv, const int* idx, int ni);
 };
+
+// Draws the stage at design size into a new RGBA32 surface, as snapshotPng does (the caller
+// frees it); null and a log line on failure. With `contrast`, what measureTextContrast gives
+// for that drawing too.
+SDL_Surface* snapshotSurface(Engine& e, std::vector<TextContrast>* contrast = nullptr);
 
 }  // namespace engine

@@ -140,12 +140,17 @@ EasingFn easingByName(const std::string& name) {
     return it->second;
 }
 
-TransitionHandle Transitions::to(const ObjectPtr& obj, TransitionParams p) { return start(obj, std::move(p), false); }
+TransitionHandle Transitions::to(const ObjectPtr& obj, TransitionParams p, StartedAt at) {
+    return start(obj, std::move(p), false, at);
+}
 
-TransitionHandle Transitions::from(const ObjectPtr& obj, TransitionParams p) { return start(obj, std::move(p), true); }
+TransitionHandle Transitions::from(const ObjectPtr& obj, TransitionParams p, StartedAt at) {
+    return start(obj, std::move(p), true, at);
+}
 
-TransitionHandle Transitions::start(const ObjectPtr& obj, TransitionParams p, bool fromForm) {
+TransitionHandle Transitions::start(const ObjectPtr& obj, TransitionParams p, bool fromForm, StartedAt at) {
     auto r = std::make_shared<TransitionRecord>();
+    r->startedAt = at;
     if (!obj || obj->isDead()) {
         r->done = true;
         return r;
@@ -167,6 +172,7 @@ TransitionHandle Transitions::start(const ObjectPtr& obj, TransitionParams p, bo
     r->startTime = clock_.nowMs() + r->params.delay;
     ++obj->runningTransitions;
     list_.push_back(r);
+    if (onStarted) onStarted(r);
     return r;
 }
 

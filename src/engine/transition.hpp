@@ -40,13 +40,24 @@ struct TransitionParams {
 struct TransitionRecord;
 using TransitionHandle = std::shared_ptr<TransitionRecord>;
 
+// Where a transition was started from (the compilers' builtins, filled in at the caller).
+struct StartedAt {
+    const char* file = "";
+    unsigned line = 0;
+    static constexpr StartedAt here(const char* f = __builtin_FILE(), unsigned l = __builtin_LINE()) { return {f, l}; }
+};
+
 class Transitions {
 public:
     Transitions(const Clock& c, Log& log) : clock_(c), log_(log) {}
     // Animates the properties from their current values to the given ones.
-    TransitionHandle to(const ObjectPtr& obj, TransitionParams p);
+    TransitionHandle to(const ObjectPtr& obj, TransitionParams p, StartedAt at = StartedAt::here());
     // Sets the given values at once and animates back to the current ones.
-    TransitionHandle from(const ObjectPtr& obj, TransitionParams p);
+    TransitionHandle from(const ObjectPtr& obj, TransitionParams p, StartedAt at = StartedAt::here());
+
+    // Told of every transition started from now on (a development aid's record); the
+    // handle's `done` says when it has completed or been cancelled.
+    std::function<void(const TransitionHandle&)> onStarted;
 
     // Cancel runs onCancel; a cancelled transition never assigns again.
     void cancel(const TransitionHandle& h);
@@ -68,7 +79,7 @@ public:
     size_t count() const { return list_.size(); }
 
 private:
-    TransitionHandle start(const ObjectPtr& obj, TransitionParams p, bool fromForm);
+    TransitionHandle start(const ObjectPtr& obj, TransitionParams p, bool fromForm, StartedAt at);
     void finish(TransitionRecord& r);
     void stepOne(const TransitionHandle& r, int64_t now);
     const Clock& clock_;
@@ -81,6 +92,7 @@ struct TransitionRecord {
     DisplayObject* raw = nullptr;
     TransitionParams params;
     std::vector<double> startValues;
+    StartedAt startedAt;
     int64_t startTime = 0;  // after the delay
     bool started = false;
     bool done = false;

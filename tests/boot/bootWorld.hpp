@@ -2,6 +2,9 @@
 // Start-up worlds: a test engine with the scripted network, a client context started by
 // startClient, and the helpers of the hot-update tests (test keys, signed patches, zip
 // archives made on the fly).
+#include "client/context.hpp"
+#include "client/main.hpp"
+#include "client/sdks/liblua.hpp"
 #include "harness/tempDir.hpp"
 #include "harness/zipBytes.hpp"
 
@@ -21,7 +24,6 @@
 
 #include "client/appArgs.hpp"
 #include "client/hotModel/security.hpp"
-#include "client/modules.hpp"
 #include "client/scene/default/login/loginView.hpp"
 #include "client/startup.hpp"
 #include "engine/crypto.hpp"

@@ -2,6 +2,9 @@
 // that reach every listener and allow a retry, prop icons and event art packages.
 #include "boot/bootWorld.hpp"
 
+#include "client/gamelib/gFileCache.hpp"
+#include "client/tools/animations.hpp"
+#include "client/tools/downloadMod.hpp"
 #include "client/util/filelib.hpp"
 
 using namespace boot_test;

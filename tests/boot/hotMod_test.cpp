@@ -3,10 +3,12 @@
 // installation, and every failure.
 #include "boot/bootWorld.hpp"
 
+#include "client/context.hpp"
 #include "client/gamelib/gUI_updateDownload.hpp"
 #include "client/gamelib/gGuide.hpp"
+#include "client/hotModel/hotMod.hpp"
 #include "client/hotModel/requireFix.hpp"
-#include "client/modules.hpp"
+#include "client/sdks/liblua.hpp"
 
 using namespace boot_test;
 

@@ -7,6 +7,9 @@
 #include <thread>
 
 #include "boot/bootWorld.hpp"
+#include "client/data/clientData.hpp"
+#include "client/hotModel/hotMod.hpp"
+#include "client/sdks/sdk.hpp"
 #include "harness/loopbackServer.hpp"
 #include "client/gamelib/gUI_updateDownload.hpp"
 #include "engine/curl_http.hpp"

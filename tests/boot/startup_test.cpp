@@ -3,12 +3,31 @@
 // the start-up patches and the system-event handlers.
 #include "boot/bootWorld.hpp"
 
+#include "client/assets/spriteMod.hpp"
+#include "client/data/clientData.hpp"
 #include "client/data/saveCodec.hpp"
+#include "client/data/serverData.hpp"
+#include "client/data/storageData.hpp"
+#include "client/gamelib/fix.hpp"
 #include "client/gamelib/gColor.hpp"
 #include "client/gamelib/gDebug.hpp"
+#include "client/gamelib/gFileCache.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gGuide.hpp"
+#include "client/gamelib/gHint.hpp"
+#include "client/gamelib/gMusic.hpp"
 #include "client/gamelib/gNet.hpp"
+#include "client/gamelib/gReq.hpp"
+#include "client/gamelib/gUI.hpp"
+#include "client/hotModel/hotMod.hpp"
 #include "client/sdks/channelConfig.hpp"
+#include "client/sdks/sdk.hpp"
+#include "client/tools/animations.hpp"
+#include "client/tools/downloadMod.hpp"
+#include "client/tools/particleDesigner.hpp"
 #include "client/ui/consts.hpp"
+#include "client/util/fightRandom.hpp"
+#include "client/util/langRandom.hpp"
 
 using namespace boot_test;
 

@@ -6,6 +6,9 @@
 
 #include <cmath>
 
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gNet.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/alliance/allianceView.hpp"
 #include "client/ui/module/progress.hpp"
 #include "client/util/loose.hpp"

@@ -4,6 +4,9 @@
 // and the log's summary; the log's button fetches the whole log with "180105".
 #include <gtest/gtest.h>
 
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gNet.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/alliance/allianceView.hpp"
 #include "client/scene/map/city/mapView.hpp"
 #include "client/ui/module/inputField.hpp"

@@ -3,6 +3,9 @@
 // list, the daily build and the contribution exchange with their balances.
 #include <gtest/gtest.h>
 
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gNet.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/alliance/allianceViewModel.hpp"
 #include "client/util/loose.hpp"
 #include "devserver/devWorld.hpp"

@@ -3,6 +3,7 @@
 // story mark and a servant's restore.
 #include <gtest/gtest.h>
 
+#include "client/gamelib/gReq.hpp"
 #include "devserver/devWorld.hpp"
 #include "scene/map/common/campaignWorld.hpp"
 

@@ -12,11 +12,13 @@
 
 #include "client/gamelib/gGuide.hpp"
 #include "client/gamelib/gHint.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/default/serverArea/roleCreateView.hpp"
 #include "client/scene/home/courtyard/homeView.hpp"
 #include "client/scene/default/serverArea/routeView.hpp"
 #include "client/sdks/channel/defaultChannel.hpp"
 #include "client/sdks/model/sdkui.hpp"
+#include "client/sdks/sdk.hpp"
 #include "devServer.hpp"
 #include "engine/curl_http.hpp"
 #include "engine/files.hpp"
@@ -208,12 +210,7 @@ inline bool press(Client& a, const std::string& name, engine::DisplayObject* roo
     return a.te.tap(inner ? inner : b);
 }
 
-// Visible all the way up to the stage.
-inline bool visible(const engine::DisplayObject* o) {
-    for (; o; o = o->parent())
-        if (!o->isVisible || o->isDead()) return false;
-    return true;
-}
+inline bool visible(const engine::DisplayObject* o) { return testing_harness::isShown(o); }
 
 // The server's fixtures copied below `to` (its canned replies in "server", the login reply
 // and tables beside it), so that a test may change a canned reply; the copy's server folder.
@@ -224,6 +221,16 @@ inline std::string copyFixtures(const std::string& to) {
     fs::copy(from, fs::path(to) / "server", fs::copy_options::recursive);
     for (const char* f : {"login_reply.json", "config_tables.json"}) fs::copy_file(from / ".." / f, fs::path(to) / f);
     return (fs::path(to) / "server").string();
+}
+
+// Changes the login reply of such a copy (the role every new role there starts as), given
+// the copy's server folder.
+inline bool editLogin(const std::string& dir, const std::function<void(json&)>& edit) {
+    const std::string path = dir + "/../login_reply.json";
+    json login = json::parse(engine::files::readFile(path).value_or("{}"), nullptr, false);
+    if (!login.is_object()) return false;
+    edit(login);
+    return engine::files::writeFile(path, login.dump());
 }
 
 // Rewrites the canned reply of a command in such a copy, as a success.

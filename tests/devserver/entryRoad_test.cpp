@@ -3,6 +3,7 @@
 // home scene; the next start logs that role straight in.
 #include <gtest/gtest.h>
 
+#include "client/model/userModel.hpp"
 #include "client/scene/default/serverArea/roleCreateView.hpp"
 #include "devserver/devWorld.hpp"
 

@@ -5,9 +5,12 @@
 // entry and then plays the reveal and the meeting popup in order.
 #include <gtest/gtest.h>
 
+#include "client/gamelib/gNet.hpp"
 #include "client/gamelib/gUI_draw.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/visits/findView.hpp"
 #include "client/scene/map/city/mapView.hpp"
+#include "client/util/langRandom.hpp"
 #include "devserver/devWorld.hpp"
 
 using json = nlohmann::json;

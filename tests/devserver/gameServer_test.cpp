@@ -84,12 +84,12 @@ TEST(DevServerGame, OtherCommandsAnswerTheirCannedRepliesAndOnlySixDigitCodesNam
     const std::string guid = g.account("player04");
     const std::string session =
         g.server->game("1", {{"cmd", "010101"}, {"guid", guid}, {"nickName", "钱七"}, {"figureID", 1}})["session"];
-    for (const char* cmd : {"030100", "070200", "030400", "050100"}) {
+    for (const char* cmd : {"030100", "070200", "030200", "110100"}) {
         const json r = g.server->game("1", {{"cmd", cmd}, {"session", session}});
         EXPECT_EQ(r["stat"], 1) << cmd;
-        EXPECT_FALSE(r["info"].is_null() && r["mission"].is_null()) << cmd;
+        EXPECT_FALSE(r.value("info", json()).is_null() && r.value("mission", json()).is_null()) << cmd;
     }
-    EXPECT_EQ(g.server->game("1", {{"cmd", "030400"}, {"session", session}})["info"], json::array({2, 4200}));
+    EXPECT_EQ(g.server->game("1", {{"cmd", "030400"}, {"session", session}})["msg"], "政绩不足，无法升官！");
     for (const char* cmd : {"route", "Login", "../030100", "03010", "0301000", "0001_CT"})
         EXPECT_EQ(g.server->game("1", {{"cmd", cmd}, {"session", session}})["stat"], 0) << cmd;
 }

@@ -7,10 +7,12 @@
 
 #include "client/gamelib/gGuide.hpp"
 #include "client/gamelib/gHint.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/default/serverArea/roleCreateView.hpp"
 #include "client/scene/home/courtyard/homeView.hpp"
 #include "client/scene/home/profile/userView.hpp"
 #include "devserver/devWorld.hpp"
+#include "harness/screenWorld.hpp"
 
 using json = nlohmann::json;
 using dev_test::Client;
@@ -21,18 +23,28 @@ using dev_test::visible;
 
 TEST(HomeRoad, TheRoleReachesHomeAndIsPromotedThroughTheProfile) {
     testing_harness::TempDir docs;
-    Server s(docs.path() + "/server-state.json");
+    // A new official: office 1 with the merit of office 2, wife 1 not yet at home.
+    const std::string fixtures = dev_test::copyFixtures(docs.path() + "/fixtures");
+    const json office2 = testing_harness::ScreenWorld::fixture("config_tables.json")["info"][0][2][1];
+    dev_test::editLogin(fixtures, [&](json& login) {
+        login["base"][4] = 1;
+        login["base"][11] = office2[2];
+        json wives = json::array();
+        for (const json& w : login["wives"])
+            if (w[0] != 1) wives.push_back(w);
+        login["wives"] = wives;
+    });
+    Server s(docs.path() + "/server-state.json", fixtures);
     ASSERT_TRUE(s.started);
     s.registerAccount("player01", "secret99");
     Client a(docs.path(), s.lineUrl());
     ASSERT_TRUE(a.createRole("player01", "secret99", "新科状元"));
     a.te.advance(1000);
-    // A new official: office 1 with the merit of office 2, wife 1 not yet at home.
     client::UserModel& user = *a.c->userModel;
-    user.data.officeLV = 1;
-    user.data.exp = loose::num(user.getOfficeCfg(2), "exp", 0);
+    EXPECT_EQ(user.data.officeLV, 1);
+    EXPECT_EQ(user.data.exp, loose::num(user.getOfficeCfg(2), "exp", 0));
     ASSERT_NE(user.wife(1), nullptr);
-    user.wife(1)->isLock = 1;
+    EXPECT_EQ(user.wife(1)->isLock, 1);
 
     // Home opens on the answer of "030100".
     ASSERT_TRUE(a.skipToHome());

@@ -4,6 +4,7 @@
 // lower and closing the box runs `refresh`.
 #include <gtest/gtest.h>
 
+#include "client/gamelib/gFunc.hpp"
 #include "client/gamelib/gGuide.hpp"
 #include "client/gamelib/gHint.hpp"
 #include "client/scene/home/courtyard/homeView.hpp"

@@ -6,6 +6,8 @@
 
 #include "client/gamelib/gGuide.hpp"
 #include "client/gamelib/gHint.hpp"
+#include "client/gamelib/gNet.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/home/courtyard/homeView.hpp"
 #include "client/scene/map/city/mapView.hpp"
 #include "client/scene/map/palace/palaceView.hpp"

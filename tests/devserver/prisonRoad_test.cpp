@@ -7,6 +7,7 @@
 // layer slides up over a second.
 #include <gtest/gtest.h>
 
+#include "client/gamelib/gNet.hpp"
 #include "client/scene/map/prison/prisonerView.hpp"
 #include "devserver/devWorld.hpp"
 #include "engine/files.hpp"
@@ -18,10 +19,7 @@ using dev_test::Server;
 
 namespace {
 
-bool shows(Client& a, const std::string& text) {
-    engine::DisplayObject* t = a.te.findText(text);
-    return t && dev_test::visible(t);
-}
+bool shows(Client& a, const std::string& text) { return a.te.shows(text); }
 
 }  // namespace
 

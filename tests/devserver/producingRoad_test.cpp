@@ -1,11 +1,14 @@
 // Production end to end over the real transport against the development server: from
 // home the butler opens the production screen through "030200"; "经营" on money sends
 // "030201" with the money's resource id; money rises by the brains on the client and the
-// resource bar counts up once the first coin has arrived.
+// resource bar counts up once the first coin has arrived; the server's record of the role
+// gained the same.
 #include <gtest/gtest.h>
 
+#include "client/data/runtimeData.hpp"
 #include "client/gamelib/gGuide.hpp"
 #include "client/gamelib/gHint.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/home/courtyard/homeView.hpp"
 #include "client/scene/home/production/producingView.hpp"
 #include "devserver/devWorld.hpp"
@@ -51,4 +54,9 @@ TEST(ProducingRoad, TheButlerOpensProductionAndMoneyIsCollected) {
     EXPECT_EQ(view->shownValue("money"), money) << "the bar waits for the first coin";
     a.te.advance(2500);  // every coin has arrived and the count-up is done
     EXPECT_EQ(view->shownValue("money"), money + brains);
+    // The role logs in with what the screen showed.
+    const std::string area = loose::text(a.c->runtimeData->data.areaType);
+    nlohmann::json login = s.server->game(area, {{"cmd", "010102"}, {"guid", user.data.guid}});
+    ASSERT_EQ(login["stat"], 1);
+    EXPECT_EQ(login["base"][8].get<double>(), money + brains);
 }

@@ -27,13 +27,18 @@ TEST(PropsRoad, AUseOfAPropWithItsOwnReplyAnswersItAndAnyOtherTheCommandsOwn) {
     auto use = [&](const json& propID) {
         return s.server->game("1", {{"cmd", "050100"}, {"session", session}, {"propID", propID}, {"num", 1}});
     };
+    // The role holds 151 of prop 25, 148 of prop 1 and 40 of prop 7.
     EXPECT_EQ(use(25)["info"], json::array({150, json::array()}));
-    EXPECT_EQ(use(64)["info"][1], json::array({{1, 11, 0, 64}}));
-    const json generic = testing_harness::ScreenWorld::fixture("server/050100.json")["info"];
-    for (const json& other : {json(7), json("25.5"), json("../050101"), json(2.5), json(-1)})
-        EXPECT_EQ(use(other)["info"], generic) << other.dump();
-    for (const char* cmd : {"050101", "050102", "050103"})
+    EXPECT_EQ(use(1)["info"], testing_harness::ScreenWorld::fixture("server/050100_1.json")["info"]);
+    const json generic = testing_harness::ScreenWorld::fixture("server/050100.json")["info"][1];
+    EXPECT_EQ(use(7)["info"], json::array({39, generic}));
+    for (const json& other : {json("25.5"), json("../050101"), json(2.5), json(-1)})
+        EXPECT_EQ(use(other)["stat"], 0) << other.dump();
+    for (const char* cmd : {"050102", "050103"})
         EXPECT_EQ(s.server->game("1", {{"cmd", cmd}, {"session", session}})["stat"], 1) << cmd;
+    // A craft takes its materials from the role: its first recipe's 31,000 gold are not there.
+    const json craft = s.server->game("1", {{"cmd", "050101"}, {"session", session}, {"mixID", 1}, {"mixType", 1}});
+    EXPECT_EQ(craft["msg"], "材料不足！");
 }
 
 TEST(PropsRoad, TheBagOpensFromTheBottomBarAndAPropIsUsedWithItsResult) {

@@ -8,6 +8,7 @@
 
 #include "client/gamelib/gGuide.hpp"
 #include "client/gamelib/gHint.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/home/courtyard/homeView.hpp"
 #include "client/scene/home/topUp/rechargeView.hpp"
 #include "devserver/devWorld.hpp"

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gNet.hpp"
 #include "client/scene/map/raid/raidView.hpp"
 #include "client/util/loose.hpp"
 #include "devserver/devWorld.hpp"

@@ -4,7 +4,9 @@
 // lost fight (the canned reply rewritten in a copy of the fixtures) redraws without the slide.
 #include <gtest/gtest.h>
 
+#include "client/gamelib/gFunc.hpp"
 #include "client/scene/map/expedition/taofaView.hpp"
+#include "client/util/langRandom.hpp"
 #include "devserver/devWorld.hpp"
 #include "engine/files.hpp"
 

@@ -4,6 +4,8 @@
 // and the view climbs one screen height.
 #include <gtest/gtest.h>
 
+#include "client/gamelib/gFunc.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/trade/tradeView.hpp"
 #include "devserver/devWorld.hpp"
 

@@ -6,6 +6,7 @@
 
 #include "client/gamelib/gGuide.hpp"
 #include "client/gamelib/gHint.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/default/serverArea/roleCreateView.hpp"
 #include "client/scene/home/children/childView.hpp"
 #include "client/scene/home/courtyard/homeView.hpp"

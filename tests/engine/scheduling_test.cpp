@@ -2,6 +2,9 @@
 // a Scope ends the callbacks it wrapped.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "engine/scope.hpp"
 #include "harness/harness.hpp"
 
@@ -104,6 +107,57 @@ TEST(RunFrames, EndsWhenTheStepAnswersDone) {
     EXPECT_EQ(at, (std::vector<int64_t>{16, 33, 50}));
     EXPECT_EQ(t->loop.frameListenerCount(), 0u);
 }
+
+// A timer whose function holds its own handle, to cancel itself, ends as every timer ends:
+// then nothing is left of it, nor of what its function held.
+struct SelfHeld {
+    const char* name;
+    int iterations;
+    enum Ending { FromOutside, FromInside, LastRun, EngineGoes } ending;
+};
+class SelfHeldTimer : public ::testing::TestWithParam<SelfHeld> {};
+
+TEST_P(SelfHeldTimer, EndedItKeepsNothing) {
+    const SelfHeld p = GetParam();
+    std::weak_ptr<engine::TimerRecord> record;
+    std::weak_ptr<int> held;
+    int runs = 0;
+    {
+        TestEngine t;
+        auto token = std::make_shared<int>(0);
+        held = token;
+        auto handle = std::make_shared<engine::TimerHandle>();
+        *handle = t->timers.performWithDelay(
+            100,
+            [&t, &runs, handle, token, p](engine::TimerEvent&) {
+                ++runs;
+                if (p.ending == SelfHeld::FromInside) t->timers.cancel(*handle);
+            },
+            p.iterations);
+        record = *handle;
+        token.reset();
+        handle.reset();
+        t.advance(250);
+        if (p.ending == SelfHeld::FromOutside) {
+            t->timers.cancel(record.lock());
+            t.advance(100);
+        }
+        if (p.ending != SelfHeld::EngineGoes) {
+            EXPECT_TRUE(record.expired());
+            EXPECT_TRUE(held.expired());
+        }
+    }
+    EXPECT_EQ(runs, p.ending == SelfHeld::FromInside ? 1 : 2);
+    EXPECT_TRUE(record.expired());
+    EXPECT_TRUE(held.expired());
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, SelfHeldTimer,
+                         ::testing::Values(SelfHeld{"cancelledFromOutside", 0, SelfHeld::FromOutside},
+                                           SelfHeld{"cancelledFromItsOwnRun", 0, SelfHeld::FromInside},
+                                           SelfHeld{"afterItsLastRun", 2, SelfHeld::LastRun},
+                                           SelfHeld{"stillDueWhenTheEngineGoes", 0, SelfHeld::EngineGoes}),
+                         [](const auto& i) { return std::string(i.param.name); });
 
 TEST(Scope, WrappedCallbacksEndWhenTheScopeClosesOrGoes) {
     TestEngine t;

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "client/modules.hpp"
+#include "client/assets/spriteMod.hpp"
+#include "client/context.hpp"
+#include "client/model/userModel.hpp"
 #include "client/wiring.hpp"
 #include "engine/fake_http.hpp"
 #include "harness/harness.hpp"

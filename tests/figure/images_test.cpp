@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "client/gamelib/gColor.hpp"
 #include "figure/figureWorld.hpp"
 
 using figure_test::FigureWorld;

@@ -1,10 +1,12 @@
 // The model services of the player record reach their modules of the context.
 #include <gtest/gtest.h>
 
+#include "client/gamelib/gFileCache.hpp"
 #include "client/model/propModel.hpp"
 #include "client/model/wifeModel.hpp"
 #include "client/ui/module/sprite9Image.hpp"
 #include "client/ui/module/strokeText.hpp"
+#include "client/util/langRandom.hpp"
 #include "figure/figureWorld.hpp"
 #include "media/media_support.hpp"
 

@@ -2,6 +2,10 @@
 // hooks, the layers in the display root and the real transport.
 #include <gtest/gtest.h>
 
+#include "client/gamelib/gGuide.hpp"
+#include "client/gamelib/gHint.hpp"
+#include "client/gamelib/gNet.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "harness/screenWorld.hpp"
 
 namespace parts_test {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "client/gamelib/gColor.hpp"
 #include "client/ui/module/inputField.hpp"
 #include "client/util/loose.hpp"
 #include "gui/guiWorld.hpp"

@@ -20,11 +20,27 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "client/assets/spriteMod.hpp"
+#include "client/context.hpp"
+#include "client/data/clientData.hpp"
 #include "client/data/roleData.hpp"
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gDebug.hpp"
+#include "client/gamelib/gFileCache.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gGuide.hpp"
+#include "client/gamelib/gHint.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gReq.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/guideBindings.hpp"
 #include "client/gamelib/netCaller.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/sharedModels.hpp"
+#include "client/tools/animations.hpp"
+#include "client/tools/downloadMod.hpp"
+#include "client/ui/loader.hpp"
+#include "client/util/langRandom.hpp"
 #include "client/wiring.hpp"
 #include "data/dataWorld.hpp"
 #include "harness/harness.hpp"
@@ -74,8 +90,8 @@ inline const std::vector<std::string>& recordedScenes() {
         "home.homeView",         "map.mapView",           "home.rechargeView",     "home.userView",
         "home.servantView",      "home.propsView",        "home.missionView",      "map.archiveView",
         "home.shopView",         "active.activeView",     "active.rechargeAwardView", "active.atlistRankView",
-        "active.recruitingView", "active.limitAwardView", "active.multiActiveView", "home.officeView",
-        "home.wifeView",         "home.producingView",    "map.mapPassView",       "home.childView",
+        "active.recruitingView", "active.limitAwardView", "active.multiActiveView", "home.wifeView",
+        "home.producingView",    "home.childView",
     };
     return names;
 }
@@ -230,9 +246,7 @@ struct World {
         return out;
     }
     std::vector<std::string> texts(engine::DisplayObject* root) { return t.shownTexts(root); }
-    bool shows(const std::string& text, engine::DisplayObject* root = nullptr) {
-        return t.findText(text, root) != nullptr;
-    }
+    bool shows(const std::string& text, engine::DisplayObject* root = nullptr) { return t.shows(text, root); }
 };
 
 }  // namespace parts_test

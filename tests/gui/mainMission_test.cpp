@@ -1,6 +1,7 @@
 // gUI's main-quest banner and its popup, on the canned "070200" replies.
 #include <algorithm>
 
+#include "client/gamelib/gColor.hpp"
 #include "client/gamelib/gUI_mainMission.hpp"
 #include "client/scene/home/courtyard/homeViewModel.hpp"
 #include "client/ui/init.hpp"
@@ -157,7 +158,7 @@ TEST(MainMission, GoOpensTheQuestsScreenWithIsLight) {
         const char* scene;
         int isLight;
     };
-    for (const Case& k : {Case{11, {2, 29}, "home.officeView", 1}, Case{1, {1, 11}, "home.servantView", 0}}) {
+    for (const Case& k : {Case{11, {2, 29}, "home.userView", 1}, Case{1, {1, 11}, "home.servantView", 0}}) {
         Banner w;
         w.user().sceneData.mainMission = quest(0, json::array({{1, 2, 0, 10}}), k.gotoId, k.pair);
         auto banner = w.build();

@@ -1,5 +1,6 @@
 // gUI's small shared dialogs.
 #include "client/data/runtimeData.hpp"
+#include "client/gamelib/gColor.hpp"
 #include "client/ui/init.hpp"
 #include "gui/guiWorld.hpp"
 

@@ -1,4 +1,5 @@
 // gUI's VIP privileges popup, rule help and alliance details.
+#include "client/gamelib/gColor.hpp"
 #include "client/ui/init.hpp"
 #include "gui/guiWorld.hpp"
 

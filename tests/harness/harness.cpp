@@ -43,9 +43,36 @@ engine::Text* TestEngine::findText(const std::string& shown, engine::DisplayObje
 std::vector<std::string> TestEngine::shownTexts(engine::DisplayObject* root) {
     std::vector<std::string> out;
     engine::walk(rootOr(e(), root), [&](engine::DisplayObject& o, int) {
+        if (o.kind == engine::Kind::Text && isShown(&o)) out.push_back(static_cast<engine::Text&>(o).text());
+    });
+    return out;
+}
+
+std::vector<std::string> TestEngine::allTexts(engine::DisplayObject* root) {
+    std::vector<std::string> out;
+    engine::walk(rootOr(e(), root), [&](engine::DisplayObject& o, int) {
         if (o.kind == engine::Kind::Text) out.push_back(static_cast<engine::Text&>(o).text());
     });
     return out;
+}
+
+bool TestEngine::shows(const std::string& text, engine::DisplayObject* root) {
+    bool found = false;
+    engine::walk(rootOr(e(), root), [&](engine::DisplayObject& o, int) {
+        if (!found && o.kind == engine::Kind::Text && static_cast<engine::Text&>(o).text() == text && isShown(&o))
+            found = true;
+    });
+    return found;
+}
+
+bool isShown(const engine::DisplayObject* o) {
+    if (!o) return false;
+    const engine::DisplayObject* top = o;
+    for (; o; o = o->parent()) {
+        if (!o->isVisible || o->isDead()) return false;
+        top = o;
+    }
+    return dynamic_cast<const engine::Stage*>(top) != nullptr;
 }
 
 std::vector<std::string> TestEngine::imagePaths(engine::DisplayObject* root) {

@@ -25,7 +25,13 @@ public:
     engine::DisplayObject* findByName(const std::string& name, engine::DisplayObject* root = nullptr);
     engine::Text* findText(const std::string& shown, engine::DisplayObject* root = nullptr);
     std::vector<engine::DisplayObject*> findAllByName(const std::string& name, engine::DisplayObject* root = nullptr);
+    // The texts a player sees under the stage (or a root): each alive and visible, with
+    // every group above it, all the way up to the stage; hidden ones and those of a tree
+    // not on the stage are left out. allTexts gives every text, shown or not.
     std::vector<std::string> shownTexts(engine::DisplayObject* root = nullptr);
+    std::vector<std::string> allTexts(engine::DisplayObject* root = nullptr);
+    // Whether a text of that content is shown under the stage (or a root).
+    bool shows(const std::string& text, engine::DisplayObject* root = nullptr);
     std::vector<std::string> imagePaths(engine::DisplayObject* root = nullptr);
     size_t countObjects(engine::DisplayObject* root = nullptr);
 
@@ -52,6 +58,10 @@ public:
 private:
     std::unique_ptr<engine::Engine> engine_;
 };
+
+// Whether a player sees the object: it and every group above it alive and visible, up to
+// the stage (an object of a tree that is not on the stage is not shown).
+bool isShown(const engine::DisplayObject* o);
 
 // Centre of an object's content bounds.
 engine::Point centreOf(const engine::DisplayObject& o);

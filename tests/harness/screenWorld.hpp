@@ -13,7 +13,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/roleData.hpp"
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/model/userModel.hpp"
+#include "client/sdks/liblua.hpp"
 #include "client/wiring.hpp"
 #include "engine/fake_http.hpp"
 #include "harness/harness.hpp"
@@ -100,7 +105,10 @@ public:
         return tapObject(te_.findText(shown, root));
     }
     void advance(int64_t ms) { te_.advance(ms); }
+    // What a player sees: texts hidden themselves or by a group above them are left out.
     std::vector<std::string> shownTexts(engine::DisplayObject* root = nullptr) { return te_.shownTexts(root); }
+    bool shows(const std::string& text, engine::DisplayObject* root = nullptr) { return te_.shows(text, root); }
+    static bool visible(const engine::DisplayObject* o) { return isShown(o); }
     engine::DisplayObject* find(const std::string& name, engine::DisplayObject* root = nullptr) {
         return te_.findByName(name, root);
     }

@@ -1,6 +1,9 @@
 #pragma once
 // A client on a fresh engine whose resource folder is a temporary copy of the app's layout
 // files and image sizes, with a recorded button sound; tests add files of their own.
+#include "client/context.hpp"
+#include "client/gamelib/gUI.hpp"
+#include "client/ui/loader.hpp"
 #include "harness/tempDir.hpp"
 #include "harness/wavBytes.hpp"
 #include <cstdint>
@@ -14,7 +17,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/modules.hpp"
 #include "client/wiring.hpp"
 #include "engine/fake_http.hpp"
 #include "harness/harness.hpp"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "client/context.hpp"
-#include "client/modules.hpp"
+#include "client/gamelib/gFunc.hpp"
 #include "client/scene/screens.hpp"
 #include "client/ui/module/scene.hpp"
 #include "client/wiring.hpp"

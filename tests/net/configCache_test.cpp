@@ -3,6 +3,7 @@
 // damaged is an empty cache, and the settings never go with it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "client/data/configCache.hpp"
@@ -10,6 +11,7 @@
 #include "client/data/saveCodec.hpp"
 #include "client/data/storageData.hpp"
 #include "engine/files.hpp"
+#include "engine/files_testing.hpp"
 #include "harness/harness.hpp"
 #include "net/netWorld.hpp"
 
@@ -114,6 +116,58 @@ TEST_P(DamagedCache, IsAnEmptyCacheAndTheSettingsStay) {
 INSTANTIATE_TEST_SUITE_P(Forms, DamagedCache,
                          ::testing::Values("missing", "cut short", "", "not a cipher text",
                                            "configCache 1\n\"9001\"\t2\t[\"9001\",2,[]]\n"));
+
+// A cache write cut off before its rename leaves a temporary file as large as the tables;
+// the next start removes those of every cache and leaves other files alone.
+TEST(ConfigCacheFile, TemporaryFilesOfCutWritesGoAtTheNextStart) {
+    TempDir dir;
+    const json areas[] = {3, "a b"};
+    auto leftovers = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.find(".tmp-") != std::string::npos) names.push_back(name.substr(0, name.find(".tmp-")));
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    {
+        Start s(dir.path());
+        s.storage->commonConfig().put("9001", record("9001", 1));
+        for (const json& a : areas) s.storage->areaServerConfig(a).put("9002", record("9002", 1));
+        ASSERT_TRUE(s.storage->saveStroage());
+        s.storage->commonConfig().put("9001", record("9001", 2));
+        for (const json& a : areas) s.storage->areaServerConfig(a).put("9002", record("9002", 2));
+        s.storage->data["Application"]["soundOpen"] = false;
+        // Every cache write is cut off before its rename; the settings go through.
+        engine::files::testing::setBeforeRenameHook(
+            [](const std::string&, const std::string& target) { return target.find("/config") == std::string::npos; });
+        s.storage->saveStroage();
+        engine::files::testing::setBeforeRenameHook({});
+    }
+    engine::files::writeFile(dir.path() + "/.notes.txt.tmp-1-2", "not a cache");
+    ASSERT_EQ(leftovers(), (std::vector<std::string>{".configArea_3.dat", ".configArea_a%20b.dat", ".configCommon.dat",
+                                                     ".notes.txt"}));
+    Start s(dir.path());
+    EXPECT_EQ(leftovers(), (std::vector<std::string>{".notes.txt"}));
+    for (const char* file : {"configCommon.dat", "configArea_3.dat", "configArea_a%20b.dat"}) {
+        const std::string line = std::string("config cache: removed 1 unfinished temporary file(s) of ") + file;
+        EXPECT_NE(std::find(s.te->logLines.begin(), s.te->logLines.end(), line), s.te->logLines.end()) << line;
+    }
+    // What the caches held before the cut writes.
+    EXPECT_EQ(s.storage->data["Application"]["soundOpen"], false);
+    EXPECT_EQ(s.storage->commonConfig().record("9001"), record("9001", 1));
+    for (const json& a : areas) EXPECT_EQ(s.storage->areaServerConfig(a).record("9002"), record("9002", 1)) << a;
+}
+
+TEST(ConfigCacheFile, CacheFileNamesAreTold) {
+    for (const json& a : {json(3), json("a b"), json("../x"), json("")})
+        EXPECT_TRUE(client::StorageData::isCacheFile(client::StorageData::areaCacheFile(a))) << a;
+    EXPECT_TRUE(client::StorageData::isCacheFile(client::StorageData::kCommonCacheFile));
+    for (const char* other : {"data.json", "dataArea.jpg", "configArea_3.dat.kept", "configArea_a/b.dat", "xconfigArea_3.dat",
+                              "configArea_3.da"})
+        EXPECT_FALSE(client::StorageData::isCacheFile(other)) << other;
+}
 
 TEST(ConfigCacheFile, AreaFileNamesKeepToTheDocumentsFolder) {
     EXPECT_EQ(client::StorageData::areaCacheFile(3), "configArea_3.dat");

@@ -1,6 +1,8 @@
 // Debug output, masking, error capture and the log upload.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "client/context.hpp"
 #include "client/gamelib/failureBox.hpp"
 #include "client/gamelib/gMusic.hpp"
@@ -100,6 +102,105 @@ TEST(GDebug, EverySecretIsMaskedInJsonEscapedJsonAndUrlEncodedBodies) {
     // Other keys and values are left alone.
     for (const char* plain : {R"({"tokens":"a","mytoken":"b","pwds":1})", "tokenish=1&a_pwd=2", R"({"msg":"session"})"})
         EXPECT_EQ(client::GDebug::mask(plain), plain);
+}
+
+// A secret whose value is an object or a list goes whole, and the line keeps its form: JSON
+// stays JSON (the value becomes a text), also inside a JSON text and URL-encoded.
+std::string escaped(const std::string& text) {
+    const std::string quoted = json(text).dump();
+    return quoted.substr(1, quoted.size() - 2);
+}
+
+std::string urlEncoded(const std::string& text) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '*' || c == '-' || c == '.' || c == '_') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+
+struct TableValueForm {
+    const char* name;
+    std::string (*line)(const std::string& key, const std::string& value);
+    // The JSON levels the line must still parse through (0: not JSON).
+    int jsonLevels;
+    // What the value becomes.
+    const char* masked;
+};
+
+const TableValueForm kTableValueForms[] = {
+    {"json", [](const std::string& k, const std::string& v) { return R"({"cmd":"x",")" + k + R"(":)" + v + R"(,"n":1})"; },
+     1, R"("******")"},
+    {"jsonSpaced", [](const std::string& k, const std::string& v) { return R"({")" + k + R"(" : )" + v + R"(, "n":1})"; },
+     1, R"("******")"},
+    {"jsonLast", [](const std::string& k, const std::string& v) { return R"({"n":1,")" + k + R"(":)" + v + "}"; }, 1,
+     R"("******")"},
+    {"jsonInAString",
+     [](const std::string& k, const std::string& v) {
+         return R"({"msg":")" + escaped(R"({")" + k + R"(":)" + v + R"(,"n":1})") + R"("})";
+     },
+     2, R"("******")"},
+    {"jsonTwiceInAString",
+     [](const std::string& k, const std::string& v) {
+         return R"({"a":")" + escaped(R"({"b":")" + escaped(R"({")" + k + R"(":)" + v + R"(,"n":1})") + R"("})") + R"("})";
+     },
+     3, R"("******")"},
+    {"urlEncodedJson",
+     [](const std::string& k, const std::string& v) { return "light=" + urlEncoded(R"({")" + k + R"(":)" + v + R"(,"n":1})"); },
+     0, R"("******")"},
+    {"form", [](const std::string& k, const std::string& v) { return "a=1&" + k + "=" + v + "&b=2"; }, 0, "******"},
+    {"printed", [](const std::string& k, const std::string& v) { return k + "\t" + v + "\tn 1"; }, 0, "******"},
+};
+
+class MaskTableValue : public ::testing::TestWithParam<TableValueForm> {};
+
+TEST_P(MaskTableValue, GoesWholeAndTheLineKeepsItsForm) {
+    const TableValueForm& f = GetParam();
+    const std::string values[] = {
+        R"({"a":"S3cr3t"})",
+        R"(["S3cr3t",{"b":["S3cr3t",2]}])",
+        R"({"a":"}]\"S3cr3t{[","b":"S3cr3t"})",  // brackets and a quote inside a text
+        R"({"a":"x\\","b":["S3cr3t"]})",          // a backslash that ends a text
+        R"([])",
+    };
+    for (const char* key : {"session", "Token", "pwd"}) {
+        for (const std::string& v : values) {
+            const std::string out = client::GDebug::mask(f.line(key, v));
+            EXPECT_EQ(out, f.line(key, f.masked)) << key << " = " << v;
+            EXPECT_EQ(out.find("S3cr3t"), std::string::npos) << out;
+            // Still JSON at every level it was JSON.
+            std::string text = out;
+            for (int level = 0; level < f.jsonLevels; ++level) {
+                json parsed = json::parse(text, nullptr, false);
+                ASSERT_FALSE(parsed.is_discarded()) << "level " << level << ": " << text;
+                if (level + 1 == f.jsonLevels) break;
+                text = parsed.begin()->get<std::string>();
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, MaskTableValue, ::testing::ValuesIn(kTableValueForms),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GDebug, ATableValueCutOffIsMaskedToWhereItsTextEnds) {
+    const std::pair<const char*, const char*> cases[] = {
+        // To the end of the line.
+        {R"({"session":{"a":"S3cr3t")", R"({"session":"******")"},
+        {R"(session={"a":["S3cr3t")", "session=******"},
+        // To the end of the JSON text it sits in: the rest of the line is left as it is.
+        {R"({"msg":"{\"session\":{\"a\":\"S3cr3t","n":1})", R"({"msg":"{\"session\":\"******\"","n":1})"},
+        // The next secret on the line is masked as well.
+        {R"({"session":{"a":1},"token":["t"],"pwd":"p"})", R"({"session":"******","token":"******","pwd":"******"})"},
+    };
+    for (auto [in, out] : cases) EXPECT_EQ(client::GDebug::mask(in), out) << in;
 }
 
 TEST(GDebug, BodiesWithAPasswordAreNeverPrintedAndOtherSecretsOnlyMasked) {
@@ -310,6 +411,49 @@ TEST(GDebug, SystemInfoShowsMemoryTexturesAndFrames) {
     EXPECT_NE(w.te->shownTexts(g.get())[2], "帧数：0");
     g->removeSelf();
     w.te->advance(100);  // a removed overlay is no longer updated
+}
+
+TEST(GDebug, TheTweenRecordPrintsWhatRunsEverySecondUntilItEnds) {
+    NetWorld w(1);
+    auto a = engine::newRect(&w.te->stage(), 0, 0, 10, 10);
+    auto b = engine::newRect(&w.te->stage(), 0, 0, 10, 10);
+    engine::TransitionParams before;
+    before.time = 5000;
+    before.set("x", 100);
+    w.e().transitions.to(a, before);  // started before the call: not recorded
+    w.debug->debugTransitionTo();
+    w.debug->debugTransitionTo();  // a second call changes nothing
+    ASSERT_TRUE(w.e().scenes->gotoScene("scene.home.homeView"));
+    engine::TransitionParams longer, shorter;
+    longer.time = 2500;
+    longer.set("x", 50);
+    shorter.time = 1500;
+    shorter.set("y", 50);
+    const int line = __LINE__ + 1;
+    w.e().transitions.to(b, longer);
+    auto cancelled = w.e().transitions.to(b, shorter);
+    const std::string rule(41, '=');
+    const std::string entry = client::GDebug::shortSource(__FILE__) + "   " + std::to_string(line) + "   scene.home.homeView";
+    const std::string entry2 = client::GDebug::shortSource(__FILE__) + "   " + std::to_string(line + 1) + "   scene.home.homeView";
+    auto report = [&] {
+        std::vector<std::string> out;
+        for (const auto& l : w.te->logLines) {
+            const auto at = l.find(" >>>  ");
+            if (at != std::string::npos) out.push_back(l.substr(at + 6));
+        }
+        w.te->logLines.clear();
+        return out;
+    };
+    w.te->logLines.clear();
+    w.te->advance(999);
+    EXPECT_TRUE(report().empty()) << "the first report comes after a second";
+    w.te->advance(1);
+    EXPECT_EQ(report(), (std::vector<std::string>{rule, entry, entry2}));
+    w.e().transitions.cancel(cancelled);
+    w.te->advance(1000);
+    EXPECT_EQ(report(), (std::vector<std::string>{rule, entry}));
+    w.te->advance(1000);  // the longer one completed at 2500 ms
+    EXPECT_EQ(report(), (std::vector<std::string>{rule}));
 }
 
 }  // namespace

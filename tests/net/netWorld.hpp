@@ -2,6 +2,14 @@
 // A small world for the transport: a client context built on a test engine with the
 // scripted HTTP back end and a pinned zone, with route data, a player record with a
 // session, the least failure box and recording stand-ins for the scenes it opens.
+#include "client/context.hpp"
+#include "client/data/runtimeData.hpp"
+#include "client/data/storageData.hpp"
+#include "client/gamelib/gDebug.hpp"
+#include "client/gamelib/gNet.hpp"
+#include "client/model/userModel.hpp"
+#include "client/sdks/liblua.hpp"
+#include "client/tools/timelib.hpp"
 #include "harness/tempDir.hpp"
 #include <cstdlib>
 #include <filesystem>
@@ -12,7 +20,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "client/modules.hpp"
 #include "client/wiring.hpp"
 #include "engine/fake_http.hpp"
 #include "harness/harness.hpp"

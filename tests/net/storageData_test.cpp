@@ -266,6 +266,147 @@ TEST(SaveFile, TheLogHookHearsWhatLoadingFinds) {
 INSTANTIATE_TEST_SUITE_P(Forms, SaveForms, ::testing::ValuesIn(kForms),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A readable plain-JSON save under this installation's key whose records the defaults
+// would replace: kept aside before anything overwrites it, the well-typed rest still read.
+struct FieldTypeCase {
+    const char* name;
+    const char* content;
+    const char* wrong;  // the fields reported; "" for a save that is taken as it is
+    const char* survivor;  // a JSON pointer whose value is read from the file all the same
+};
+
+const FieldTypeCase kFieldTypeCases[] = {
+    {"applicationText", R"({"Application":"x","UserData":{"guid":"g1"}})", "Application", "/UserData/guid"},
+    {"accountList", R"({"Account":[1,2],"UserData":{"guid":"g1"}})", "Account", "/UserData/guid"},
+    {"userDataNumber", R"({"UserData":5,"Application":{"installTime":"2016-05-01 10:00:00"}})", "UserData",
+     "/Application/installTime"},
+    {"commonConfigList", R"({"CommonConfig":[1],"UserData":{"guid":"g1"}})", "CommonConfig", "/UserData/guid"},
+    {"areaConfigText", R"({"AreaConfig":"x","UserData":{"guid":"g1"}})", "AreaConfig", "/UserData/guid"},
+    {"twoRecords", R"({"Application":[1],"UserData":"u","AreaConfig":{"3":{"client":{"k":1}}}})",
+     "Application, UserData", "/AreaConfig/3/client/k"},
+    {"currentNotAList", R"({"Account":{"current":"u1","history":[]},"UserData":{"guid":"g1"}})", "Account.current",
+     "/UserData/guid"},
+    {"currentOfNumbers", R"({"Account":{"current":[1,2]},"UserData":{"guid":"g1"}})", "Account.current",
+     "/UserData/guid"},
+    {"historyNotAList", R"({"Account":{"history":{"a":1}},"UserData":{"guid":"g1"}})", "Account.history",
+     "/UserData/guid"},
+    {"historyEntryOfNumbers", R"({"Account":{"history":[["a","p"],[5,"q"]]},"UserData":{"guid":"g1"}})",
+     "Account.history", "/UserData/guid"},
+    {"wellTyped",
+     R"({"Application":null,"Account":{"current":["a","p"],"history":[["a","p"],["b",{"sealed":""}]]},"UserData":{"guid":"g1","fightViewUpDown":"1"}})",
+     "", "/UserData/guid"},
+    // Empty tables of the other kind hold nothing to lose.
+    {"emptyTablesOfTheOtherKind",
+     R"({"Application":[],"CommonConfig":[],"AreaConfig":[],"Account":{"current":{},"history":{}},"UserData":{"guid":"g1"}})",
+     "", "/UserData/guid"},
+};
+
+class SaveFieldTypes : public ::testing::TestWithParam<FieldTypeCase> {};
+
+TEST_P(SaveFieldTypes, WrongTypesKeepTheFileAsideAndTheRestIsRead) {
+    const FieldTypeCase& c = GetParam();
+    TempDir dir;
+    ASSERT_TRUE(client::installKey::loadOrCreate(dir.path()));  // not a first start
+    engine::files::writeFile(dir.path() + "/data.json", c.content);
+    const json original = json::parse(c.content);
+    {
+        Start s(dir.path());
+        const auto kept = engine::files::readFile(dir.path() + "/" + kKeptName);
+        if (*c.wrong) {
+            EXPECT_EQ(kept, c.content);
+            EXPECT_TRUE(logged(s, std::string("was read, but ") + c.wrong + " had the wrong type; kept as " + kKeptName +
+                                      "; " + c.wrong + " start with defaults"));
+        } else {
+            EXPECT_FALSE(kept);
+            EXPECT_FALSE(logged(s, "kept as"));
+        }
+        const json::json_pointer survivor(c.survivor);
+        EXPECT_EQ(s.storage->data[survivor], original[survivor]);
+        // The defaults stand where the types were wrong.
+        for (const char* k : {"Application", "CommonConfig", "AreaConfig", "Account", "UserData"})
+            EXPECT_TRUE(s.storage->data[k].is_object()) << k;
+        EXPECT_TRUE(s.storage->data["Account"]["current"].is_array());
+        EXPECT_TRUE(s.storage->data["Account"]["history"].is_array());
+        ASSERT_TRUE(s.storage->saveStroage());
+    }
+    // The next start reads what was saved and keeps nothing more aside.
+    Start again(dir.path(), "2017-03-15 09:00:00");
+    EXPECT_FALSE(logged(again, "kept as"));
+    EXPECT_EQ(again.storage->data[json::json_pointer(c.survivor)], original[json::json_pointer(c.survivor)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, SaveFieldTypes, ::testing::ValuesIn(kFieldTypeCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// When the key's place is taken by a folder, no key can be read or made: nothing is saved,
+// no empty save file is left in place of one, and a save that cannot be read goes aside.
+struct KeyFolderCase {
+    const char* name;
+    // What data.json holds before the start: nothing, a save under the key that was lost,
+    // or plain JSON that reads without a key.
+    enum { None, Enciphered, Plain } before;
+};
+
+class KeyFolder : public ::testing::TestWithParam<KeyFolderCase> {};
+
+TEST_P(KeyFolder, LeavesNoEmptySaveAndKeepsAnUnreadableOneAside) {
+    const KeyFolderCase& c = GetParam();
+    TempDir dir;
+    const std::string keyPath = dir.path() + "/" + client::installKey::kFileName;
+    std::string before;
+    if (c.before == KeyFolderCase::Enciphered) {
+        Start s(dir.path());
+        s.storage->data["Account"]["current"] = {"user1", "pass-word-1"};
+        ASSERT_TRUE(s.storage->saveStroage());
+        before = s.file();
+    } else if (c.before == KeyFolderCase::Plain) {
+        before = kOldTable.dump();
+        engine::files::writeFile(dir.path() + "/data.json", before);
+    }
+    std::filesystem::remove(keyPath);
+    std::filesystem::create_directory(keyPath);
+
+    Start s(dir.path());
+    EXPECT_FALSE(s.storage->installKey());
+    EXPECT_TRUE(logged(s, "no key of this installation; the save file will not be written"));
+    EXPECT_FALSE(s.storage->saveStroage());
+    const auto save = engine::files::readFile(s.path());
+    const auto kept = engine::files::readFile(dir.path() + "/" + kKeptName);
+    switch (c.before) {
+        case KeyFolderCase::None:
+            EXPECT_FALSE(save);
+            EXPECT_FALSE(kept);
+            break;
+        case KeyFolderCase::Enciphered:
+            EXPECT_FALSE(save) << "no empty file in its place";
+            EXPECT_EQ(kept, before);
+            EXPECT_TRUE(logged(s, std::string("cannot be decoded (no key of this installation could be read or made); kept as ") +
+                                      kKeptName));
+            break;
+        case KeyFolderCase::Plain:
+            EXPECT_EQ(save, before) << "read, and left as it was";
+            EXPECT_FALSE(kept);
+            EXPECT_EQ(s.storage->data["UserData"]["guid"], "g1");
+            break;
+    }
+
+    // With the folder gone a key is made and saving works again.
+    std::filesystem::remove(keyPath);
+    Start after(dir.path(), "2017-03-15 09:00:00");
+    ASSERT_TRUE(after.storage->installKey());
+    ASSERT_TRUE(after.storage->saveStroage());
+    EXPECT_TRUE(readSave(after));
+    if (c.before == KeyFolderCase::Enciphered) {
+        EXPECT_EQ(engine::files::readFile(dir.path() + "/" + kKeptName), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, KeyFolder,
+                         ::testing::Values(KeyFolderCase{"noSave", KeyFolderCase::None},
+                                           KeyFolderCase{"encipheredSave", KeyFolderCase::Enciphered},
+                                           KeyFolderCase{"plainSave", KeyFolderCase::Plain}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(SaveFile, CrashBeforeTheRenameLeavesThePreviousFileWhole) {
     TempDir dir;
     Start s(dir.path());

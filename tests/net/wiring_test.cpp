@@ -3,10 +3,20 @@
 // "010104", the upload of the save file).
 #include <gtest/gtest.h>
 
+#include "client/context.hpp"
 #include "client/data/installKey.hpp"
+#include "client/data/roleData.hpp"
+#include "client/data/runtimeData.hpp"
 #include "client/data/saveCodec.hpp"
-#include "client/modules.hpp"
+#include "client/data/serverData.hpp"
+#include "client/data/storageData.hpp"
+#include "client/gamelib/gNet.hpp"
+#include "client/gamelib/gReq.hpp"
+#include "client/hotModel/hotMod.hpp"
+#include "client/model/userModel.hpp"
+#include "client/sdks/liblua.hpp"
 #include "client/startup.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/wiring.hpp"
 #include "engine/files.hpp"
 #include "net/netWorld.hpp"

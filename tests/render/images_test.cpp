@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
+#include "engine/placeholder_art.hpp"
 #include "render/render_support.hpp"
 
 namespace {
@@ -77,7 +78,7 @@ TEST_F(Images, NewImageTakesTheNaturalSize) {
     EXPECT_EQ(absent->height(), 80);
 }
 
-TEST_F(Images, EachAbsentFileIsReportedOnce) {
+TEST_F(Images, AbsentFilesAreCountedOnceEachAndOnlyAnUndecodableOneIsReported) {
     for (int i = 0; i < 3; ++i) {
         e->images.info("art/absent.png", BaseDir::Resource);
         e->images.info("art/unknown.png", BaseDir::Resource);
@@ -86,11 +87,15 @@ TEST_F(Images, EachAbsentFileIsReportedOnce) {
     e->images.info("art/garbage.png", BaseDir::Resource);
     e->images.info("art/garbage.png", BaseDir::Resource);
     e->images.info("art/real.png", BaseDir::Resource);
-    EXPECT_EQ(linesWith("art/absent.png"), 1);
-    EXPECT_EQ(linesWith("art/unknown.png"), 1);
-    EXPECT_EQ(linesWith("art/garbage.png"), 1);
+    // No line per absent picture: the program says once how many there are.
+    EXPECT_EQ(linesWith("art/absent.png"), 0);
+    EXPECT_EQ(linesWith("art/unknown.png"), 0);
+    EXPECT_EQ(linesWith("art/garbage.png"), 1) << "a file that is there and does not decode is a fault";
     EXPECT_EQ(linesWith("art/real.png"), 0);
-    EXPECT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines.size(), 1u);
+    std::vector<std::string> counted;
+    for (const auto& p : engine::placeholderPictures(*e)) counted.push_back(p.substr(p.find("art/")));
+    EXPECT_EQ(counted, (std::vector<std::string>{"art/absent.png", "art/unknown.png"}));
 }
 
 TEST_F(Images, SizesAreCachedUntilForgotten) {

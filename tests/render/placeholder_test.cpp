@@ -1,5 +1,5 @@
-// Stand-ins for absent art: the shape by kind, the colour by path, the file name only on
-// large tiles, the real picture when there is one, and bad sizes that never crash.
+// Stand-ins for absent art: the shape by kind, the colour by path, never a file name, the
+// real picture when there is one, and bad sizes that never crash.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -115,24 +115,6 @@ TEST(Placeholder, TheKindFollowsTheUseAndTheSize) {
     EXPECT_FALSE(ph::isSlice(ArtUse::Picture));
 }
 
-TEST(Placeholder, TheFileNameIsOnlyOnLargeTilesAndBackgrounds) {
-    const struct {
-        ph::Kind kind;
-        double w, h;
-        bool label;
-    } cases[] = {
-        {ph::Kind::Tile, 96, 96, true},      {ph::Kind::Tile, 95.9, 200, false}, {ph::Kind::Tile, 200, 95, false},
-        {ph::Kind::Tile, 64, 64, false},     {ph::Kind::Backdrop, 750, 1334, true},
-        {ph::Kind::Panel, 600, 320, false},  {ph::Kind::Button, 300, 120, false},
-        {ph::Kind::ButtonPressed, 300, 120, false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ph::hasLabel(c.kind, c.w, c.h), c.label) << static_cast<int>(c.kind) << " " << c.w << "x" << c.h;
-    EXPECT_EQ(ph::labelText("assets/image/props/icon/3.png"), "3.png");
-    EXPECT_EQ(ph::labelText("noFolder.png"), "noFolder.png");
-    EXPECT_EQ(ph::labelText(""), "");
-}
-
 TEST(Placeholder, SizesStayWithinTheDesignAreaOrGiveNothing) {
     const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
     const struct {
@@ -160,7 +142,7 @@ TEST(Placeholder, SizesStayWithinTheDesignAreaOrGiveNothing) {
         EXPECT_LE(px.w, engine::Engine::kDesignWidth) << c.what;
         EXPECT_LE(px.h, engine::Engine::kDesignHeight) << c.what;
     }
-    EXPECT_EQ(ph::paint(ph::Kind::Tile, "a.png", {0, 0}, nullptr), nullptr);
+    EXPECT_EQ(ph::paint(ph::Kind::Tile, "a.png", {0, 0}), nullptr);
 }
 
 TEST(Placeholder, APictureAndItsPressedFormShareAColour) {
@@ -239,38 +221,34 @@ int nameInk(const Picture& pic, int x0, int y0, const Painted& plain, int* right
     return n;
 }
 
-TEST(Placeholder, TheNameIsSmallInOneCornerAndCutToFit) {
+TEST(Placeholder, AFileNameIsNeverDrawn) {
     Scene s;
-    const std::string longName = "assets/image/other/a_rather_long_file_name_for_a_small_tile.png";
-    s.image(longName, 200, 300, 120, 120);
-    s.image("assets/image/other/small.png", 500, 300, 94, 94);
+    const std::string longName = "assets/image/other/a_rather_long_file_name_for_a_large_tile.png";
+    s.image(longName, 200, 300, 160, 160);
     s.image("assets/image/button/btnWide.png", 200, 600, 300, 120, ArtUse::Button);
-    s.image("assets/image/button/btnWide_over.png", 550, 600, 300, 120, ArtUse::Button);
     auto pic = s.shot();
     ASSERT_TRUE(pic && pic->ok());
-
-    Painted tile(ph::paint(ph::Kind::Tile, longName, {120, 120}, nullptr));
-    ASSERT_TRUE(tile.s);
-    int right = 0, bottom = 0;
-    EXPECT_GT(nameInk(*pic, 140, 240, tile, &right, &bottom), 30) << "the name is written";
-    EXPECT_LT(bottom, 30) << "in the top band, about 14 points high";
-    EXPECT_LT(right, 120 - 6) << "cut before the tile's edge";
-
-    Painted small(ph::paint(ph::Kind::Tile, "assets/image/other/small.png", {94, 94}, nullptr));
-    ASSERT_TRUE(small.s);
-    EXPECT_EQ(nameInk(*pic, 500 - 47, 300 - 47, small), 0) << "a tile under 96 points has no name";
-
-    Painted face(ph::paint(ph::Kind::Button, "assets/image/button/btnWide.png", {300, 120}, nullptr));
-    Painted pressed(ph::paint(ph::Kind::ButtonPressed, "assets/image/button/btnWide_over.png", {300, 120}, nullptr));
-    ASSERT_TRUE(face.s && pressed.s);
-    EXPECT_EQ(nameInk(*pic, 50, 540, face), 0) << "no name on a button";
-    EXPECT_EQ(nameInk(*pic, 400, 540, pressed), 0) << "no name on a pressed button";
+    // Every stand-in is its shape alone: nothing the shape does not have is written on it.
+    Painted tile(ph::paint(ph::Kind::Tile, longName, {160, 160}));
+    Painted face(ph::paint(ph::Kind::Button, "assets/image/button/btnWide.png", {300, 120}));
+    ASSERT_TRUE(tile.s && face.s);
+    EXPECT_EQ(nameInk(*pic, 120, 220, tile), 0) << "a large tile";
+    EXPECT_EQ(nameInk(*pic, 50, 540, face), 0) << "a button";
+    Scene only;
+    only.image("assets/image/bg/noWords.jpg", 375, 667, 750, 1334);
+    auto bare = only.shot();
+    ASSERT_TRUE(bare && bare->ok());
+    // The sky of a backdrop is level across, where its name used to be too.
+    int marked = 0;
+    for (int y = 2; y < 40; ++y)
+        for (int x = 2; x < 400; ++x) marked += !same(bare->at(x, y), bare->at(420, y), 3);
+    EXPECT_EQ(marked, 0) << "a backdrop";
 }
 
 TEST(Placeholder, APressedFaceIsLighterAndBothAreRaised) {
     const std::string path = "assets/image/button/btn6.png";
-    Painted face(ph::paint(ph::Kind::Button, path, {180, 70}, nullptr));
-    Painted pressed(ph::paint(ph::Kind::ButtonPressed, "assets/image/button/btn6_over.png", {180, 70}, nullptr));
+    Painted face(ph::paint(ph::Kind::Button, path, {180, 70}));
+    Painted pressed(ph::paint(ph::Kind::ButtonPressed, "assets/image/button/btn6_over.png", {180, 70}));
     ASSERT_TRUE(face.s && pressed.s);
     auto luma = [](SDL_Color c) { return c.r * 299 + c.g * 587 + c.b * 114; };
     EXPECT_GT(luma(pressed.at(90, 30)), luma(face.at(90, 30)));
@@ -282,16 +260,26 @@ TEST(Placeholder, APressedFaceIsLighterAndBothAreRaised) {
     EXPECT_EQ(face.at(90, 35).a, 255);
 }
 
-TEST(Placeholder, ABackgroundIsASoftVerticalGradient) {
-    Painted bg(ph::paint(ph::Kind::Backdrop, "launch.jpg", {750, 1334}, nullptr));
+TEST(Placeholder, ABackgroundIsAThemeBackdropAndNeverBlack) {
+    Painted bg(ph::paint(ph::Kind::Backdrop, "launch.jpg", {750, 1334}));
     ASSERT_TRUE(bg.s);
     auto luma = [](SDL_Color c) { return c.r * 299 + c.g * 587 + c.b * 114; };
-    EXPECT_TRUE(same(bg.at(10, 600), bg.at(740, 600)));  // level across
-    EXPECT_GT(luma(bg.at(375, 10)), luma(bg.at(375, 1320)));
+    // A soft sky over the upper part: level across, no bands.
+    EXPECT_TRUE(same(bg.at(10, 600), bg.at(740, 600)));
+    EXPECT_GT(luma(bg.at(375, 10)), luma(bg.at(375, 700)));
     int steepest = 0;
-    for (int y = 1; y < 1334; ++y) steepest = std::max(steepest, std::abs(bg.at(375, y).g - bg.at(375, y - 1).g));
-    EXPECT_LE(steepest, 1) << "no bands";
-    EXPECT_EQ(bg.at(0, 0).a, 255);  // square, edge to edge
+    for (int y = 1; y < 760; ++y) steepest = std::max(steepest, std::abs(bg.at(375, y).g - bg.at(375, y - 1).g));
+    EXPECT_LE(steepest, 1) << "no bands in the sky";
+    // Halls stand on the ground below it: their roofs and walls are darker than the sky.
+    EXPECT_LT(luma(bg.at(375, 900)), luma(bg.at(375, 700)));
+    EXPECT_LT(luma(bg.at(90, 1000)), luma(bg.at(250, 1000)) + 1) << "a near hall on the left";
+    // Never black, edge to edge.
+    for (int y = 0; y < 1334; y += 23)
+        for (int x = 0; x < 750; x += 31) {
+            const SDL_Color c = bg.at(x, y);
+            ASSERT_EQ(c.a, 255) << x << "," << y;
+            ASSERT_GT(c.r + c.g + c.b, 40) << x << "," << y;
+        }
 }
 
 TEST(Placeholder, SheetFramesAreTilesOfTheFrameSize) {
@@ -304,7 +292,7 @@ TEST(Placeholder, SheetFramesAreTilesOfTheFrameSize) {
     sprite->y = 300;
     auto pic = s.shot();
     ASSERT_TRUE(pic && pic->ok());
-    Painted tile(ph::paint(ph::Kind::Tile, "assets/sheet/effect/none.png", {100, 60}, nullptr));
+    Painted tile(ph::paint(ph::Kind::Tile, "assets/sheet/effect/none.png", {100, 60}));
     ASSERT_TRUE(tile.s);
     EXPECT_EQ(nameInk(*pic, 325, 270, tile), 0) << "the frame's canvas, drawn as one tile";
     EXPECT_TRUE(same(pic->at(320, 300), {0, 0, 0, 255})) << "nothing outside it";

@@ -231,7 +231,7 @@ TEST_F(Snapshot, GrayscaleImagesLoseTheirColour) {
     expectPixels({{"gray blue", 585, 1200, 29, 29, 29}, {"gray yellow", 615, 1200, 226, 226, 226}}, 3);
 }
 
-TEST_F(Snapshot, MissingImagesDrawALabelledPlaceholder) {
+TEST_F(Snapshot, MissingImagesDrawAPlaceholderWithoutTheFileName) {
     auto img = engine::newImage(stage, "art/nothing.png", engine::BaseDir::Resource, 200.0, 100.0);
     img->x = 375;
     img->y = 300;
@@ -247,7 +247,7 @@ TEST_F(Snapshot, MissingImagesDrawALabelledPlaceholder) {
     EXPECT_LT(luma(pic.at(275, 330)), luma(inside));  // the edge on the left
     EXPECT_EQ(pic.at(275, 250).r, 0);                 // the corner is round
     EXPECT_EQ(pic.at(270, 300).r, 0);                 // outside
-    // The file name: in the top band, none in the lower half.
+    // No file name on it: the tile is clear of ink.
     auto ink = [&](int y0, int y1) {
         int n = 0;
         for (int y = y0; y < y1; ++y)
@@ -257,7 +257,7 @@ TEST_F(Snapshot, MissingImagesDrawALabelledPlaceholder) {
             }
         return n;
     };
-    EXPECT_GT(ink(252, 272), 30) << "the file name is written in the corner";
+    EXPECT_EQ(ink(252, 272), 0) << "no file name in the corner";
     EXPECT_EQ(ink(300, 345), 0);
 }
 

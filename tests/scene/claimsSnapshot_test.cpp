@@ -1,6 +1,5 @@
 // The mail box, a mail detail with attachments, the daily missions and the medallion grid
 // drawn to PNGs (placeholders stand in for the art), each checked for its parts first.
-#include "client/modules.hpp"
 #include "harness/snapshotFile.hpp"
 #include "scene/claimsWorld.hpp"
 

@@ -74,10 +74,7 @@ struct ClaimsWorld {
         auto* t = dynamic_cast<engine::Text*>(w.find(name, root));
         return t ? t->text() : "<none>";
     }
-    bool shows(const std::string& text, engine::DisplayObject* root = nullptr) {
-        const auto t = w.shownTexts(root);
-        return std::find(t.begin(), t.end(), text) != t.end();
-    }
+    bool shows(const std::string& text, engine::DisplayObject* root = nullptr) { return w.shows(text, root); }
     // The scene the layout's close button leads to, for a player who came from home or not.
     template <class Open>
     static std::string sceneAfterClose(bool fromHome, Open open) {
@@ -90,12 +87,7 @@ struct ClaimsWorld {
     }
 
     // Visible all the way up to the stage.
-    static bool visible(const engine::DisplayObject* o) {
-        if (!o) return false;
-        for (; o; o = o->parent())
-            if (!o->isVisible || o->isDead()) return false;
-        return true;
-    }
+    static bool visible(const engine::DisplayObject* o) { return testing_harness::isShown(o); }
 };
 
 }  // namespace claims_test

@@ -3,6 +3,8 @@
 // wires a handler, registered with one call; driven on the screen world.
 #include <gtest/gtest.h>
 
+#include "client/gamelib/gDebug.hpp"
+#include "client/gamelib/gNet.hpp"
 #include "client/scene/screens.hpp"
 #include "client/ui/bindParts.hpp"
 #include "client/ui/init.hpp"

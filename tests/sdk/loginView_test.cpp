@@ -1,5 +1,6 @@
 // The login scene: its parameters, the route fetch, the login-complete callback and the
 // moving sky.
+#include "client/gamelib/gFunc.hpp"
 #include "sdk/sdkWorld.hpp"
 
 #include "client/data/runtimeData.hpp"

@@ -11,6 +11,7 @@
 #include "boot/bootWorld.hpp"
 #include "client/sdks/channel/defaultChannel.hpp"
 #include "client/sdks/model/sdkui.hpp"
+#include "client/sdks/sdk.hpp"
 #include "client/wiring.hpp"
 
 namespace sdk_test {

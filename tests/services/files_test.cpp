@@ -137,6 +137,21 @@ TEST_F(FilesTest, AtomicWriteCrashBeforeRenameKeepsTheOldContent) {
     EXPECT_EQ(files::read(p, "save.json", BaseDir::Documents).value(), "newer");
 }
 
+TEST_F(FilesTest, LeftoverTargetsAreTheFilesWhoseWritesWereCutOff) {
+    files::testing::setBeforeRenameHook([](const std::string&, const std::string&) { return false; });
+    for (const char* target : {"a.dat", "a.dat", "b c.json", ".hidden"})
+        EXPECT_FALSE(files::writeAtomic(p, target, BaseDir::Documents, "cut"));
+    files::testing::setBeforeRenameHook(nullptr);
+    // Names that only look alike, and the targets' own files, are no leftovers.
+    for (const char* other : {"a.dat", ".tmp-1-2", "plain.tmp-1-2", ".y.tmp-12", ".z.tmp-1-2x", ".w.tmp--1", ".v.tmp-a-1"})
+        ASSERT_TRUE(files::write(p, other, BaseDir::Documents, "x"));
+    EXPECT_EQ(files::atomicLeftoverTargets(p, "", BaseDir::Documents),
+              (std::vector<std::string>{".hidden", "a.dat", "b c.json"}));
+    EXPECT_EQ(files::removeAtomicLeftovers(p, "a.dat", BaseDir::Documents), 2u);
+    EXPECT_EQ(files::atomicLeftoverTargets(p, "", BaseDir::Documents), (std::vector<std::string>{".hidden", "b c.json"}));
+    EXPECT_TRUE(files::atomicLeftoverTargets(p, "absent", BaseDir::Documents).empty());
+}
+
 TEST_F(FilesTest, AtomicWriteFullPathAndPermissions) {
     std::string full = p.resolve("x.bin", BaseDir::Temporary);
     std::string bytes(100000, '\0');

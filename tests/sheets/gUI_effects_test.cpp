@@ -3,6 +3,7 @@
 
 #include "client/gamelib/gUI_effects.hpp"
 #include "client/gamelib/mainGroup.hpp"
+#include "engine/placeholder_art.hpp"
 #include "harness/harness.hpp"
 
 using client::EffectSpriteOptions;
@@ -226,7 +227,10 @@ TEST(FigureImages, TwoImagesOfTheFigureSheetBuildItsImageSheetOnce) {
     EXPECT_EQ(body->height(), 1334);
     EXPECT_EQ(head->width(), 750);
     EXPECT_EQ(body->path, "assets/sheet/user_figure/user_figure.png");
-    EXPECT_FALSE(body->missing);
+    // The sheet has no image of ours: its frames stand in as figures, each by its name.
+    EXPECT_TRUE(body->missing);
+    ASSERT_TRUE(body->field<std::string>(engine::kFrameNameField));
+    EXPECT_EQ(*body->field<std::string>(engine::kFrameNameField), "body/normal/18");
 }
 
 TEST(FigureImages, AParentAndARectSizeAreHonoured) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <string_view>
 #include <tuple>
 
 #include "client/assets/spriteMod.hpp"
@@ -150,9 +151,14 @@ TEST(SheetData, EveryDataFileKeepsTheSheetInvariants) {
             for (const auto& [frame, pos] : m.frameIndex) EXPECT_EQ(pos, expected++) << frame;
 
             // The image beside it, and its size in the manifest, match the sheet.
+            // (The player's figure sheet has none: the engine draws its frames.)
             const std::string png = std::string("assets/sheet/") + family + "/" + name + ".png";
-            EXPECT_EQ(pngSize(kRoot / png), std::make_pair(static_cast<int>(sh.sheetContentWidth),
-                                                           static_cast<int>(sh.sheetContentHeight)));
+            if (std::string_view(family) == "user_figure") {
+                EXPECT_FALSE(fs::exists(kRoot / png));
+            } else {
+                EXPECT_EQ(pngSize(kRoot / png), std::make_pair(static_cast<int>(sh.sheetContentWidth),
+                                                               static_cast<int>(sh.sheetContentHeight)));
+            }
             ASSERT_TRUE(manifest.contains(png));
             EXPECT_EQ(manifest[png][0].get<double>(), sh.sheetContentWidth);
             EXPECT_EQ(manifest[png][1].get<double>(), sh.sheetContentHeight);
@@ -287,7 +293,7 @@ TEST(SheetData, TheFigureSheetHasHeadsAndBodiesOnTheScreenCanvas) {
 }
 
 TEST(SheetData, PlaceholderImagesDecodeWithTheirFramesOutlined) {
-    for (const char* family : {"effect", "role", "user_figure"}) {
+    for (const char* family : {"effect", "role"}) {
         for (const auto& entry : fs::directory_iterator(kRoot / "assets/sheet" / family)) {
             if (entry.path().extension() != ".json") continue;
             SCOPED_TRACE(entry.path().stem().string());

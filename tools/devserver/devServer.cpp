@@ -1,11 +1,23 @@
 #include "devServer.hpp"
 
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+
 #include <httplib.h>
 #include <openssl/evp.h>
 
+#include "clientMirror.hpp"
 #include "client/sdks/liblua.hpp"
+#include "engine/bounded_json.hpp"
 #include "engine/crypto.hpp"
 #include "engine/files.hpp"
+#include "requestLog.hpp"
+#include "stateStore.hpp"
 
 namespace devserver {
 
@@ -35,6 +47,44 @@ std::string str(const json& v, const char* key) {
     return {};
 }
 
+enum class Read { Whole, TooLarge, Broken };
+
+// The body, read through the handler's reader, of at most limit bytes of any content type.
+Read readLimited(const httplib::Request& req, const httplib::ContentReader& reader, size_t limit, std::string& body) {
+    if (req.has_header("Content-Length")) {
+        const std::string declared = req.get_header_value("Content-Length");
+        if (declared.size() > 15 || std::strtoull(declared.c_str(), nullptr, 10) > limit) return Read::TooLarge;
+    }
+    bool tooLarge = false;
+    const bool ok = reader([&](const char* data, size_t n) {
+        if (body.size() + n > limit) {
+            tooLarge = true;
+            return false;
+        }
+        body.append(data, n);
+        return true;
+    });
+    if (tooLarge) return Read::TooLarge;
+    return ok ? Read::Whole : Read::Broken;
+}
+
+void refuseBody(httplib::Response& res, Read why) {
+    res.status = why == Read::TooLarge ? 413 : 400;
+    res.set_content("", "text/plain");
+}
+
+// The parts of an upload's `info` header ("<file name>;<area>;<player>") that may name a
+// file: letters, digits, '_' and '-', each cut short.
+std::string namePart(const std::string& s, size_t max = 32) {
+    std::string out;
+    for (char c : s) {
+        if (out.size() >= max) break;
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-')
+            out += c;
+    }
+    return out.empty() ? "x" : out;
+}
+
 }  // namespace
 
 std::string passwordHash(const std::string& password, const std::string& saltHex) {
@@ -48,14 +98,45 @@ std::string passwordHash(const std::string& password, const std::string& saltHex
 }
 
 DevServer::DevServer(Options o)
-    : o_(std::move(o)), server_(std::make_unique<httplib::Server>()), cipher_(std::make_unique<client::Liblua>()) {
-    state_ = loadState();
+    : o_(std::move(o)),
+      server_(std::make_unique<GatedServer>(o_.limits)),
+      cipher_(std::make_unique<client::Liblua>()),
+      store_(std::make_unique<StateStore>(o_.statePath, [this](const std::string& line) { say(line); })) {
+    state_ = store_->load();
+    if (!state_["accounts"].is_object()) state_["accounts"] = json::object();
+    if (!state_["nextGuid"].is_number_integer()) state_["nextGuid"] = 10001;
+    // Sessions of older servers carry no time: they count from now.
+    if (auto sessions = state_.find("sessions"); sessions != state_.end() && sessions->is_object())
+        for (auto& [token, s] : sessions->items())
+            if (s.is_object() && !s["at"].is_number_integer()) s["at"] = now();
+    store_->start([this] {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return state_.dump(1);
+    });
     setup();
 }
 
 DevServer::~DevServer() { stop(); }
 
 std::string DevServer::base() const { return "http://" + o_.host + ":" + std::to_string(port_); }
+
+void DevServer::say(const std::string& line) const {
+    if (o_.say) {
+        o_.say(line);
+    } else {
+        std::fprintf(stderr, "%s\n", line.c_str());
+    }
+}
+
+int64_t DevServer::now() const { return o_.clock ? o_.clock() : static_cast<int64_t>(std::time(nullptr)); }
+
+void DevServer::changed() { store_->changed(); }
+
+void DevServer::flushState() { store_->flush(); }
+
+size_t DevServer::stateWrites() const { return store_->writes(); }
+
+size_t DevServer::openConnections() const { return server_->openConnections(); }
 
 bool DevServer::bind() {
     if (o_.port == 0) {
@@ -79,8 +160,9 @@ bool DevServer::run() {
 }
 
 void DevServer::stop() {
-    if (server_) server_->stop();
+    if (server_) server_->shutdown();
     if (thread_.joinable()) thread_.join();
+    if (store_) store_->stop();
 }
 
 json DevServer::fixture(const std::string& name) const {
@@ -113,25 +195,14 @@ DevServer::Body DevServer::readBody(const std::string& body) const {
     return b;
 }
 
+json DevServer::requestOf(const std::string& text) {
+    json v = engine::boundedJson::parse(text);
+    return v.is_object() ? v : json();
+}
+
 std::string DevServer::answer(const json& reply, bool light) const {
     const std::string text = reply.dump();
     return light ? text : cipher_->aes(client::Liblua::gzip(text));
-}
-
-json DevServer::loadState() const {
-    json s;
-    if (!o_.statePath.empty()) {
-        if (auto text = engine::files::readFile(o_.statePath)) s = json::parse(*text, nullptr, false);
-    }
-    if (!s.is_object()) s = json::object();
-    if (!s["accounts"].is_object()) s["accounts"] = json::object();
-    if (!s["nextGuid"].is_number_integer()) s["nextGuid"] = 10001;
-    return s;
-}
-
-void DevServer::saveState(const json& state) const {
-    if (o_.statePath.empty()) return;
-    engine::files::writeFileAtomic(o_.statePath, state.dump(2));
 }
 
 json DevServer::account(const std::string& key) const {
@@ -149,32 +220,50 @@ json DevServer::success(const std::string& cmd, const json& acc) const {
     return r;
 }
 
+// Under the lock; the password's hash is made before it is taken.
+json DevServer::makeAccount(const std::string& key, const std::string& uid, const std::string& hashed) {
+    const int64_t n = state_["nextGuid"].get<int64_t>();
+    state_["nextGuid"] = n + 1;
+    json acc = {{"guid", std::to_string(n)}, {"uid", uid.empty() ? "u" + std::to_string(n) : uid}};
+    if (!hashed.empty()) {
+        const size_t colon = hashed.find(':');
+        acc["salt"] = hashed.substr(0, colon);
+        acc["hash"] = hashed.substr(colon + 1);
+    }
+    state_["accounts"][key] = acc;
+    changed();
+    return acc;
+}
+
 json DevServer::userCenter(const json& request) {
     const std::string cmd = str(request, "cmd");
-    std::lock_guard<std::mutex> lock(mutex_);
-    auto make = [this](const std::string& key, const std::string& uid, const std::string& password) {
-        const int64_t n = state_["nextGuid"].get<int64_t>();
-        state_["nextGuid"] = n + 1;
-        json acc = {{"guid", std::to_string(n)}, {"uid", uid.empty() ? "u" + std::to_string(n) : uid}};
-        if (!password.empty()) {
-            acc["salt"] = engine::crypto::hexEncode(engine::crypto::randomBytes(16));
-            acc["hash"] = passwordHash(password, acc["salt"].get<std::string>());
-        }
-        state_["accounts"][key] = acc;
-        saveState(state_);
-        return acc;
+    // The hash takes a tenth of a second: it is made outside the lock.
+    auto hash = [this](const std::string& password, const std::string& salt) {
+        return o_.hash ? o_.hash(password, salt) : passwordHash(password, salt);
     };
     if (cmd == "Register") {
         const std::string name = str(request, "userName"), first = str(request, "firstPwd");
         if (name.empty() || first.empty()) return refusal("账号或密码不能为空");
         if (first != str(request, "secondPwd")) return refusal("两次输入的密码不一致");
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (!account("own:" + name).is_null()) return refusal("该账号已被注册");
+        }
+        const std::string salt = engine::crypto::hexEncode(engine::crypto::randomBytes(16));
+        const std::string hashed = salt + ":" + hash(first, salt);
+        std::lock_guard<std::mutex> lock(mutex_);
+        // Another registration of the name may have come first.
         if (!account("own:" + name).is_null()) return refusal("该账号已被注册");
-        return success(cmd, make("own:" + name, "", first));
+        return success(cmd, makeAccount("own:" + name, "", hashed));
     }
     if (cmd == "Login") {
-        const json acc = account("own:" + str(request, "userName"));
+        json acc;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            acc = account("own:" + str(request, "userName"));
+        }
         const std::string password = str(request, "passWord");
-        if (acc.is_null() || password.empty() || passwordHash(password, acc.value("salt", "")) != acc.value("hash", ""))
+        if (acc.is_null() || password.empty() || hash(password, acc.value("salt", "")) != acc.value("hash", ""))
             return refusal("账号或密码错误");
         return success(cmd, acc);
     }
@@ -182,43 +271,104 @@ json DevServer::userCenter(const json& request) {
         // A channel login cannot be checked here: any account with a token passes.
         const std::string uid = str(request, "uid");
         if (uid.empty() || str(request, "token").empty()) return refusal("登录验证失败");
+        std::lock_guard<std::mutex> lock(mutex_);
         json acc = account("channel:" + uid);
-        if (acc.is_null()) acc = make("channel:" + uid, uid, "");
+        if (acc.is_null()) acc = makeAccount("channel:" + uid, uid, "");
         return success(cmd, acc);
     }
     return refusal("未知命令");
 }
 
+bool DevServer::keepUpload(const std::string& info, const std::string& bytes, std::string* kept) {
+    if (o_.statePath.empty()) return false;
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(o_.statePath).parent_path() / kUploadFolder;
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    ::chmod(folder.c_str(), 0700);
+    // "<file name>;<area>;<player>", as the client names it.
+    std::string parts[3];
+    size_t from = 0;
+    for (std::string& part : parts) {
+        const size_t semi = std::min(info.find(';', from), info.size());
+        if (from <= info.size()) part = info.substr(from, semi - from);
+        from = semi + 1;
+    }
+    const std::time_t t = static_cast<std::time_t>(now());
+    std::tm tm{};
+    localtime_r(&t, &tm);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+    const std::string base = std::string(stamp) + "-" + namePart(parts[0]) + "-" + namePart(parts[1], 12) + "-" +
+                             namePart(parts[2], 20);
+    fs::path name = folder / (base + ".txt");
+    for (int n = 2; fs::exists(name, ec); ++n) name = folder / (base + "-" + std::to_string(n) + ".txt");
+    if (!StateStore::writePrivate(name.string(), bytes)) return false;
+    if (kept) *kept = name.string();
+    return true;
+}
+
+std::optional<std::string> DevServer::handle(const std::string& path, const std::string& body) {
+    const Body b = readBody(body);
+    const json request = b.ok ? requestOf(b.text) : json();
+    if (observer) observer(path, request);
+    requestLog::current().cmd = requestLog::commandOf(request);
+    json reply;
+    if (path.rfind(kRoutePath, 0) == 0 || path == kTestRoutePath) {
+        const std::string suffix = path == kTestRoutePath             ? "-test"
+                                   : path == std::string(kRoutePath) + "-1.aspx"  ? "-1"
+                                   : path == std::string(kRoutePath) + "-10.aspx" ? "-10"
+                                                                                   : "";
+        reply = routeData(suffix);
+    } else if (!request.is_object()) {
+        reply = refusal("请求格式错误");
+    } else if (path == kUserCenterPath) {
+        reply = userCenter(request);
+    } else if (path == kRechargePath) {
+        reply = recharge(request);
+    } else if (path == kChatPath) {
+        reply = chat(request);
+    } else if (path.rfind(std::string(kGamePath) + "/", 0) == 0 || path == kGamePath) {
+        const std::string area = path.size() > std::char_traits<char>::length(kGamePath) + 1
+                                     ? path.substr(std::char_traits<char>::length(kGamePath) + 1)
+                                     : std::string("0");
+        reply = game(area, request);
+    } else {
+        return std::nullopt;
+    }
+    if (reply.is_object() && reply.contains("stat") && reply["stat"].is_number_integer())
+        requestLog::current().stat = reply["stat"].get<int>();
+    return answer(reply, !b.ok || b.light);
+}
+
 void DevServer::setup() {
-    auto route = [this](const std::string& suffix) {
-        return [this, suffix](const httplib::Request& req, httplib::Response& res) {
-            const Body b = readBody(req.body);
-            if (observer) observer(req.path, json::parse(b.text, nullptr, false));
-            res.set_content(answer(routeData(suffix), !b.ok || b.light), "text/plain");
+    server_->set_payload_max_length(kMaxUploadBytes);
+    server_->onRequestStart = [] { requestLog::begin(); };
+    if (o_.log) {
+        server_->set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+            o_.log(requestLog::line(req.method, req.path, res.status));
+        });
+        server_->onRefused = [this](const std::string& address, const std::string& reason) {
+            o_.log(requestLog::refusedLine(address, reason));
         };
+    }
+    // Every command path takes a record in the request-body form, of any content type.
+    auto command = [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+        std::string body;
+        if (const Read r = readLimited(req, reader, kMaxBodyBytes, body); r != Read::Whole) return refuseBody(res, r);
+        auto text = handle(req.path, body);
+        if (!text) {
+            res.status = 404;
+            return;
+        }
+        res.set_content(*text, "text/plain");
     };
     const std::string path = kRoutePath;
-    server_->Post(path + ".aspx", route(""));
-    server_->Post(path + "-1.aspx", route("-1"));
-    server_->Post(path + "-10.aspx", route("-10"));
-    server_->Post(kTestRoutePath, route("-test"));
-    auto game = [this](const httplib::Request& req, httplib::Response& res) {
-        const Body b = readBody(req.body);
-        json request = b.ok ? json::parse(b.text, nullptr, false) : json();
-        if (observer) observer(req.path, request);
-        const std::string area = req.matches.size() > 1 ? req.matches[1].str() : std::string("0");
-        const json reply = request.is_object() ? this->game(area, request) : refusal("请求格式错误");
-        res.set_content(answer(reply, !b.ok || b.light), "text/plain");
-    };
-    server_->Post(std::string(kGamePath) + R"(/(\d+))", game);
-    server_->Post(kGamePath, game);
-    server_->Post(kRechargePath, [this](const httplib::Request& req, httplib::Response& res) {
-        const Body b = readBody(req.body);
-        json request = b.ok ? json::parse(b.text, nullptr, false) : json();
-        if (observer) observer(req.path, request);
-        const json reply = request.is_object() ? recharge(request) : refusal("请求格式错误");
-        res.set_content(answer(reply, !b.ok || b.light), "text/plain");
-    });
+    for (const std::string& p : {path + ".aspx", path + "-1.aspx", path + "-10.aspx", std::string(kTestRoutePath),
+                                 std::string(kUserCenterPath), std::string(kRechargePath), std::string(kChatPath),
+                                 std::string(kGamePath)})
+        server_->Post(p, command);
+    server_->Post(std::string(kGamePath) + R"(/\d+)", command);
     // Event art packages from the zip folder beside the canned replies; the pattern lets no
     // path through.
     server_->Get(std::string(kZipPath) + R"(/([A-Za-z0-9_]+\.zip))", [this](const httplib::Request& req,
@@ -230,12 +380,20 @@ void DevServer::setup() {
         }
         res.set_content(*bytes, "application/zip");
     });
-    server_->Post(kUserCenterPath, [this](const httplib::Request& req, httplib::Response& res) {
-        const Body b = readBody(req.body);
-        json request = b.ok ? json::parse(b.text, nullptr, false) : json();
-        if (observer) observer(req.path, request);
-        const json reply = request.is_object() ? userCenter(request) : refusal("请求格式错误");
-        res.set_content(answer(reply, !b.ok || b.light), "text/plain");
+    // The client's logs, kept beside the state file; the client reads only the status.
+    server_->Post(kUploadPath, [this](const httplib::Request& req, httplib::Response& res,
+                                      const httplib::ContentReader& reader) {
+        std::string body;
+        if (const Read r = readLimited(req, reader, kMaxUploadBytes, body); r != Read::Whole) return refuseBody(res, r);
+        const std::string info = req.get_header_value("info");
+        requestLog::current().cmd = "upload";
+        std::string kept;
+        if (!keepUpload(info, body, &kept)) {
+            res.status = 500;
+            res.set_content("", "text/plain");
+            return;
+        }
+        res.set_content("ok", "text/plain");
     });
 }
 

@@ -1,9 +1,11 @@
 // The game commands of the development server: the entry road (role query, creation and
-// login), the configuration sync and the few commands the client sends on its own.
-// Roles and sessions live in the state file next to the accounts.
+// login), the configuration sync, the sessions and the canned replies. Roles and sessions
+// live in the state file next to the accounts; the commands that change a role are
+// answered from its record (roleServer.cpp).
 #include <algorithm>
 #include <ctime>
 
+#include "clientMirror.hpp"
 #include "devServer.hpp"
 #include "engine/crypto.hpp"
 #include "engine/files.hpp"
@@ -15,6 +17,8 @@ namespace {
 // The landed login reply and configuration tables, one folder above the server's own.
 constexpr const char* kLoginReply = "/../login_reply.json";
 constexpr const char* kConfigTables = "/../config_tables.json";
+// The client's constant tables below its resources folder.
+constexpr const char* kClientDocument = "assets/data/clientData.json";
 constexpr int kSessionBytes = 16;
 constexpr int kStatRelogin = -6;
 constexpr size_t kMaxPropDigits = 9;
@@ -71,25 +75,61 @@ std::string DevServer::newSession() {
     return engine::crypto::hexEncode(engine::crypto::randomBytes(kSessionBytes));
 }
 
-json DevServer::roleReply(const json& role, const std::string& session) {
-    json r = readJson(o_.fixturesDir + kLoginReply);
-    if (!r.is_object()) r = json::object();
-    if (!r["base"].is_array()) r["base"] = json::array();
-    while (r["base"].size() < 3) r["base"].push_back(0);
-    r["base"][0] = role.value("userID", int64_t{0});
-    r["base"][1] = role.value("nickName", "");
-    r["base"][2] = role.value("figureID", int64_t{1});
-    // What the top-up stand-in has credited to the role.
-    if (role.contains("gold")) {
-        while (r["base"].size() < 14) r["base"].push_back(0);
-        r["base"][3] = role.value("vipLV", json(1));
-        r["base"][10] = role["gold"];
-        r["base"][12] = role.value("RMB", json(0));
-        r["base"][13] = role.value("firstRecharge", json::array());
+json DevServer::loginFixture() const { return readJson(o_.fixturesDir + kLoginReply); }
+
+const ClientMirror& DevServer::mirror() {
+    if (!mirror_) {
+        json doc;
+        if (!o_.resourcesDir.empty()) doc = readJson(o_.resourcesDir + "/" + kClientDocument);
+        mirror_ = std::make_unique<ClientMirror>(configTables(), doc);
     }
+    return *mirror_;
+}
+
+json DevServer::roleReply(json& role, const std::string& session) {
+    roleRecord::ensure(role, loginFixture());
+    json r = roleRecord::loginReply(role, loginFixture());
     r["session"] = session;
     r["ver"] = configTables().value("ver", json(0));
     return ok(r);
+}
+
+json* DevServer::liveSession(const std::string& token) {
+    json& sessions = state_["sessions"];
+    if (!sessions.is_object() || token.empty()) return nullptr;
+    auto it = sessions.find(token);
+    if (it == sessions.end() || !it->is_object()) return nullptr;
+    const int64_t at = it->value("at", int64_t{0});
+    if (now() - at > kSessionSeconds) {
+        sessions.erase(it);
+        changed();
+        return nullptr;
+    }
+    // Use keeps a session alive; the time goes to the file with the next change.
+    (*it)["at"] = now();
+    return &*it;
+}
+
+json* DevServer::roleOf(const json& session) {
+    auto r = state_["roles"].find(session.value("guid", ""));
+    if (r == state_["roles"].end() || !r->is_object()) return nullptr;
+    auto a = r->find(session.value("area", ""));
+    if (a == r->end() || !a->is_object()) return nullptr;
+    // Only a role of an older state file lacks its record.
+    roleRecord::ensure(*a, a->contains("base") ? json() : loginFixture());
+    return &*a;
+}
+
+void DevServer::dropExpiredSessions() {
+    json& sessions = state_["sessions"];
+    if (!sessions.is_object()) return;
+    for (auto it = sessions.begin(); it != sessions.end();) {
+        if (!it->is_object() || now() - it->value("at", int64_t{0}) > kSessionSeconds) {
+            it = sessions.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 json DevServer::game(const std::string& area, const json& request) {
@@ -124,13 +164,15 @@ json DevServer::game(const std::string& area, const json& request) {
         } else if (it == mine.end()) {
             return refusal("该区服没有角色");
         }
+        dropExpiredSessions();
         const std::string session = newSession();
-        sessions[session] = {{"guid", guid}, {"area", area}};
-        saveState(state_);
+        sessions[session] = {{"guid", guid}, {"area", area}, {"at", now()}};
+        changed();
         return roleReply(mine[area], session);
     }
 
-    if (!sessions.contains(text(request, "session"))) return {{"stat", kStatRelogin}, {"msg", "登录已失效，请重新登录"}};
+    json* session = liveSession(text(request, "session"));
+    if (!session) return {{"stat", kStatRelogin}, {"msg", "登录已失效，请重新登录"}};
     if (cmd == "020100") {
         const json& t = configTables();
         return ok({{"info_Area", t.value("info_Area", json::array())},
@@ -147,16 +189,13 @@ json DevServer::game(const std::string& area, const json& request) {
         }
         return ok({{"info", info}, {"ver", t.value("ver", json(0))}});
     }
+    json* role = roleOf(*session);
     if (cmd == "990100") {
-        const json& who = sessions[text(request, "session")];
-        auto mine = roles.find(who.value("guid", ""));
-        if (mine == roles.end() || !mine->is_object() || !mine->contains(who.value("area", "")))
-            return refusal("该区服没有角色");
-        json reply = verifyRecharge((*mine)[who.value("area", "")], request);
-        saveState(state_);
+        if (!role) return refusal("该区服没有角色");
+        json reply = verifyRecharge(*role, request);
+        changed();
         return reply;
     }
-    if (cmd == "010103" || cmd == "010105") return ok();
     if (cmd == "010104") return ok({{"dt", gameTime()}});
     // Any other game command answers from its canned reply, when there is one; the name
     // comes from the request, so only a six-digit code may name a file.
@@ -176,6 +215,13 @@ json DevServer::game(const std::string& area, const json& request) {
         }
         // A canned refusal (a stat other than 1) is answered as it stands.
         if (canned.is_object() && canned.contains("stat") && canned["stat"] != 1) return canned;
+        // What changes the role comes from its record.
+        if (role) {
+            if (auto played = playRole(cmd, *role, request, canned)) {
+                changed();
+                return (*played)["stat"] == 1 ? ok(*played) : *played;
+            }
+        }
         // A proposal is made now: its countdown runs from the server's clock.
         if (cmd == "150201" && canned.is_object()) {
             const json::json_pointer at("/child/19/1/0");
@@ -193,10 +239,7 @@ json DevServer::game(const std::string& area, const json& request) {
         }
         // The caller's own banquet is the caller's, and a seat taken goes to the caller by the way asked.
         if ((cmd == "190107" || cmd == "190108" || cmd == "190110") && canned.is_object()) {
-            const json& who = sessions[text(request, "session")];
-            json me = json::object();
-            if (auto r = roles.find(who.value("guid", "")); r != roles.end() && r->is_object())
-                if (auto a = r->find(who.value("area", "")); a != r->end() && a->is_object()) me = *a;
+            const json me = role ? *role : json::object();
             const json myID = me.value("userID", json(0));
             if (cmd == "190107") {
                 const json seat = request.value("seatID", json(0));

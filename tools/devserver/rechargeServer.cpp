@@ -5,6 +5,7 @@
 // is no store: every registered order counts as paid. Only the session's own role is
 // credited, so an order id of another player gives nothing.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "client/sdks/channel/baseChannel.hpp"
@@ -16,6 +17,8 @@ namespace {
 
 constexpr int64_t kMonthCard = 7, kYearCard = 8;
 constexpr int64_t kDay = 86400, kMonthDays = 30, kYearDays = 365;
+// Where the login's welfare record `fuli` holds the month and the year card's ends.
+constexpr size_t kFuliMonthEnd = 2, kFuliYearEnd = 7;
 
 std::string field(const json& v, const char* key) {
     if (!v.is_object()) return {};
@@ -23,7 +26,12 @@ std::string field(const json& v, const char* key) {
     if (it == v.end()) return {};
     if (it->is_string()) return it->get<std::string>();
     if (it->is_number_integer()) return std::to_string(it->get<int64_t>());
-    if (it->is_number()) return std::to_string(static_cast<int64_t>(it->get<double>()));
+    // A fraction is cut off; a number no id can be names none.
+    if (it->is_number()) {
+        const double d = it->get<double>();
+        if (!(std::fabs(d) < 9.0e15)) return {};
+        return std::to_string(static_cast<int64_t>(d));
+    }
     return {};
 }
 
@@ -33,8 +41,6 @@ const json* product(int64_t id) {
         if (p.value("id", int64_t{0}) == id) return &p;
     return nullptr;
 }
-
-double number(const json& v, double def = 0) { return v.is_number() ? v.get<double>() : def; }
 
 }  // namespace
 
@@ -62,7 +68,7 @@ json DevServer::recharge(const json& request) {
             return refusal("订单无效");
         if (orders.contains(orderID)) return refusal("订单已存在");
         orders[orderID] = {{"userID", userID}, {"productID", std::atoll(productID.c_str())}, {"verified", false}};
-        saveState(state_);
+        changed();
         return {{"stat", 1}, {"msg", ""}, {"orderID", orderID}};
     }
     if (cmd == "000001_R") {
@@ -77,16 +83,6 @@ json DevServer::recharge(const json& request) {
 json DevServer::verifyRecharge(json& role, const json& request) {
     json& orders = state_["orders"];
     if (!orders.is_object()) orders = json::object();
-    // The purse starts from the login fixture the role logs in with.
-    if (!role.contains("gold")) {
-        const json login = fixture("../login_reply");
-        const json base = login.is_object() ? login.value("base", json::array()) : json::array();
-        auto at = [&base](size_t i, json def) { return i < base.size() ? base[i] : def; };
-        role["gold"] = at(10, 0);
-        role["vipLV"] = at(3, 1);
-        role["RMB"] = at(12, 0);
-        role["firstRecharge"] = at(13, json::array());
-    }
     const std::string userID = std::to_string(role.value("userID", int64_t{0}));
     const int64_t now = gameTime();
     std::string list = field(request, "orderList");
@@ -102,28 +98,36 @@ json DevServer::verifyRecharge(json& role, const json& request) {
         const json* p = product(productID);
         if (!p) continue;
         (*it)["verified"] = true;
-        role["gold"] = number(role["gold"]) + p->value("gold", 0);
-        role["RMB"] = number(role["RMB"]) + p->value("price", 0) / 100.0;
-        json& first = role["firstRecharge"];
+        roleRecord::setNumber(role, roleRecord::kGold, roleRecord::number(role, roleRecord::kGold) + p->value("gold", 0));
+        roleRecord::setNumber(role, roleRecord::kRMB,
+                              roleRecord::number(role, roleRecord::kRMB) + p->value("price", 0) / 100.0);
+        json& first = role["base"][roleRecord::kFirstRecharge];
         if (!first.is_array()) first = json::array();
         if (std::find(first.begin(), first.end(), json(productID)) == first.end()) first.push_back(productID);
         if (productID == kMonthCard || productID == kYearCard) {
             const char* key = productID == kMonthCard ? "monthEnd" : "yearEnd";
             const int64_t days = productID == kMonthCard ? kMonthDays : kYearDays;
             role[key] = std::max<int64_t>(role.value(key, int64_t{0}), now) + days * kDay;
+            // The welfare record the login hands out: the card's end.
+            json& fuli = role["fuli"];
+            if (!fuli.is_array()) fuli = json::array();
+            const size_t at = productID == kMonthCard ? kFuliMonthEnd : kFuliYearEnd;
+            while (fuli.size() <= at) fuli.push_back(0);
+            fuli[at] = role[key];
         }
     }
     // The highest level the total reaches; a level held already is never taken away.
-    int64_t vip = role.value("vipLV", int64_t{1});
+    const double rmb = roleRecord::number(role, roleRecord::kRMB);
+    int64_t vip = static_cast<int64_t>(roleRecord::number(role, roleRecord::kVipLV));
     for (const json& row : vipRows()) {
         if (!row.is_array() || row.size() < 2 || !row[0].is_number() || !row[1].is_number()) continue;
-        if (number(role["RMB"]) >= row[1].get<double>()) vip = std::max(vip, row[0].get<int64_t>());
+        if (rmb >= row[1].get<double>()) vip = std::max(vip, row[0].get<int64_t>());
     }
-    role["vipLV"] = vip;
+    roleRecord::setNumber(role, roleRecord::kVipLV, static_cast<double>(vip));
     return {{"stat", 1},
             {"msg", ""},
-            {"info", json::array({role["gold"], vip, role["RMB"], role.value("monthEnd", int64_t{0}),
-                                  role.value("yearEnd", int64_t{0})})}};
+            {"info", json::array({role["base"][roleRecord::kGold], vip, role["base"][roleRecord::kRMB],
+                                  role.value("monthEnd", int64_t{0}), role.value("yearEnd", int64_t{0})})}};
 }
 
 }  // namespace devserver

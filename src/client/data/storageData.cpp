@@ -1,5 +1,6 @@
 #include "client/data/storageData.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <ctime>
 
@@ -29,6 +30,40 @@ std::string systemLocalTime() {
 std::string areaKey(const nlohmann::json& areaType) { return loose::text(areaType); }
 
 bool isEmptyTable(const json& v) { return v.is_null() || (v.is_object() && v.empty()); }
+
+// A value loading may replace by a default without losing anything: none, or an empty
+// table of either kind (an empty object and an empty list are written alike elsewhere).
+bool nothingHeld(const json& v) { return v.is_null() || ((v.is_object() || v.is_array()) && v.empty()); }
+
+// The fields of a read table that loading replaces by defaults because their type is
+// wrong: the five records, the account lists and the entries in them.
+std::vector<std::string> wrongTypes(const json& table) {
+    std::vector<std::string> out;
+    auto wrong = [](const json& record, const char* key, bool (json::*is)() const noexcept) {
+        auto it = record.find(key);
+        return it != record.end() && !nothingHeld(*it) && !((*it).*is)();
+    };
+    for (const char* k : {"Application", "CommonConfig", "AreaConfig", "Account", "UserData"})
+        if (wrong(table, k, &json::is_object)) out.push_back(k);
+    auto account = table.find("Account");
+    if (account == table.end() || !account->is_object()) return out;
+    auto current = account->find("current");
+    if (wrong(*account, "current", &json::is_array) ||
+        (current != account->end() && !nothingHeld(*current) && current->is_array() && !accountStore::wellFormed(*current)))
+        out.push_back("Account.current");
+    auto history = account->find("history");
+    if (wrong(*account, "history", &json::is_array) ||
+        (history != account->end() && history->is_array() &&
+         !std::all_of(history->begin(), history->end(), accountStore::wellFormed)))
+        out.push_back("Account.history");
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& parts, const std::string& between) {
+    std::string out;
+    for (const auto& p : parts) out += (out.empty() ? "" : between) + p;
+    return out;
+}
 }  // namespace
 
 std::string StorageData::areaCacheFile(const json& areaType) {
@@ -44,6 +79,15 @@ std::string StorageData::areaCacheFile(const json& areaType) {
         }
     }
     return name + ".dat";
+}
+
+bool StorageData::isCacheFile(std::string_view name) {
+    if (name == kCommonCacheFile) return true;
+    constexpr std::string_view head = "configArea_", tail = ".dat";
+    if (name.size() < head.size() + tail.size() || !name.starts_with(head) || !name.ends_with(tail)) return false;
+    for (unsigned char c : name.substr(head.size(), name.size() - head.size() - tail.size()))
+        if (!std::isalnum(c) && c != '-' && c != '_' && c != '%') return false;
+    return true;
 }
 
 ConfigCache& StorageData::cacheOf(const std::string& file) {
@@ -169,6 +213,12 @@ void StorageData::init() {
         if (size_t n = engine::files::removeAtomicLeftovers(paths, file, engine::BaseDir::Documents))
             report("save file: removed " + std::to_string(n) + " unfinished temporary file(s) of " + file);
     }
+    // So do the table caches, as large as the tables (megabytes each), of any area.
+    for (const std::string& file : engine::files::atomicLeftoverTargets(paths, "", engine::BaseDir::Documents)) {
+        if (!isCacheFile(file)) continue;
+        if (size_t n = engine::files::removeAtomicLeftovers(paths, file, engine::BaseDir::Documents))
+            report("config cache: removed " + std::to_string(n) + " unfinished temporary file(s) of " + file);
+    }
     bool newKey = false;
     installKey_ = installKey::loadOrCreate(paths.documents, &newKey);
     if (!installKey_) report("save file: no key of this installation; the save file will not be written");
@@ -177,27 +227,44 @@ void StorageData::init() {
     savedText_.reset();
     const std::string now = localTimeText ? localTimeText() : systemLocalTime();
     if (!engine::files::exists(paths, kSaveFile, engine::BaseDir::Documents)) {
-        engine::files::writeAtomic(paths, kSaveFile, engine::BaseDir::Documents, "");
+        // Without a key nothing is ever written into it.
+        if (installKey_) engine::files::writeAtomic(paths, kSaveFile, engine::BaseDir::Documents, "");
     } else if (auto content = engine::files::read(paths, kSaveFile, engine::BaseDir::Documents)) {
         std::optional<json> table;
         bool presentForm = false;
         if (!content->empty())
             table = saveCodec::decode(*content, bridge_, installKey_.value_or(std::string()), &presentForm);
+        const std::vector<std::string> wrong = table ? wrongTypes(*table) : std::vector<std::string>();
         if (table && presentForm && !newKey) savedText_ = engine::jsonText(*table);
         if (table) data = std::move(*table);
-        // A file that does not decode, or one written under a key that is gone, is never
-        // overwritten: it stays beside the new one.
-        if (!content->empty() && (!table || newKey)) {
+        // A file that does not decode, one written under a key that is gone, or one whose
+        // records the defaults would replace, is never overwritten: it stays beside the new one.
+        if (!content->empty() && (!table || newKey || !wrong.empty())) {
             const std::string lostKey = "the key of this installation was missing or damaged";
-            const std::string why = !table ? (newKey ? "cannot be decoded (" + lostKey + ")" : "cannot be decoded")
-                                           : "was read, but " + lostKey;
-            const std::string kept = keepAside(now);
-            if (!kept.empty()) engine::files::writeAtomic(paths, kSaveFile, engine::BaseDir::Documents, "");
-            if (kept.empty()) {
-                report("save file: " + std::string(kSaveFile) + " " + why + "; it could not be kept aside");
+            std::string why;
+            if (!table) {
+                why = newKey        ? "cannot be decoded (" + lostKey + ")"
+                      : installKey_ ? "cannot be decoded"
+                                    : "cannot be decoded (no key of this installation could be read or made)";
             } else {
-                report("save file: " + std::string(kSaveFile) + " " + why + "; kept as " + kept +
-                       (table ? "" : "; starting with defaults"));
+                std::vector<std::string> buts;
+                if (newKey) buts.push_back(lostKey);
+                if (!wrong.empty()) buts.push_back(joined(wrong, ", ") + " had the wrong type");
+                why = "was read, but " + joined(buts, ", and ");
+            }
+            const std::string after = !table          ? "; starting with defaults"
+                                      : !wrong.empty() ? "; " + joined(wrong, ", ") + " start with defaults"
+                                                       : "";
+            const std::string kept = keepAside(now);
+            if (!kept.empty()) {
+                savedText_.reset();
+                if (installKey_) engine::files::writeAtomic(paths, kSaveFile, engine::BaseDir::Documents, "");
+            }
+            const std::string what = "save file: " + std::string(kSaveFile) + " " + why;
+            if (kept.empty()) {
+                report(what + "; it could not be kept aside");
+            } else {
+                report(what + "; kept as " + kept + after);
             }
         }
     }

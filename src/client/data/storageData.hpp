@@ -9,6 +9,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -38,6 +39,8 @@ public:
     // The cache file of an area: "configArea_<area>.dat", the area's text with anything
     // but letters, digits, '-' and '_' written as %XX.
     static std::string areaCacheFile(const json& areaType);
+    // A name areaCacheFile makes, or the common cache's.
+    static bool isCacheFile(std::string_view name);
     // The caches of configuration tables, read from their files when first asked for; a
     // missing or damaged file is an empty cache (the next sync fetches the tables again).
     ConfigCache& commonConfig();
@@ -47,9 +50,11 @@ public:
     bool saveConfigCaches();
 
     // Loads the save file, merges the defaults and saves on suspend and exit. A save file
-    // that does not decode, or whose installation key was lost, is renamed beside it
+    // that does not decode, whose installation key was lost, or whose records the defaults
+    // would replace for their wrong type, is renamed beside it
     // ("data.json.kept-<local time digits>") before anything overwrites it; temporary
-    // files of saves cut off before their rename are removed. Both are reported on log.
+    // files of saves and cache writes cut off before their rename are removed. Both are
+    // reported on log.
     void init();
     // Writes the changed table caches, then the whole table; false (and the old file
     // untouched) when it cannot. A table the same as the one the file was last read with

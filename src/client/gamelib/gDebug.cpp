@@ -71,6 +71,50 @@ bool valueEnds(const std::string& s, size_t i, char sep) {
     return c == '"' || c == '\'';
 }
 
+// One character of a line, a "%xx" taken as the character it stands for when url is set.
+struct LineChar {
+    char c = 0;
+    size_t width = 1;
+};
+
+LineChar charAt(const std::string& s, size_t i, bool url) {
+    if (url && i + 2 < s.size() && s[i] == '%' && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
+        std::isxdigit(static_cast<unsigned char>(s[i + 2])))
+        return {static_cast<char>(std::stoi(s.substr(i + 1, 2), nullptr, 16)), 3};
+    return {s[i], 1};
+}
+
+// Where an object or list value that opens at i ends (just past its closing bracket). Its
+// strings are quoted as the key was: by quote, after `level` backslashes in a JSON text
+// inside a JSON text (1, 3, 7 ...). A quote with fewer backslashes ends the text around
+// the value, and the value with it; a value cut off runs to the line's end.
+size_t bracketValueEnd(const std::string& s, size_t i, bool url, char quote, size_t level) {
+    int depth = 0;
+    bool inString = false;
+    size_t run = 0, runStart = i;
+    while (i < s.size()) {
+        const LineChar ch = charAt(s, i, url);
+        if (ch.c == '\\') {
+            if (run++ == 0) runStart = i;
+            i += ch.width;
+            continue;
+        }
+        if (run == 0) runStart = i;
+        if (ch.c == quote) {
+            if (run < level) return runStart;
+            // An even count of escaped backslashes before it: the quote opens or closes a string.
+            if ((run - level) / (level + 1) % 2 == 0) inString = !inString;
+        } else if (!inString && (ch.c == '{' || ch.c == '[')) {
+            ++depth;
+        } else if (!inString && (ch.c == '}' || ch.c == ']')) {
+            if (--depth <= 0) return i + ch.width;
+        }
+        run = 0;
+        i += ch.width;
+    }
+    return s.size();
+}
+
 std::string systemNow() {
     std::time_t t = std::time(nullptr);
     std::tm tm{};
@@ -96,6 +140,10 @@ GDebug::GDebug(engine::Engine& e, const RuntimeData* runtime) : e_(e), runtime_(
 GDebug::~GDebug() {
     e_.log.onHandlerError = previousHandler_;
     for (int id : frameListeners_) e_.loop.removeFrameListener(id);
+    if (tweenTimer_) {
+        e_.timers.cancel(tweenTimer_);
+        e_.transitions.onStarted = nullptr;
+    }
 }
 
 bool GDebug::enabled() const { return runtime_ && runtime_->data.canPrint == 1; }
@@ -169,6 +217,7 @@ std::string GDebug::mask(std::string_view line) {
             continue;
         }
         size_t i = at + keyLen;
+        const size_t keyEnd = i;
         at = i;
         // The key's closing quote: plain, escaped once or more, or URL-encoded.
         while (i < out.size()) {
@@ -198,6 +247,26 @@ std::string GDebug::mask(std::string_view line) {
         }
         i = skipBlanks(out, i);
         if (i >= out.size()) continue;
+        const bool url = sep == '%';
+        const LineChar first = charAt(out, i, url);
+        if (first.c == '{' || first.c == '[') {
+            // An object or list goes whole; in its place a text quoted as the key was, so
+            // that JSON stays JSON.
+            const std::string keyQuote = out.substr(keyEnd, afterKey - keyEnd);
+            size_t level = 0;
+            char quote = '"';
+            for (size_t k = 0; k < keyQuote.size();) {
+                const LineChar ch = charAt(keyQuote, k, true);
+                if (ch.c == '\\') ++level;
+                if (ch.c == '"' || ch.c == '\'') quote = ch.c;
+                k += ch.width;
+            }
+            const size_t end = bracketValueEnd(out, i, url, quote, level);
+            const std::string stars = keyQuote + std::string(kStars) + keyQuote;
+            out.replace(i, end - i, stars);
+            at = i + stars.size();
+            continue;
+        }
         size_t start = i, end = i;
         // A quoted value ends at the same quote: '"' (escapes skipped), '\"' ... or "%22".
         size_t q = i;
@@ -258,6 +327,31 @@ void GDebug::captureError(const std::string& where, const std::string& what) {
         hooks.upload(kOutputFile, {});
         hooks.upload(kErrorFile, [this] { cleanError(); });
     });
+}
+
+void GDebug::debugTransitionTo() {
+    if (tweenTimer_) return;
+    e_.transitions.onStarted = [this](const engine::TransitionHandle& t) {
+        const engine::StartedAt& at = t->startedAt;
+        tweens_.push_back({t, shortSource(at.file ? at.file : ""), at.line, e_.scenes ? e_.scenes->currentName() : ""});
+    };
+    tweenTimer_ = e_.timers.performWithDelay(
+        kTweenReportMs,
+        [this](engine::TimerEvent&) {
+            for (const std::string& l : tweenReport()) print(l);
+        },
+        0);
+}
+
+std::vector<std::string> GDebug::tweenReport() {
+    // Completed and cancelled tweens leave the record here.
+    std::erase_if(tweens_, [](const Tween& t) {
+        auto r = t.record.lock();
+        return !r || r->done;
+    });
+    std::vector<std::string> lines{std::string(kTweenRuleWidth, '=')};
+    for (const Tween& t : tweens_) lines.push_back(t.source + "   " + std::to_string(t.line) + "   " + t.scene);
+    return lines;
 }
 
 engine::GroupPtr GDebug::createSystemInfo() {

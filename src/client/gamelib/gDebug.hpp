@@ -60,7 +60,8 @@ public:
 
     // The line with the value after every secret key (passWord, pwd, firstPwd, secondPwd,
     // session, sessionId, token, in any letter case) replaced by asterisks: in JSON, in
-    // JSON inside a JSON text (escaped quotes), and in URL-encoded forms.
+    // JSON inside a JSON text (escaped quotes), and in URL-encoded forms. An object or list
+    // value goes whole, replaced by the asterisks quoted as the key is, so JSON stays JSON.
     static std::string mask(std::string_view line);
     // mask on every line of a text (a log file's bytes), the line ends kept.
     static std::string maskLines(std::string_view text);
@@ -77,12 +78,28 @@ public:
     // The engine's unhandled-error event.
     void captureError(const std::string& where, const std::string& what);
     engine::GroupPtr createSystemInfo();
+    // From now on every started tween is recorded with its starter's source and line and
+    // the scene current then, until it completes or is cancelled; every 1000 ms a rule of
+    // 41 "=" and then each recorded tween are printed. A second call changes nothing.
+    void debugTransitionTo();
+    static constexpr int64_t kTweenReportMs = 1000;
+    static constexpr size_t kTweenRuleWidth = 41;
+    // The lines of one report: the rule, then "<source>   <line>   <scene>" per live tween.
+    std::vector<std::string> tweenReport();
 
 private:
+    struct Tween {
+        std::weak_ptr<engine::TransitionRecord> record;
+        std::string source;
+        unsigned line = 0;
+        std::string scene;
+    };
     engine::Engine& e_;
     const RuntimeData* runtime_;
     std::function<void(const std::string&, const std::string&)> previousHandler_;
     std::vector<int> frameListeners_;
+    std::vector<Tween> tweens_;
+    engine::TimerHandle tweenTimer_;
 };
 
 }  // namespace client

@@ -1,9 +1,12 @@
 #include "client/gamelib/gGuide.hpp"
 
+#include "client/context.hpp"
+#include "client/data/clientData.hpp"
 #include "client/gamelib/gColor.hpp"
 #include "client/gamelib/gUI_draw.hpp"
+#include "client/hotModel/hotMod.hpp"
 #include "client/hotModel/requireFix.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/init.hpp"
 #include "client/util/loose.hpp"

@@ -1,6 +1,8 @@
 #include "client/gamelib/gHint.hpp"
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/clientData.hpp"
+#include "client/model/userModel.hpp"
 #include "client/tools/common.hpp"
 #include "client/util/loose.hpp"
 

@@ -1,6 +1,8 @@
 #include "client/gamelib/gUI.hpp"
+#include "client/assets/spriteMod.hpp"
+#include "client/context.hpp"
+#include "client/gamelib/gNet.hpp"
 
-#include "client/modules.hpp"
 
 namespace client {
 

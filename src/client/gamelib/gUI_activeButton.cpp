@@ -2,12 +2,16 @@
 
 #include <algorithm>
 
+#include "client/context.hpp"
 #include "client/gamelib/gFileCache.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gMusic.hpp"
 #include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_parts.hpp"
 #include "client/model/downloadProgress.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/active/activeModels.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/init.hpp"
 #include "client/util/loose.hpp"

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "client/context.hpp"
+#include "client/data/clientData.hpp"
 #include "client/gamelib/gColor.hpp"
+#include "client/gamelib/gMusic.hpp"
 #include "client/gamelib/gUI.hpp"
-#include "client/modules.hpp"
 #include "client/ui/init.hpp"
 #include "client/util/loose.hpp"
 

@@ -2,9 +2,12 @@
 
 #include <vector>
 
+#include "client/context.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gMusic.hpp"
 #include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_osselRole.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/init.hpp"
 #include "client/util/loose.hpp"
@@ -135,16 +138,27 @@ void GUIBars::refreshTopMsg(engine::Group* top) {
         }
     }
     if (engine::Group* res = groupNamed(top, "gResource")) {
-        for (const auto& cell : res->children()) {
-            const std::string& field = cell->name;
-            engine::DisplayObject* value = childNamed(cell.get(), "txtValue");
+        const auto& cells = res->children();
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const std::string& field = cells[i]->name;
+            engine::DisplayObject* value = childNamed(cells[i].get(), "txtValue");
             if (!value) continue;
             const std::optional<double> v = u.recordNum(field);
             if (!v) continue;
             const bool shortForm = field == "food" || field == "money" || field == "soldier";
             setShown(value, shortForm ? numlib::Y(*v) : numText(*v));
+            // A long amount shrinks to end before the next cell (the last one before the
+            // screen's edge) rather than run under its icon.
+            const double end = i + 1 < cells.size() ? cells[i + 1]->contentBounds().xMin : ui::_W;
+            fitBefore(*value, end - kValueGap);
         }
     }
+}
+
+void GUIBars::fitBefore(engine::DisplayObject& value, double end) {
+    value.xScale = value.yScale = 1;
+    const double room = end - value.contentBounds().xMin, w = value.contentBounds().width();
+    if (w > room && room > 0) value.xScale = value.yScale = room / w;
 }
 
 void GUIBars::homeBottom(engine::DisplayObject*, engine::Group* bottom) {

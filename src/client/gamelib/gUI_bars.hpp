@@ -16,6 +16,8 @@ class GUIBars {
 public:
     static constexpr const char* kRefreshField = "refreshTopMsg";
     static constexpr double kRechargeTouchW = 100, kRechargeTouchH = 80;
+    // The least room between a resource amount and the next cell.
+    static constexpr double kValueGap = 4;
 
     explicit GUIBars(Context& c);
 
@@ -34,6 +36,9 @@ public:
 
 private:
     void refreshTopMsg(engine::Group* top);
+    // Scales a left-anchored amount down, when it is longer, so that it ends by x `end`
+    // (content points).
+    static void fitBefore(engine::DisplayObject& value, double end);
     void playButton();
     void open(const std::string& scene);
     Context& c_;

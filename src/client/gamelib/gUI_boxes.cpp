@@ -2,9 +2,13 @@
 
 #include <cmath>
 
+#include "client/context.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gMusic.hpp"
 #include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/propModel.hpp"
+#include "client/tools/animations.hpp"
 #include "client/ui/init.hpp"
 #include "client/ui/viewTargets.hpp"
 #include "client/util/loose.hpp"
@@ -57,7 +61,9 @@ void CommonBox::setHeight(double h) {
     if (auto* o = findNamed(this, "imgBgFlower")) o->setHeight(h - 15);
     if (auto* o = findNamed(this, "gContainer")) {
         o->setHeight(h - 15);
+        // Anchored at its top, at the top of the flower layer: the overlay stays inside the box.
         ui::setAnchor(o, o->anchorX, 0);
+        o->y = -(h - 15) / 2;
         if (auto* f = findNamed(o, "imgFlower")) {
             f->anchorY = 0;
             f->y = -(h - 15) / 2;

@@ -2,10 +2,19 @@
 
 #include <algorithm>
 
+#include "client/context.hpp"
+#include "client/data/clientData.hpp"
+#include "client/data/runtimeData.hpp"
+#include "client/gamelib/gColor.hpp"
+#include "client/gamelib/gFunc.hpp"
 #include "client/gamelib/gFuncHelpers.hpp"
+#include "client/gamelib/gReq.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/ui/init.hpp"
 #include "client/util/loose.hpp"
 #include "engine/textfield.hpp"

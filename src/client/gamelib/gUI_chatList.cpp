@@ -1,6 +1,8 @@
 #include "client/gamelib/gUI_chatList.hpp"
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gNet.hpp"
 #include "client/util/loose.hpp"
 
 namespace client {

@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "engine/engine.hpp"
+#include "engine/placeholder_art.hpp"
 
 namespace client {
 
@@ -177,7 +178,10 @@ std::shared_ptr<engine::Image> GUIEffects::frameImage(engine::Group* parent, std
         auto main = main_.lock();
         parent = main && !main->isDead() ? main.get() : nullptr;
     }
-    return engine::newImageFromSheet(parent, si->sheet, *index);
+    auto img = engine::newImageFromSheet(parent, si->sheet, *index);
+    // Which frame it is: a stand-in of absent art draws each frame as a picture of its own.
+    if (img) img->fields[engine::kFrameNameField] = std::string(frameName);
+    return img;
 }
 
 std::shared_ptr<engine::Image> GUIEffects::newImage(engine::Group* parent, std::string_view sheetName,

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "client/context.hpp"
+#include "client/gamelib/gMusic.hpp"
 #include "client/gamelib/gUI.hpp"
-#include "client/modules.hpp"
+#include "client/tools/animations.hpp"
 #include "client/ui/init.hpp"
 
 namespace client {

@@ -2,11 +2,16 @@
 
 #include <cmath>
 
+#include "client/context.hpp"
+#include "client/data/clientData.hpp"
 #include "client/gamelib/gColor.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gMusic.hpp"
 #include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/home/courtyard/homeViewModel.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/init.hpp"
 #include "client/util/loose.hpp"

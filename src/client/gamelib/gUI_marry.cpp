@@ -2,8 +2,11 @@
 
 #include <memory>
 
+#include "client/context.hpp"
 #include "client/gamelib/gUI_draw.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
+#include "client/tools/animations.hpp"
+#include "client/tools/particleDesigner.hpp"
 #include "client/ui/init.hpp"
 
 namespace client {

@@ -2,12 +2,19 @@
 
 #include <algorithm>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/roleName.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/home/children/childViewModel.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/init.hpp"
+#include "client/util/langRandom.hpp"
 #include "client/util/loose.hpp"
 #include "engine/textfield.hpp"
 

@@ -1,10 +1,11 @@
 #include "client/gamelib/gUI_parts.hpp"
 
+#include "client/context.hpp"
 #include "client/gamelib/gColor.hpp"
 #include "client/gamelib/gUI_effects.hpp"
-#include "client/modules.hpp"
 #include "client/tools/animations.hpp"
 #include "client/ui/consts.hpp"
+#include "client/ui/loader.hpp"
 
 namespace client::guiparts {
 

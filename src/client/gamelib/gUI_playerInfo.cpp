@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <memory>
 
+#include "client/context.hpp"
+#include "client/data/runtimeData.hpp"
+#include "client/data/serverData.hpp"
 #include "client/gamelib/gFuncHelpers.hpp"
+#include "client/gamelib/gReq.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/init.hpp"
 #include "client/util/loose.hpp"
@@ -164,8 +170,11 @@ engine::GroupPtr GUIPlayerInfo::showCard(const json& info, const PlayerInfoOptio
     close.path = "assets/image/button/close.png";
     close.pathOver = "assets/image/button/close.png";
     close.parent = card.get();
-    close.onRelease = [cp, weak, shown = card](engine::TouchEvent&) {
+    // The button is the card's own: it holds the card weakly, or the two keep each other.
+    close.onRelease = [cp, weak, shownRef = std::weak_ptr<engine::Group>(card)](engine::TouchEvent&) {
         if (cp->gUI) cp->gUI->dialogs.playButton();
+        auto shown = shownRef.lock();
+        if (!shown) return;
         draw::popOutThen(cp->animations.get(), shown, [weak] {
             if (auto d = weak.lock()) d->removeSelf();
         });

@@ -3,11 +3,19 @@
 #include <algorithm>
 #include <string>
 
+#include "client/context.hpp"
+#include "client/gamelib/gColor.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/home/servants/servantViewModel.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
+#include "client/tools/particleDesigner.hpp"
 #include "client/ui/init.hpp"
+#include "client/util/langRandom.hpp"
 
 namespace client {
 

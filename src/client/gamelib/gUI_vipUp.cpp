@@ -2,10 +2,16 @@
 
 #include <algorithm>
 
+#include "client/context.hpp"
+#include "client/data/clientData.hpp"
+#include "client/data/serverData.hpp"
 #include "client/gamelib/gColor.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gMusic.hpp"
 #include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/layout.hpp"
 #include "client/ui/init.hpp"
 #include "client/util/loose.hpp"

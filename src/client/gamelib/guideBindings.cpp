@@ -1,6 +1,11 @@
 #include "client/gamelib/guideBindings.hpp"
+#include "client/context.hpp"
+#include "client/gamelib/gGuide.hpp"
+#include "client/gamelib/gHint.hpp"
+#include "client/gamelib/gNet.hpp"
+#include "client/gamelib/gReq.hpp"
+#include "client/gamelib/gUI.hpp"
 
-#include "client/modules.hpp"
 
 namespace client {
 

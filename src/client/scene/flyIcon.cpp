@@ -1,7 +1,7 @@
 #include "client/scene/flyIcon.hpp"
 
+#include "client/context.hpp"
 #include "client/gamelib/gUI.hpp"
-#include "client/modules.hpp"
 #include "client/util/langRandom.hpp"
 
 namespace client {

@@ -1,5 +1,8 @@
 #include "client/scene/hubParts.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "client/tools/animations.hpp"
 #include "engine/engine.hpp"
 
@@ -47,6 +50,22 @@ ui::ButtonPtr newTintButton(Animations& anim, engine::Group* parent, const std::
     tint->alpha = 0.5;
     anim.breathingAlpha(tint, pulse);
     return btn;
+}
+
+void coverHole(engine::Group* holder, const std::string& buttonName, const GuideAction* notice) {
+    if (!holder || !notice) return;
+    ui::Button* btn = nullptr;
+    for (const auto& child : holder->children())
+        if (child->name == buttonName) btn = dynamic_cast<ui::Button*>(child.get());
+    if (!btn) return;
+    const GuideAction::Area& hole = notice->canTouchArea;
+    engine::Bounds area = btn->getBounds();
+    area.add(hole.x - hole.width / 2, hole.y - hole.height / 2);
+    area.add(hole.x + hole.width / 2, hole.y + hole.height / 2);
+    const auto a = btn->contentToLocal(area.xMin, area.yMin);
+    const auto b = btn->contentToLocal(area.xMax, area.yMax);
+    if (!a || !b) return;
+    btn->setBounds({std::fabs(b->x - a->x), std::fabs(b->y - a->y), (a->x + b->x) / 2, (a->y + b->y) / 2});
 }
 
 }  // namespace client

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "client/gamelib/guideOverlay.hpp"
 #include "client/ui/module/button.hpp"
 #include "client/ui/scrollTarget.hpp"
 #include "engine/display.hpp"
@@ -26,5 +27,11 @@ HubArrows buildHubArrows(Animations& anim, engine::Group* parent, double y);
 ui::ButtonPtr newTintButton(Animations& anim, engine::Group* parent, const std::string& path, double w, double h,
                             const std::shared_ptr<ui::ScrollTarget>& view,
                             std::optional<ui::TouchArea> bounds = std::nullopt);
+
+// Widens the touch area of the button of that name among holder's children to take in
+// the unlock notice's hole: the hub has scrolled and locked itself so that the building
+// lies under the hole, and a tap anywhere in the hole must reach it, whatever the size of
+// the building's picture. Nothing without the button or the notice.
+void coverHole(engine::Group* holder, const std::string& buttonName, const GuideAction* notice);
 
 }  // namespace client

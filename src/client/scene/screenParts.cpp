@@ -1,7 +1,7 @@
 #include "client/scene/screenParts.hpp"
 
+#include "client/gamelib/gMusic.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
 #include "client/ui/viewTargets.hpp"
 #include "engine/scrollview.hpp"
 

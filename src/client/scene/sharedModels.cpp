@@ -1,9 +1,15 @@
 #include "client/scene/sharedModels.hpp"
 
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gDebug.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gNet.hpp"
 #include "client/gamelib/gUI.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/active/activeModels.hpp"
 #include "client/scene/home/courtyard/homeViewModel.hpp"
+#include "client/tools/timelib.hpp"
 
 namespace client {
 

@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "client/data/serverData.hpp"
 #include "client/gamelib/gUI_activeButton.hpp"
 #include "client/model/propModel.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/active/bossEvents/multiActiveView.hpp"
 #include "devserver/devWorld.hpp"
 #include "engine/files.hpp"

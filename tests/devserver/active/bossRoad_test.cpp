@@ -7,7 +7,9 @@
 
 #include <fstream>
 
+#include "client/data/serverData.hpp"
 #include "client/gamelib/gGuide.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/active/bossEvents/multiActiveView.hpp"
 #include "client/scene/screens.hpp"
 #include "devserver/devWorld.hpp"

@@ -4,6 +4,8 @@
 // rebuilds its cards after the reveal.
 #include <gtest/gtest.h>
 
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gFunc.hpp"
 #include "client/model/userModel.hpp"
 #include "client/scene/active/rechargeReward/rechargeAwardView.hpp"
 #include "client/scene/active/recruiting/recruitingView.hpp"

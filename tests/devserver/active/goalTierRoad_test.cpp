@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "client/gamelib/gFunc.hpp"
 #include "client/model/userModel.hpp"
 #include "client/scene/active/goalTiers/limitAwardViewModel.hpp"
 #include "client/util/loose.hpp"

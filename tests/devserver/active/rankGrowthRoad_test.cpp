@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "client/data/serverData.hpp"
 #include "client/gamelib/gGuide.hpp"
 #include "client/gamelib/gHint.hpp"
 #include "client/gamelib/gMusic.hpp"
@@ -35,11 +36,7 @@ std::string flowFixtures(const std::string& root, const std::string& flow) {
     return dst.string();
 }
 
-bool visible(const engine::DisplayObject* o) {
-    for (const engine::DisplayObject* p = o; p; p = p->parent())
-        if (!p->isVisible || p->isDead()) return false;
-    return o != nullptr;
-}
+bool visible(const engine::DisplayObject* o) { return testing_harness::isShown(o); }
 
 struct RankRoad {
     testing_harness::TempDir docs;

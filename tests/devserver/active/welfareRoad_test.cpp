@@ -6,6 +6,7 @@
 // stamp and the new end, and the first top-up tab offers its claim.
 #include <gtest/gtest.h>
 
+#include "client/model/userModel.hpp"
 #include "client/scene/active/welfare/activeView_welfare.hpp"
 #include "devserver/devWorld.hpp"
 

@@ -5,6 +5,9 @@
 // ("180902") and the reveal.
 #include <gtest/gtest.h>
 
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gNet.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/allianceBattle/allianceFightPlayback.hpp"
 #include "client/scene/map/allianceBattle/allianceFightView.hpp"
 #include "client/scene/map/alliance/allianceViewModel.hpp"

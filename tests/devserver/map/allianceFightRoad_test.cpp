@@ -4,6 +4,7 @@
 // "派遣成功" and rebuild the line-up with the player's row; "锦囊" and plan 2 send "180905".
 #include <gtest/gtest.h>
 
+#include "client/gamelib/gNet.hpp"
 #include "client/scene/map/allianceBattle/allianceFightView.hpp"
 #include "client/scene/map/alliance/allianceViewModel.hpp"
 #include "client/tools/timelib.hpp"

@@ -2,6 +2,8 @@
 // The alliance hall's road set-up against the development server: a role logged in on its
 // own server with the tree's fixtures copied, the alliance scene opened, helpers that press
 // buttons, find a build row and wait for a command's answer, and the leader's enter reply of alliance 1001.
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gNet.hpp"
 #include "client/scene/map/alliance/allianceView.hpp"
 #include "devserver/devWorld.hpp"
 

@@ -3,6 +3,8 @@
 // home screen, office level 6, the city map, then its building 13.
 #include <string>
 
+#include "client/gamelib/gNet.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/banquet/feastView.hpp"
 #include "client/scene/map/city/mapView.hpp"
 #include "devserver/devWorld.hpp"

@@ -7,6 +7,8 @@
 // saboteur's banquet ("190106").
 #include <gtest/gtest.h>
 
+#include "client/gamelib/gNet.hpp"
+#include "client/model/userModel.hpp"
 #include "devserver/map/feastDev.hpp"
 
 using json = nlohmann::json;

@@ -5,6 +5,7 @@
 // opens the ranking.
 #include <gtest/gtest.h>
 
+#include "client/model/userModel.hpp"
 #include "client/ui/module/inputField.hpp"
 #include "devserver/map/feastDev.hpp"
 

@@ -5,7 +5,10 @@
 // float, and only once the float is over does a tap close the popup.
 #include <gtest/gtest.h>
 
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gNet.hpp"
 #include "client/gamelib/gUI_awardEffect.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/home/courtyard/homeView.hpp"
 #include "client/scene/map/city/mapView.hpp"
 #include "client/scene/map/rankings/rankView.hpp"
@@ -80,8 +83,11 @@ TEST(RankRoad, TheUpperDoorTheWorshipAndItsPopup) {
     EXPECT_NE(sent["userID"], 1000123);  // the player's own place is never drawn
     ASSERT_TRUE(a.pump([&] { return visible(a.te.findByName("imgWorshiped", dlg)); }));
     ASSERT_TRUE(a.pump([&] { return hall->worshipPopup() != nullptr; }));
-    EXPECT_DOUBLE_EQ(a.c->userModel->data.gold, 6200);
-    EXPECT_DOUBLE_EQ(hall->model().d.iGetGold, 6200 - gold);
+    // The worship's level 2 gives what row 2 of the `rank` table names, to the role's own purse.
+    const double gain = loose::num(a.c->serverData->row("rank", 2), "gold", 0);
+    ASSERT_GT(gain, 0);
+    EXPECT_DOUBLE_EQ(a.c->userModel->data.gold, gold + gain);
+    EXPECT_DOUBLE_EQ(hall->model().d.iGetGold, gain);
     engine::Group* popup = hall->worshipPopup();
     EXPECT_EQ(textOf(a.te.findByName("txtName", popup)), drawnName);
     auto* speech = dynamic_cast<engine::Text*>(a.te.findByName("txtSpeech", popup));

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "client/gamelib/gNet.hpp"
 #include "client/scene/map/court/yamenView.hpp"
 #include "devserver/devWorld.hpp"
 #include "scene/map/court/yamenWorld.hpp"

@@ -24,6 +24,8 @@ json seal(const Entry& e, const std::optional<std::string>& key) {
     return json::array({e.name, {{kSealed, text}}});
 }
 
+bool wellFormed(const json& stored) { return isEntry(stored) && (stored[1].is_string() || isSealed(stored)); }
+
 std::optional<Entry> open(const json& stored, const std::optional<std::string>& key) {
     if (!isEntry(stored)) return std::nullopt;
     Entry e{stored[0].get<std::string>(), {}};

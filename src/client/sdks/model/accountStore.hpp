@@ -25,6 +25,8 @@ struct Entry {
 
 // The stored form of an entry; without a key the password is not kept at all.
 json seal(const Entry& e, const std::optional<std::string>& key);
+// Whether a stored entry has the shape of either form (a seal is not opened).
+bool wellFormed(const json& stored);
 // An entry of either form; nothing for a malformed one or a seal that does not open.
 std::optional<Entry> open(const json& stored, const std::optional<std::string>& key);
 

@@ -1,5 +1,6 @@
 // The boss event's points exchange: the grid from the model's counts, the checks before a
 // request, the badge rule, the points line after each reply and the award float.
+#include "client/gamelib/gUI_icons.hpp"
 #include "client/ui/module/strokeText.hpp"
 #include "scene/active/bossEvents/bossWorld.hpp"
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "client/util/langRandom.hpp"
 #include "engine/files.hpp"
 #include "engine/scrollview.hpp"
 #include "engine/zip.hpp"
@@ -74,12 +75,7 @@ struct FightWorld : rank_test::Resources, BossWorld {
     bool tapUse() { return w.tapName("btn", w.find("btnUse", page())); }
     // One use answered with the reply.
     bool useWith(const json& reply) { return tapUse() && w.reply("091302", reply); }
-    bool visible(const std::string& name, engine::DisplayObject* root = nullptr) {
-        auto* o = w.find(name, root);
-        for (; o; o = o->parent())
-            if (!o->isVisible || o->isDead()) return false;
-        return w.find(name, root) != nullptr;
-    }
+    bool visible(const std::string& name, engine::DisplayObject* root = nullptr) { return testing_harness::isShown(w.find(name, root)); }
     std::string imagePath(const std::string& name, engine::DisplayObject* root = nullptr) {
         auto* i = dynamic_cast<engine::Image*>(w.find(name, root));
         return i ? i->path : "<none>";

@@ -2,6 +2,7 @@
 // decided once at build with the countdown that counts its own seconds, the daily hours, and
 // the ways out that stay open after the event's end.
 #include "client/gamelib/gUI_draw.hpp"
+#include "client/main.hpp"
 #include "scene/active/bossEvents/fightWorld.hpp"
 
 namespace {

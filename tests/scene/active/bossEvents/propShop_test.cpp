@@ -4,6 +4,7 @@
 // the flight's timing.
 #include <cmath>
 
+#include "client/data/clientData.hpp"
 #include "client/util/numlib.hpp"
 #include "scene/active/bossEvents/bossWorld.hpp"
 

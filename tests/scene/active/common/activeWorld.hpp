@@ -8,8 +8,12 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/active/activeModels.hpp"
+#include "client/sdks/sdk.hpp"
 #include "client/tools/timelib.hpp"
 #include "harness/caseName.hpp"
 #include "harness/screenWorld.hpp"

@@ -2,6 +2,7 @@
 // (placeholders stand in for the art).
 #include <gtest/gtest.h>
 
+#include "client/gamelib/gGuide.hpp"
 #include "client/scene/active/rechargeReward/rechargeAwardView.hpp"
 #include "client/scene/active/recruiting/recruitingView.hpp"
 #include "harness/snapshotFile.hpp"

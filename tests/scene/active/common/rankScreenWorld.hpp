@@ -37,17 +37,8 @@ struct ScreenAt : ActiveWorld {
         auto* t = dynamic_cast<engine::Text*>(w.find(name, root));
         return t ? t->text() : "<none>";
     }
-    bool shows(const std::string& text) {
-        for (const std::string& s : w.shownTexts())
-            if (s == text) return true;
-        return false;
-    }
-    bool visible(const std::string& name, engine::DisplayObject* root = nullptr) {
-        engine::DisplayObject* o = w.find(name, root);
-        for (engine::DisplayObject* p = o; p; p = p->parent())
-            if (!p->isVisible) return false;
-        return o != nullptr;
-    }
+    bool shows(const std::string& text) { return w.shows(text); }
+    bool visible(const std::string& name, engine::DisplayObject* root = nullptr) { return testing_harness::isShown(w.find(name, root)); }
     // The common button of that name: enabled, and not greyed.
     bool enabled(const std::string& name, engine::DisplayObject* root = nullptr) {
         auto* b = dynamic_cast<client::CommonButton*>(w.find(name, root));

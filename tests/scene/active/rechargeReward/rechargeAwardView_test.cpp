@@ -14,7 +14,7 @@ namespace {
 using namespace active_test;
 using client::RechargeAwardView;
 
-bool visible(const engine::DisplayObject* o) { return home_test::HomeWorld::visible(o); }
+bool visible(const engine::DisplayObject* o) { return testing_harness::isShown(o); }
 
 json dayTier(double rmb, int rewards = 1, double unLockRMB = 0, int isDaily = 0) {
     json formats = json::array();
@@ -56,7 +56,7 @@ struct Screen : ActiveWorld {
         auto* t = dynamic_cast<engine::Text*>(w.find(name, root));
         return t ? t->text() : "<none>";
     }
-    bool shows(const std::string& t) { return home_test::HomeWorld::showsVisible(w.te().e(), t); }
+    bool shows(const std::string& t) { return w.shows(t); }
 };
 
 struct TabCase {

@@ -54,7 +54,7 @@ struct Recruit : ActiveWorld {
         auto* t = dynamic_cast<engine::Text*>(w.find(name, root));
         return t ? t->text() : "<none>";
     }
-    bool shows(const std::string& t) { return home_test::HomeWorld::showsVisible(w.te().e(), t); }
+    bool shows(const std::string& t) { return w.shows(t); }
 };
 
 TEST(RecruitingView, TwoOpenRowsGiveTwoCardsInRowOrderWithTheirCountdowns) {

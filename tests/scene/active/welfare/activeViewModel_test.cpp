@@ -1,6 +1,7 @@
 // The welfare hall model: the enter mapping, the tab list with its gates and order, the
 // sign-in calendar, the claim tests, the strip's welfare icon, the unlock lists, the three
 // claims and the card purchase, and replies that lack what the hall reads.
+#include "client/data/clientData.hpp"
 #include "scene/active/common/activeWorld.hpp"
 
 namespace {

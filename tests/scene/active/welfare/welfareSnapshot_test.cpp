@@ -1,6 +1,7 @@
 // The welfare hall's tabs drawn to PNGs (placeholders stand in for the art), each checked
 // for its parts first: sign-in, first top-up, month card, one VIP tier, group welfare,
 // miracles and feature unlocks.
+#include "client/data/clientData.hpp"
 #include "harness/snapshotFile.hpp"
 #include "scene/active/welfare/welfareWorld.hpp"
 

@@ -2,6 +2,8 @@
 // sign-in claim with its seal, the first top-up states and claim with its reveal, the card
 // tabs with a purchase, its gold effect and the level-up, the VIP tier line and claims with
 // their reveals, the group and account copies, the fan-page link and the back key.
+#include "client/data/clientData.hpp"
+#include "client/gamelib/fix.hpp"
 #include "client/scene/active/welfare/activeView_welfare.hpp"
 #include "client/ui/module/button.hpp"
 #include "engine/scrollview.hpp"
@@ -82,6 +84,22 @@ TEST(WelfareView, AHiddenYearCardOpensTheFirstTabAndAnEmptyListDrawsNothing) {
     EXPECT_TRUE(h2->tabs().empty());
     EXPECT_EQ(h2->selected(), 0u);
     EXPECT_EQ(e.w.find("gTab1"), nullptr);
+}
+
+// Each sign-in column stands on one middle line: its day number (one digit or two) is
+// centred over the button like the rest.
+TEST(WelfareView, TheDayNumbersStandOnTheirColumnsMiddle) {
+    WelfareWorld t;
+    ASSERT_NE(t.open(), nullptr);
+    for (int c : {1, 5, 11}) {
+        auto* col = t.w.find("col" + std::to_string(c));
+        ASSERT_NE(col, nullptr) << c;
+        auto* day = t.w.find("numDay", col);
+        auto* btn = t.w.find("btnSign", col);
+        ASSERT_NE(day, nullptr) << c;
+        ASSERT_NE(btn, nullptr) << c;
+        EXPECT_NEAR(testing_harness::centreOf(*day).x, testing_harness::centreOf(*btn).x, 0.01) << c;
+    }
 }
 
 TEST(WelfareView, SigningSendsTheClaimPutsTheDotOutAndLandsTheSeal) {

@@ -4,6 +4,7 @@
 // before it opens the hall; with the sounds in its resources, the names of those played.
 #include <string>
 
+#include "client/data/clientData.hpp"
 #include "client/scene/active/welfare/activeView_welfare.hpp"
 #include "engine/sound.hpp"
 #include "harness/soundNames.hpp"
@@ -27,15 +28,8 @@ struct WelfareWorld : ActiveWorld {
         return hall();
     }
     client::WelfareView* hall() { return dynamic_cast<client::WelfareView*>(w.te()->scenes->loaded("scene.active.activeView")); }
-    bool shows(const std::string& text) {
-        for (const auto& s : w.shownTexts())
-            if (s == text) return true;
-        return false;
-    }
-    bool shown(const std::string& name, engine::DisplayObject* root = nullptr) {
-        auto* o = w.find(name, root);
-        return o && o->isVisible;
-    }
+    bool shows(const std::string& text) { return w.shows(text); }
+    bool shown(const std::string& name, engine::DisplayObject* root = nullptr) { return testing_harness::isShown(w.find(name, root)); }
 };
 
 // The hall over a resource folder with the sounds it plays, so that they are recorded.

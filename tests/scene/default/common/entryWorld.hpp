@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/gamelib/failureBox.hpp"
+#include "client/gamelib/gNet.hpp"
 #include "harness/screenWorld.hpp"
 
 namespace entry_test {

@@ -4,6 +4,7 @@
 
 #include "client/scene/default/login/loginView.hpp"
 #include "client/sdks/channelConfig.hpp"
+#include "client/sdks/sdk.hpp"
 #include "harness/screenWorld.hpp"
 
 namespace {

@@ -5,8 +5,12 @@
 
 #include <algorithm>
 
+#include "client/data/storageData.hpp"
 #include "client/gamelib/gColor.hpp"
+#include "client/hotModel/hotMod.hpp"
 #include "client/scene/default/serverArea/routeView.hpp"
+#include "client/sdks/sdk.hpp"
+#include "client/ui/module/button.hpp"
 #include "scene/default/common/entryWorld.hpp"
 
 namespace {

@@ -2,6 +2,7 @@
 // and figures, the skip button and the end on the home scene.
 #include <gtest/gtest.h>
 
+#include "client/data/clientData.hpp"
 #include "client/scene/default/story/storyView.hpp"
 #include "client/tools/common.hpp"
 #include "harness/screenWorld.hpp"

@@ -4,7 +4,9 @@
 // restore dialog, the experience bar, and records the table does not know.
 #include <gtest/gtest.h>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/clientData.hpp"
+#include "client/data/serverData.hpp"
 #include "client/tools/timelib.hpp"
 #include "scene/home/common/productionWorld.hpp"
 
@@ -38,11 +40,7 @@ std::string text(ProductionWorld& t, const std::string& name, engine::DisplayObj
     return o ? o->text() : "<none>";
 }
 
-bool visible(const engine::DisplayObject* o) {
-    for (; o; o = o->parent())
-        if (!o->isVisible || o->isDead()) return false;
-    return true;
-}
+bool visible(const engine::DisplayObject* o) { return testing_harness::isShown(o); }
 
 TEST(Affairs, TheAdvisorOpensItThroughItsEnterRequestAndShowsTheQuestion) {
     ProductionWorld t;

@@ -3,7 +3,8 @@
 // declaration dialog.
 #include <gtest/gtest.h>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
 #include "client/ui/module/inputField.hpp"
 #include "engine/scrollview.hpp"
 #include "scene/home/bag/propsWorld.hpp"

@@ -1,6 +1,5 @@
 // The item bag's three tabs and its icon result window drawn to PNGs (placeholders stand in
 // for the art), each checked for its parts first.
-#include "client/modules.hpp"
 #include "harness/snapshotFile.hpp"
 #include "scene/home/bag/propsWorld.hpp"
 

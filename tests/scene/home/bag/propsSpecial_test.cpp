@@ -2,7 +2,8 @@
 // picker of the servant items and the recruit props.
 #include <gtest/gtest.h>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/clientData.hpp"
 #include "client/ui/module/inputField.hpp"
 #include "engine/scrollview.hpp"
 #include "harness/caseName.hpp"
@@ -160,8 +161,8 @@ TEST(PropsFigure, TheFemaleTabChoosesAFemaleFigureAndTheLargeFigureSlides) {
 
 // ---------------------------------------------------------------- servant items
 
+// On the shipped client tables: their servant items include 5 and the two experience props.
 struct ServantWorld : SpecialWorld {
-    ServantWorld() { w.c().clientData->data["needShowServantListProp"] = json::array({5, 27, 28}); }
     client::ServantModel* first() { return view()->model().getUnLockServantsBySort().front(); }
 };
 

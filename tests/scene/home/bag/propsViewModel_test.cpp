@@ -3,7 +3,9 @@
 // the craft with its refusals and the declaration checks.
 #include <gtest/gtest.h>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/clientData.hpp"
+#include "client/data/serverData.hpp"
 #include "client/util/tablelib.hpp"
 #include "harness/caseName.hpp"
 #include "scene/home/bag/propsWorld.hpp"

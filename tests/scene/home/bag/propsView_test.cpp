@@ -5,7 +5,10 @@
 
 #include <set>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/clientData.hpp"
+#include "client/gamelib/gUI_slider.hpp"
+#include "client/tools/timelib.hpp"
 #include "engine/scrollview.hpp"
 #include "harness/caseName.hpp"
 #include "scene/home/bag/propsWorld.hpp"

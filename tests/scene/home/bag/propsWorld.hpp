@@ -58,10 +58,8 @@ struct PropsWorld {
         auto* t = dynamic_cast<engine::Text*>(w.find(name, root));
         return t ? t->text() : "<none>";
     }
-    bool shows(const std::string& text, engine::DisplayObject* root = nullptr) {
-        return home_test::HomeWorld::showsVisible(w.te().e(), text, root);
-    }
-    static bool visible(const engine::DisplayObject* o) { return home_test::HomeWorld::visible(o); }
+    bool shows(const std::string& text, engine::DisplayObject* root = nullptr) { return w.shows(text, root); }
+    static bool visible(const engine::DisplayObject* o) { return testing_harness::isShown(o); }
     // Whether anything under the object is drawn grey.
     static bool greyed(engine::DisplayObject* o) {
         bool grey = false;

@@ -2,6 +2,7 @@
 // vitality on the clock, training, the one-key area and the examination.
 #include <gtest/gtest.h>
 
+#include "client/gamelib/gUI_smallDialogs.hpp"
 #include "client/ui/module/inputField.hpp"
 #include "scene/home/common/wifeWorld.hpp"
 

@@ -47,24 +47,8 @@ struct HomeWorld {
     client::UserView* userView() {
         return dynamic_cast<client::UserView*>(w.te()->scenes->loaded(client::UserView::kModule));
     }
-    bool shows(const std::string& text, engine::DisplayObject* root = nullptr) {
-        const auto t = w.shownTexts(root);
-        return std::find(t.begin(), t.end(), text) != t.end();
-    }
-    // Whether a visible text of that content lies under root (the stage when null).
-    static bool showsVisible(engine::Engine& e, const std::string& text, engine::DisplayObject* root = nullptr) {
-        bool found = false;
-        engine::walk(root ? *root : *e.stage, [&](engine::DisplayObject& o, int) {
-            if (o.kind == engine::Kind::Text && static_cast<engine::Text&>(o).text() == text && visible(&o)) found = true;
-        });
-        return found;
-    }
-    // Visible all the way up to the stage.
-    static bool visible(const engine::DisplayObject* o) {
-        for (; o; o = o->parent())
-            if (!o->isVisible || o->isDead()) return false;
-        return true;
-    }
+    bool shows(const std::string& text, engine::DisplayObject* root = nullptr) { return w.shows(text, root); }
+    static bool visible(const engine::DisplayObject* o) { return testing_harness::isShown(o); }
 };
 
 }  // namespace home_test

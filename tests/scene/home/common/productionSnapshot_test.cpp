@@ -1,6 +1,5 @@
 // The production screen (mid-flight), the court affairs screen and its no-affairs panel
 // drawn to PNGs (placeholders stand in for the art), each checked for its parts first.
-#include "client/modules.hpp"
 #include "engine/renderer.hpp"
 #include "harness/snapshotFile.hpp"
 #include "scene/home/common/productionWorld.hpp"

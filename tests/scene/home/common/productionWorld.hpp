@@ -101,10 +101,7 @@ struct ProductionWorld {
     }
 
     // ---------------------------------------------------------------- shared
-    bool shows(const std::string& text, engine::DisplayObject* root = nullptr) {
-        const auto t = w.shownTexts(root);
-        return std::find(t.begin(), t.end(), text) != t.end();
-    }
+    bool shows(const std::string& text, engine::DisplayObject* root = nullptr) { return w.shows(text, root); }
     size_t sentCount(const std::string& cmd) {
         const auto c = w.sentCmds();
         return static_cast<size_t>(std::count(c.begin(), c.end(), cmd));

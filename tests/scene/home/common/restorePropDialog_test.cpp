@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "client/gamelib/gUI_draw.hpp"
-#include "client/modules.hpp"
 #include "scene/home/common/productionWorld.hpp"
 
 namespace {

@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "client/modules.hpp"
 #include "engine/renderer.hpp"
 #include "harness/snapshotFile.hpp"
 #include "scene/home/common/homeWorld.hpp"

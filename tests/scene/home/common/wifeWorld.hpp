@@ -79,17 +79,8 @@ struct WifeWorld {
         w.advance(300);  // the frame pops in
         return frame && press("btnOk", frame);
     }
-    bool shows(const std::string& text, engine::DisplayObject* root = nullptr) {
-        const auto t = w.shownTexts(root);
-        return std::find(t.begin(), t.end(), text) != t.end();
-    }
-    // Visible all the way up to the stage.
-    static bool visible(const engine::DisplayObject* o) {
-        if (!o) return false;
-        for (; o; o = o->parent())
-            if (!o->isVisible || o->isDead()) return false;
-        return true;
-    }
+    bool shows(const std::string& text, engine::DisplayObject* root = nullptr) { return w.shows(text, root); }
+    static bool visible(const engine::DisplayObject* o) { return testing_harness::isShown(o); }
     bool visibleName(const std::string& name, engine::DisplayObject* root = nullptr) { return visible(w.find(name, root)); }
     std::string text(const std::string& name, engine::DisplayObject* root = nullptr) {
         auto* t = dynamic_cast<engine::Text*>(w.find(name, root));

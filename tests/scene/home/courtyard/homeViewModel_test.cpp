@@ -3,7 +3,9 @@
 // the quest claim applies the awards held before its reply.
 #include <gtest/gtest.h>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/gamelib/gNet.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/home/courtyard/homeViewModel.hpp"
 #include "harness/caseName.hpp"
 #include "harness/screenWorld.hpp"

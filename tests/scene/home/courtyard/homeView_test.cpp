@@ -3,8 +3,13 @@
 // tutorial and the unlock notices, the notice panel once a run and the wife stories.
 #include <gtest/gtest.h>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/runtimeData.hpp"
+#include "client/gamelib/gGuide.hpp"
+#include "client/gamelib/gHint.hpp"
+#include "client/gamelib/gMusic.hpp"
 #include "harness/caseName.hpp"
+#include "scene/holeTaps.hpp"
 #include "scene/home/common/homeWorld.hpp"
 
 namespace {
@@ -160,6 +165,103 @@ INSTANTIATE_TEST_SUITE_P(Notices, HomeScreenHint,
                          ::testing::Values(HintCase{2, -360, true}, HintCase{3, -560, true}, HintCase{1, -100, false},
                                            HintCase{4, -100, false}),
                          [](const auto& i) { return testing_harness::caseName("notice", i.param.notice); });
+
+// A notice on home holds every tap outside its hole, and a tap anywhere inside it reaches
+// the figure it highlights: the notice closes and the figure's screen is asked for.
+class HomeNoticeHole : public ::testing::TestWithParam<std::pair<int64_t, hole_test::HolePoint>> {};
+
+TEST_P(HomeNoticeHole, ATapInsideReachesTheFigureAndOneOutsideIsHeld) {
+    const auto& [notice, point] = GetParam();
+    HomeWorld t;
+    t.user().data.isHadAdultChild = 1;
+    ASSERT_FALSE(t.user().data.childs.empty());
+    t.w.c().gHint->tIsFinish.erase(notice);
+    ASSERT_TRUE(t.open());
+    ASSERT_TRUE(t.w.reply(client::GHint::kShowCmd));
+    ASSERT_TRUE(t.shows(std::string("解锁新功能：") + (notice == 2 ? "子嗣系统" : "联姻系统")));
+    const size_t sent = t.w.sentCmds().size();
+    const engine::Point p = hole_test::at(t.w.c().gHint->notice(notice)->canTouchArea, point);
+    t.w.te().tapAt(p.x, p.y);
+    t.w.advance(client::GFunc::kTapDelayMs + 5);
+    EXPECT_EQ(t.w.c().gHint->group->numChildren() == 0, point.inside) << p.x << ", " << p.y;
+    EXPECT_EQ(t.w.sentCmds().size() > sent, point.inside) << "the figure's screen asks for its data";
+}
+
+INSTANTIATE_TEST_SUITE_P(Notices, HomeNoticeHole, ::testing::ValuesIn(hole_test::casesOf({2, 3})),
+                         [](const auto& i) { return hole_test::caseName(i.param); });
+
+// What the client reported as shown and the server took is not asked for again: neither
+// on the next opening in this run nor after a new login whose reply lists it.
+TEST(HomeScreen, ANoticeTheServerTookIsNotShownOrReportedAgain) {
+    HomeWorld t;
+    t.user().data.isHadAdultChild = 1;
+    json login = testing_harness::ScreenWorld::fixture("login_reply.json");
+    login["lock"][2] = json::array({1, 2, 4, 5});
+    t.w.c().roleData->roleDataMapping(login);
+    ASSERT_FALSE(t.w.c().gHint->tIsFinish.count(3));
+    ASSERT_TRUE(t.open());
+    EXPECT_EQ(t.w.sent(client::GHint::kShowCmd)["sceneID"], 3);
+    ASSERT_TRUE(t.w.reply(client::GHint::kShowCmd));
+    EXPECT_EQ(t.user().data.tLockScene, json::array({1, 2, 4, 5, 3}));
+    // Through the figure to its screen, and back home.
+    ASSERT_TRUE(t.w.tapName("btnFigure", t.view()->figure(HomeViewModel::kMatchmaker)));
+    EXPECT_EQ(t.w.c().gHint->group->numChildren(), 0);
+    // The marriage hall's requests answered with their canned replies.
+    for (int i = 0; i < 3 && t.w.currentScene() != "scene.home.marriageView"; ++i) {
+        const std::string cmd = t.w.sentCmds().back();
+        ASSERT_TRUE(t.w.reply(cmd, testing_harness::ScreenWorld::fixture("server/" + cmd + ".json")));
+    }
+    EXPECT_EQ(t.w.currentScene(), "scene.home.marriageView");
+    t.w.http().clearRecords();
+    ASSERT_TRUE(t.open());
+    EXPECT_TRUE(t.w.sent(client::GHint::kShowCmd).is_null());
+    EXPECT_FALSE(t.shows("解锁新功能：联姻系统"));
+    // The next start: the server's login reply now lists the notice.
+    login["lock"][2] = t.user().data.tLockScene;
+    t.w.c().roleData->roleDataMapping(login);
+    t.w.c().gHint->clear();
+    t.w.http().clearRecords();
+    ASSERT_TRUE(t.open());
+    EXPECT_TRUE(t.w.sent(client::GHint::kShowCmd).is_null());
+    EXPECT_FALSE(t.shows("解锁新功能：联姻系统"));
+    EXPECT_FALSE(t.view()->isLocked());
+}
+
+// The top bar shows every amount whole (food, money and soldiers in the short form, which
+// only shortens from 100,000,000 on), each ending before the next cell and the last one
+// before the screen's edge.
+TEST(HomeScreen, TheTopBarShowsWholeAmountsThatEndBeforeTheNextCell) {
+    struct Amounts {
+        double food, money, soldier, gold;
+        const char *foodText, *moneyText, *soldierText, *goldText;
+    };
+    for (const Amounts& a : {Amounts{2100000, 3400000, 1208000, 5800, "2100000", "3400000", "1208000", "5800"},
+                             Amounts{99999999, 99999999, 99999999, 9999999999, "99999999", "99999999", "99999999",
+                                     "9999999999"},
+                             Amounts{123456789, 9999999999999, 100000000, 12, "1.234亿", "99999.999亿", "1亿", "12"}}) {
+        HomeWorld t;
+        t.user().data.food = a.food;
+        t.user().data.money = a.money;
+        t.user().data.soldier = a.soldier;
+        t.user().data.gold = a.gold;
+        ASSERT_TRUE(t.open());
+        engine::DisplayObject* res = t.w.find("gResource", t.w.find("gTop"));
+        ASSERT_NE(res, nullptr);
+        const std::vector<std::pair<const char*, const char*>> cells = {
+            {"food", a.foodText}, {"money", a.moneyText}, {"soldier", a.soldierText}, {"gold", a.goldText}};
+        for (size_t i = 0; i < cells.size(); ++i) {
+            engine::DisplayObject* cell = t.w.find(cells[i].first, res);
+            ASSERT_NE(cell, nullptr);
+            auto* value = dynamic_cast<engine::Text*>(t.w.find("txtValue", cell));
+            ASSERT_NE(value, nullptr);
+            EXPECT_EQ(value->text(), cells[i].second);
+            EXPECT_TRUE(HomeWorld::visible(value));
+            const double end = i + 1 < cells.size() ? t.w.find(cells[i + 1].first, res)->contentBounds().xMin : 750;
+            EXPECT_LE(value->contentBounds().xMax, end - 3.99) << cells[i].second;
+            EXPECT_GE(value->xScale, 0.4) << "still readable: " << cells[i].second;
+        }
+    }
+}
 
 TEST(HomeScreen, AtTutorialStepOneTheCourtyardIsLockedAndTheButlerOpensProduction) {
     HomeWorld t;

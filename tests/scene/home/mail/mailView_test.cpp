@@ -2,7 +2,11 @@
 // reading a letter, claiming a mail's attachments, the unread count and `refresh`.
 #include <gtest/gtest.h>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/runtimeData.hpp"
+#include "client/gamelib/gColor.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/tools/timelib.hpp"
 #include "scene/claimsWorld.hpp"
 
 namespace {

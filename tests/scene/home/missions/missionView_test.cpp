@@ -3,7 +3,8 @@
 // flag 8, the chest preview and the faults the bar must survive.
 #include <gtest/gtest.h>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
 #include "client/util/loose.hpp"
 #include "scene/claimsWorld.hpp"
 

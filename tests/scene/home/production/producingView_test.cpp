@@ -6,7 +6,10 @@
 
 #include <cmath>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gGuide.hpp"
+#include "client/model/userModel.hpp"
 #include "client/tools/timelib.hpp"
 #include "scene/home/common/productionWorld.hpp"
 

@@ -3,7 +3,11 @@
 // reports and the celebration, and the numbered office gains.
 #include <gtest/gtest.h>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/runtimeData.hpp"
+#include "client/gamelib/gGuide.hpp"
+#include "client/model/userModel.hpp"
+#include "client/sdks/liblua.hpp"
 #include "harness/caseName.hpp"
 #include "scene/home/common/homeWorld.hpp"
 
@@ -39,9 +43,7 @@ struct UserWorld {
         return t ? t->text() : "<none>";
     }
     // A text of that content is on the display and visible.
-    bool shows(const std::string& text, engine::DisplayObject* root = nullptr) {
-        return HomeWorld::showsVisible(w.te().e(), text, root);
-    }
+    bool shows(const std::string& text, engine::DisplayObject* root = nullptr) { return w.shows(text, root); }
     // Opens the promotion panel from the profile.
     engine::Group* openUp() {
         EXPECT_TRUE(w.tapName("btn", w.find("gTop")));

@@ -2,7 +2,9 @@
 // failure and a three-star success, and the experience upgrade.
 #include <gtest/gtest.h>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/clientData.hpp"
+#include "client/gamelib/gColor.hpp"
 #include "scene/home/servants/servantWorld.hpp"
 
 namespace {

@@ -2,7 +2,6 @@
 // effect per level and no touches meanwhile, the miracle banner and its extra sounds.
 #include <gtest/gtest.h>
 
-#include "client/modules.hpp"
 #include "scene/home/servants/servantWorld.hpp"
 
 namespace {

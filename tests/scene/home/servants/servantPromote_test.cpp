@@ -2,7 +2,8 @@
 // and its local changes, the result popup with its stamped badge, and the breakdown lines.
 #include <gtest/gtest.h>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/gamelib/gColor.hpp"
 #include "scene/home/servants/servantWorld.hpp"
 
 namespace {

@@ -3,7 +3,6 @@
 // the halo upgrade with its reveal, and the switches.
 #include <gtest/gtest.h>
 
-#include "client/modules.hpp"
 #include "scene/home/servants/servantWorld.hpp"
 
 namespace {

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/gamelib/gFunc.hpp"
 #include "scene/home/servants/servantWorld.hpp"
 
 namespace {

@@ -3,7 +3,10 @@
 // button states, the tabs and the missing pictures.
 #include <gtest/gtest.h>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/gamelib/gColor.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gGuide.hpp"
 #include "client/util/numlib.hpp"
 #include "scene/home/servants/servantWorld.hpp"
 

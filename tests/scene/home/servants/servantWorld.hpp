@@ -13,6 +13,7 @@
 
 #include "client/gamelib/gGuide.hpp"
 #include "client/gamelib/gHint.hpp"
+#include "client/gamelib/gMusic.hpp"
 #include "client/scene/home/servants/servantView.hpp"
 #include "engine/scrollview.hpp"
 #include "harness/screenWorld.hpp"
@@ -111,23 +112,8 @@ struct ServantWorld {
         auto* t = dynamic_cast<engine::Text*>(w.find(name, root));
         return t ? t->text() : "<none>";
     }
-    bool shows(const std::string& s, engine::DisplayObject* root = nullptr) {
-        const auto t = w.shownTexts(root);
-        return std::find(t.begin(), t.end(), s) != t.end();
-    }
-    static bool visible(const engine::DisplayObject* o) {
-        if (!o) return false;
-        for (; o; o = o->parent())
-            if (!o->isVisible || o->isDead()) return false;
-        return true;
-    }
-    bool showsVisible(const std::string& s, engine::DisplayObject* root = nullptr) {
-        bool found = false;
-        engine::walk(root ? *root : w.te().stage(), [&](engine::DisplayObject& o, int) {
-            if (o.kind == engine::Kind::Text && static_cast<engine::Text&>(o).text() == s && visible(&o)) found = true;
-        });
-        return found;
-    }
+    bool shows(const std::string& s, engine::DisplayObject* root = nullptr) { return w.shows(s, root); }
+    static bool visible(const engine::DisplayObject* o) { return testing_harness::isShown(o); }
     // Sound effects played so far by name ("button", "up_success" ...), with their times.
     std::vector<std::pair<std::string, int64_t>> plays() {
         std::vector<std::pair<std::string, int64_t>> out;

@@ -1,6 +1,5 @@
 // The roster, the detail view on its books tab and the halo reveal drawn to PNGs
 // (placeholders stand in for the art), each checked for its parts first.
-#include "client/modules.hpp"
 #include "harness/snapshotFile.hpp"
 #include "scene/home/servants/servantWorld.hpp"
 

@@ -1,6 +1,7 @@
 // The top-up screen and the shop drawn to PNGs (placeholders stand in for the art): the
 // products and privileges tabs, the single goods and the packs.
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/tools/timelib.hpp"
 #include "harness/snapshotFile.hpp"
 #include "scene/home/shop/shopWorld.hpp"
 

@@ -3,7 +3,11 @@
 // pack slots and the flying icons, and tables and replies that lack what the shop reads.
 #include <gtest/gtest.h>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/tools/timelib.hpp"
+#include "client/util/loose.hpp"
 #include "harness/caseName.hpp"
 #include "scene/home/shop/shopWorld.hpp"
 
@@ -367,6 +371,33 @@ TEST(ShopView, RowsWithNumbersAsTextAndShortRepliesOpenAllTheSame) {
     ASSERT_TRUE(s.w.reply("090101", {{"info", json::array()}}));
     ASSERT_TRUE(s.packTab());
     EXPECT_NE(s.w.find("pack3"), nullptr);
+}
+
+// On the tables the development server sends and its canned enter reply, at a game time of
+// this decade: the goods tab lists the goods on sale, each named after its prop, and the
+// pack tab the packs.
+TEST(ShopView, TheShippedTablesFillBothTabsOnTheCannedReply) {
+    ShopWorld s;
+    s.w.c().timelib->setCurTime(350000000);  // 2027 in game time
+    s.w.open(ShopView::kName);
+    ASSERT_TRUE(s.w.reply("090100", testing_harness::ScreenWorld::fixture("server/090100.json")));
+    auto* list = s.w.find("gSingleList");
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(dynamic_cast<engine::Group*>(list)->numChildren(), 10);
+    for (int id : {1, 2, 3}) {
+        auto* item = s.w.find("item" + std::to_string(id), list);
+        ASSERT_NE(item, nullptr) << id;
+        const json& row = loose::at(s.w.c().serverData->table("gift"), static_cast<size_t>(id));
+        const json& format = ShopViewModel::propFormatOf(row);
+        EXPECT_EQ(loose::intAt(format, 1), 2) << "a prop: " << id;
+        const json& prop = s.w.c().serverData->row("props", static_cast<size_t>(loose::intAt(format, 2)));
+        ASSERT_FALSE(loose::str(prop, "name").empty()) << id;
+        EXPECT_TRUE(s.shows(loose::str(prop, "name"), item)) << id;
+    }
+    EXPECT_EQ(s.text("txtLimit", s.w.find("item2", list)), "限购数：2") << "two allowed, none bought (090100)";
+    ASSERT_TRUE(s.w.tapName("btn", s.w.find("gPackage")));
+    EXPECT_NE(s.w.find("pack1"), nullptr);
+    EXPECT_FALSE(s.shows("暂无特惠礼包活动 请等待官方开启"));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "client/gamelib/gHint.hpp"
 #include "client/scene/home/topUp/rechargeView.hpp"
 #include "client/scene/home/shop/shopView.hpp"
+#include "client/sdks/sdk.hpp"
 #include "harness/screenWorld.hpp"
 #include "scene/home/common/homeWorld.hpp"
 
@@ -52,9 +53,7 @@ struct ShopWorld {
         w.open(client::RechargeView::kName);
         return w.reply("000001_R", {{"unVerify", unVerify}});
     }
-    bool shows(const std::string& text, engine::DisplayObject* root = nullptr) {
-        return home_test::HomeWorld::showsVisible(w.te().e(), text, root);
-    }
+    bool shows(const std::string& text, engine::DisplayObject* root = nullptr) { return w.shows(text, root); }
     std::string text(const std::string& name, engine::DisplayObject* root = nullptr) {
         auto* t = dynamic_cast<engine::Text*>(w.find(name, root));
         return t ? t->text() : "<none>";
@@ -64,7 +63,7 @@ struct ShopWorld {
         std::string s;
         if (!root) return s;
         engine::walk(*root, [&s](engine::DisplayObject& o, int) {
-            if (o.kind == engine::Kind::Text && home_test::HomeWorld::visible(&o))
+            if (o.kind == engine::Kind::Text && testing_harness::isShown(&o))
                 s += static_cast<engine::Text&>(o).text();
         });
         return s;

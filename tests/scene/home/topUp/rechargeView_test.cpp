@@ -3,7 +3,8 @@
 // last level), the privileges cards, and replies that lack what the screen reads.
 #include <gtest/gtest.h>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
 #include "harness/caseName.hpp"
 #include "scene/home/shop/shopWorld.hpp"
 
@@ -13,7 +14,7 @@ using json = nlohmann::json;
 using client::RechargeView;
 using shop_test::ShopWorld;
 
-bool visible(const engine::DisplayObject* o) { return home_test::HomeWorld::visible(o); }
+bool visible(const engine::DisplayObject* o) { return testing_harness::isShown(o); }
 
 TEST(RechargeView, CellsReadTheChannelsProductsAndBadgeOnlyFirstPurchases) {
     ShopWorld s;

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <string>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
 #include "client/scene/map/academy/collegeView.hpp"
+#include "client/tools/timelib.hpp"
 #include "scene/map/common/mapWorld.hpp"
 #include "scene/home/servants/servantWorld.hpp"
 

@@ -3,7 +3,9 @@
 // for achievement 2 and the faults the screen must survive.
 #include <gtest/gtest.h>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gColor.hpp"
 #include "client/ui/module/circleProgress.hpp"
 #include "client/util/loose.hpp"
 #include "scene/claimsWorld.hpp"

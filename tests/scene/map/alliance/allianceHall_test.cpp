@@ -4,6 +4,7 @@
 // detail query and the battle button.
 #include <gtest/gtest.h>
 
+#include "client/data/storageData.hpp"
 #include "client/util/loose.hpp"
 #include "harness/caseName.hpp"
 #include "scene/map/alliance/hallWorld.hpp"

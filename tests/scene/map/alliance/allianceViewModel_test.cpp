@@ -6,6 +6,7 @@
 #include <set>
 
 #include "allianceWorld.hpp"
+#include "client/data/storageData.hpp"
 #include "client/model/servantModel.hpp"
 #include "client/util/loose.hpp"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
 #include "client/scene/map/alliance/allianceViewModel.hpp"
 #include "client/tools/timelib.hpp"
 #include "harness/screenWorld.hpp"

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/gamelib/gFunc.hpp"
 #include "client/scene/map/alliance/allianceView.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/ui/module/inputField.hpp"
 #include "harness/screenWorld.hpp"
 #include "scene/map/alliance/allianceWorld.hpp"

@@ -3,6 +3,7 @@
 // expelling.
 #include <gtest/gtest.h>
 
+#include "client/gamelib/gColor.hpp"
 #include "scene/map/alliance/dialogsWorld.hpp"
 
 namespace {

@@ -4,6 +4,7 @@
 // passwords kept out of the log.
 #include <gtest/gtest.h>
 
+#include "client/gamelib/gColor.hpp"
 #include "harness/caseName.hpp"
 #include "scene/map/alliance/dialogsWorld.hpp"
 

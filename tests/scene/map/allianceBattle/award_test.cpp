@@ -35,11 +35,8 @@ struct AwardWorld : Sounds, FightWorld {
         return v->awardPanel();
     }
     engine::DisplayObject* in(const std::string& name) { return w.find(name, v->awardPanel()); }
-    bool visible(const std::string& name) {
-        engine::DisplayObject* o = in(name);
-        return o && o->isVisible;
-    }
-    bool shown(const std::string& s) { return w.te().findText(s) != nullptr; }
+    bool visible(const std::string& name) { return testing_harness::isShown(in(name)); }
+    bool shown(const std::string& s) { return w.shows(s); }
     bool claim(const std::string& button) { return press(button, v->awardPanel()); }
 };
 

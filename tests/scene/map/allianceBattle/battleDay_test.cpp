@@ -30,7 +30,7 @@ struct DayWorld : Sounds, FightWorld {
     void seconds(int n) {
         for (int i = 0; i < n; ++i) w.advance(1000);
     }
-    bool shown(const std::string& s) { return w.te().findText(s) != nullptr; }
+    bool shown(const std::string& s) { return w.shows(s); }
     // The OK of the open text dialog.
     bool ok() {
         w.advance(300);

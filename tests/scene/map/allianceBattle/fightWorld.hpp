@@ -5,7 +5,7 @@
 // overlay as the hall's battle button does and answer its requests from the canned replies.
 #include <string>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
 #include "client/scene/map/allianceBattle/allianceFightView.hpp"
 #include "client/scene/map/alliance/allianceViewModel.hpp"
 #include "client/tools/timelib.hpp"

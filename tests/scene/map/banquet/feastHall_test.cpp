@@ -4,6 +4,7 @@
 // kinds or ways without a configuration row.
 #include <gtest/gtest.h>
 
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "engine/scrollview.hpp"
 #include "scene/map/banquet/feastWorld.hpp"

@@ -4,6 +4,7 @@
 // the ranking and the search, and the doors to the hosting dialog, the messages and the shop.
 #include <gtest/gtest.h>
 
+#include "client/gamelib/gMusic.hpp"
 #include "client/util/langRandom.hpp"
 #include "scene/map/banquet/feastWorld.hpp"
 
@@ -63,11 +64,15 @@ TEST(FeastStreet, AnOpenBanquetHasWalkersGreetersAndTheDoorToItsHall) {
     EXPECT_EQ(t.text("txtBubble", t.w.find("gCaption")), "点击进入宴会");
     EXPECT_TRUE(t.shown("imgDoorDecoration"));
     EXPECT_EQ(t.countNamed("walker"), 5u);
-    std::vector<std::string> says;
-    for (const char* n : {"gGreeters"}) {
-        engine::DisplayObject* layer = t.w.find(n);
-        ASSERT_NE(layer, nullptr);
-        for (const std::string& s : t.w.shownTexts(layer)) says.push_back(s);
+    // Each greeter's bubble pops in now and then: what each says, seen while it shows.
+    auto* layer = dynamic_cast<engine::Group*>(t.w.find("gGreeters"));
+    ASSERT_NE(layer, nullptr);
+    ASSERT_EQ(layer->numChildren(), 4);
+    std::vector<std::string> says(4);
+    for (int ms = 0; ms < 3000; ms += 50) {
+        for (int i = 1; i <= 4; ++i)
+            for (const std::string& s : t.w.shownTexts(layer->child(i))) says[static_cast<size_t>(i - 1)] = s;
+        t.w.advance(50);
     }
     EXPECT_EQ(says, (std::vector<std::string>{"欢迎光临", "恭迎老爷", "恭迎老爷", "欢迎光临"}));
     ASSERT_TRUE(t.w.tapName("btnDoor"));

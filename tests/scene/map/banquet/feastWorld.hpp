@@ -5,9 +5,12 @@
 #include <cmath>
 #include <string>
 
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
 #include "client/gamelib/gUI_draw.hpp"
-#include "client/modules.hpp"
 #include "client/scene/map/banquet/feastView.hpp"
+#include "client/tools/timelib.hpp"
+#include "client/util/langRandom.hpp"
 #include "engine/display.hpp"
 #include "scene/map/common/mapWorld.hpp"
 

@@ -6,6 +6,8 @@
 
 #include <set>
 
+#include "client/data/clientData.hpp"
+#include "client/util/langRandom.hpp"
 #include "scene/map/common/campaignWorld.hpp"
 #include "client/util/loose.hpp"
 

@@ -7,8 +7,10 @@
 #include <memory>
 #include <string>
 
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
 #include "client/gamelib/gGuide.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/common/crowdBattle.hpp"
 #include "client/scene/map/campaign/fightView.hpp"
 #include "client/tools/common.hpp"
@@ -21,11 +23,7 @@ namespace fightview_test {
 
 using json = nlohmann::json;
 
-inline bool shown(const engine::DisplayObject* o) {
-    for (; o; o = o->parent())
-        if (!o->isVisible || o->isDead()) return false;
-    return true;
-}
+inline bool shown(const engine::DisplayObject* o) { return testing_harness::isShown(o); }
 
 // A second chapter beside the fixture's: picture 2, two strongholds, no prisoner (the
 // first chapter's prisoner is 1).

@@ -4,11 +4,20 @@
 // look and the small buttons.
 #include <gtest/gtest.h>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gGuide.hpp"
+#include "client/gamelib/gHint.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gNet.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/home/courtyard/homeView.hpp"
 #include "client/scene/map/city/mapViewModel.hpp"
 #include "client/scene/screens.hpp"
+#include "client/tools/timelib.hpp"
+#include "client/util/langRandom.hpp"
 #include "harness/caseName.hpp"
+#include "scene/holeTaps.hpp"
 #include "scene/map/common/mapWorld.hpp"
 
 namespace {
@@ -368,6 +377,39 @@ TEST(MapNotices, TheFirstDueNoticeOfTheListMovesTheCity) {
         EXPECT_TRUE(t.view()->isLocked()) << c.notice;
     }
 }
+
+// Each notice of the map, the only one due and its gate open, holds every tap outside its
+// hole; a tap anywhere inside reaches the building it highlights: the notice closes, the
+// city's lock lifts and the building's screen is asked for.
+class MapNoticeHole : public ::testing::TestWithParam<std::pair<int64_t, hole_test::HolePoint>> {};
+
+TEST_P(MapNoticeHole, ATapInsideReachesTheBuildingAndOneOutsideIsHeld) {
+    const auto& [notice, point] = GetParam();
+    MapWorld t;
+    t.user().data.officeLV = 18;
+    t.user().data.map = {"1000101", 100, 1, 1};
+    t.user().data.isOpenAlliance = 1;
+    servants(t.user(), 20);
+    t.w.c().gHint->tIsFinish.erase(notice);
+    ASSERT_TRUE(t.w.c().gHint->conditionHolds(notice));
+    t.open();
+    ASSERT_TRUE(t.w.reply(client::GHint::kShowCmd));
+    ASSERT_TRUE(t.w.reply(MapViewModel::kRedCmd, {{"info", json::array()}}));
+    ASSERT_GT(t.w.c().gHint->group->numChildren(), 0);
+    ASSERT_TRUE(t.view()->isLocked());
+    const size_t sent = t.w.sentCmds().size();
+    const std::string before = t.w.currentScene();
+    const engine::Point p = hole_test::at(t.w.c().gHint->notice(notice)->canTouchArea, point);
+    t.w.te().tapAt(p.x, p.y);
+    t.w.advance(client::GFunc::kTapDelayMs + 5);
+    EXPECT_EQ(t.w.c().gHint->group->numChildren() == 0, point.inside) << p.x << ", " << p.y;
+    EXPECT_EQ(t.view() && t.view()->isLocked(), !point.inside);
+    EXPECT_EQ(t.w.sentCmds().size() > sent || t.w.currentScene() != before, point.inside)
+        << "the building's screen is asked for";
+}
+
+INSTANTIATE_TEST_SUITE_P(Notices, MapNoticeHole, ::testing::ValuesIn(hole_test::casesOf({4, 5, 6, 7, 8, 9, 10})),
+                         [](const auto& i) { return hole_test::caseName(i.param); });
 
 TEST(MapNotices, AClosedGateUnlocksTheScrollToo) {
     MapWorld t;

@@ -4,8 +4,12 @@
 // leaves the device.
 #include <gtest/gtest.h>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/runtimeData.hpp"
+#include "client/data/storageData.hpp"
 #include "client/scene/map/city/mapViewModel.hpp"
+#include "client/sdks/liblua.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/ui/module/inputField.hpp"
 #include "engine/files.hpp"
 #include "scene/map/common/mapWorld.hpp"
@@ -97,6 +101,25 @@ INSTANTIATE_TEST_SUITE_P(
                       ShowCase{"ContactSwitchedOff", 0, 0, 0, 0, json::array(), false, false, false},
                       ShowCase{"AnExceptedChannel", 0, 0, 0, 1, "own", false, false, false}),
     [](const auto& i) { return std::string(i.param.name); });
+
+// The gift-code entry follows the login reply's switch (keys entry 7): the development
+// server's role leaves it off, so the dialog opened from the map's button has none.
+TEST(SettingDialog, TheGiftCodeButtonShowsOnlyWhenTheLoginSwitchesItOn) {
+    for (const bool on : {false, true}) {
+        SettingWorld t;
+        json login = testing_harness::ScreenWorld::fixture("login_reply.json");
+        if (on) login["keys"][6] = 1;
+        t.w.c().roleData->roleDataMapping(login);
+        ASSERT_TRUE(t.w.tapName("imgBtn", t.w.find("gSetting"))) << on;
+        t.w.advance(300);
+        ASSERT_NE(t.view()->setting(), nullptr) << on;
+        EXPECT_EQ(t.shows("兑换码", t.view()->setting()), on);
+        if (!on) continue;
+        ASSERT_TRUE(t.w.tapName("btnCDKey", t.view()->setting()));
+        t.w.advance(300);
+        EXPECT_NE(t.view()->cdKeyBox(), nullptr);
+    }
+}
 
 TEST(SettingDialog, TheCloseButtonPopsItOut) {
     SettingWorld t;

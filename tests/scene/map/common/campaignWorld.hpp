@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/campaign/fightViewModel.hpp"
 #include "harness/screenWorld.hpp"
 

@@ -1,7 +1,8 @@
 // The gates the city map asks of the buildings' models, and the raid's day table.
 #include <gtest/gtest.h>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/gamelib/gFunc.hpp"
 #include "client/scene/map/alliance/allianceViewModel.hpp"
 #include "client/scene/map/banquet/feastViewModel.hpp"
 #include "client/scene/map/visits/findViewModel.hpp"
@@ -11,6 +12,7 @@
 #include "client/scene/map/expedition/taofaViewModel.hpp"
 #include "client/scene/map/trade/tradeViewModel.hpp"
 #include "client/scene/map/court/yamenViewModel.hpp"
+#include "client/tools/timelib.hpp"
 #include "scene/map/common/mapWorld.hpp"
 
 namespace {

@@ -33,21 +33,12 @@ struct MapWorld {
     client::PalaceView* palace() {
         return dynamic_cast<client::PalaceView*>(w.te()->scenes->loaded(client::PalaceView::kModule));
     }
-    bool shows(const std::string& text, engine::DisplayObject* root = nullptr) {
-        const auto t = w.shownTexts(root);
-        return std::find(t.begin(), t.end(), text) != t.end();
-    }
+    bool shows(const std::string& text, engine::DisplayObject* root = nullptr) { return w.shows(text, root); }
     size_t sentCount(const std::string& cmd) const {
         const auto cmds = w.sentCmds();
         return static_cast<size_t>(std::count(cmds.begin(), cmds.end(), cmd));
     }
-    // Visible all the way up to the stage.
-    static bool visible(const engine::DisplayObject* o) {
-        if (!o) return false;
-        for (; o; o = o->parent())
-            if (!o->isVisible || o->isDead()) return false;
-        return true;
-    }
+    static bool visible(const engine::DisplayObject* o) { return testing_harness::isShown(o); }
     // How often the text shows below the object.
     size_t countText(const std::string& text, engine::DisplayObject* root = nullptr) {
         const auto t = w.shownTexts(root);

@@ -2,7 +2,8 @@
 // from numbers or numeric text with the raw value kept, and the shared display rules.
 #include <gtest/gtest.h>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
 #include "client/scene/map/common/rankRow.hpp"
 #include "client/util/loose.hpp"
 #include "harness/screenWorld.hpp"

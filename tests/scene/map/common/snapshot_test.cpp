@@ -1,7 +1,9 @@
 // The city map, its settings dialog and gift-code box, a palace page with its bubble and
 // the holder card drawn to PNGs (placeholders stand in for the art), each checked for its
 // parts first.
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/runtimeData.hpp"
+#include "client/util/langRandom.hpp"
 #include "harness/snapshotFile.hpp"
 #include "scene/map/common/mapWorld.hpp"
 

@@ -3,6 +3,7 @@
 // restore flow with its confirmation and toasts, and the campaign's picker dialog.
 #include <gtest/gtest.h>
 
+#include "client/data/storageData.hpp"
 #include "scene/map/common/campaignWorld.hpp"
 #include "client/scene/map/common/servantPicker.hpp"
 #include "client/util/loose.hpp"

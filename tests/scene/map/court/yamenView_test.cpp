@@ -4,6 +4,7 @@
 // and the combo reward cards.
 #include <gtest/gtest.h>
 
+#include "client/tools/animations.hpp"
 #include "client/ui/module/progress.hpp"
 #include "scene/map/court/yamenWorld.hpp"
 
@@ -118,6 +119,29 @@ TEST(YamenCourt, TheGuideShowsFourImagesOnePerTapOnlyOnce) {
     // A second entry in the same run skips it.
     ASSERT_NE(t.open(), nullptr);
     EXPECT_EQ(t.w.find("gGuide"), nullptr);
+}
+
+// The guide's picture pages hold every tap: tapping through them where the servant stands
+// sends nothing; once they are gone the servant takes the tap.
+TEST(YamenCourt, TapsOnTheGuidePagesNeverReachTheServantBeneath) {
+    Court t;
+    t.user().data.isYamenGuide = 0;
+    ASSERT_NE(t.open(), nullptr);
+    ASSERT_EQ(t.model().getState(), 2);
+    auto* servant = t.w.find("btnServant");
+    ASSERT_NE(servant, nullptr);
+    const engine::Point at = testing_harness::centreOf(*servant);
+    const size_t sent = t.w.sentCmds().size();
+    for (int n = 1; n <= 4; ++n) {
+        ASSERT_NE(t.w.find("imgGuide" + std::to_string(n)), nullptr) << n;
+        t.w.te().tapAt(at.x, at.y);
+        t.w.advance(client::GFunc::kTapDelayMs + 5);
+    }
+    EXPECT_EQ(t.w.find("gGuide"), nullptr);
+    EXPECT_EQ(t.w.sentCmds().size(), sent) << "a page's tap went through to the screen";
+    t.w.te().tapAt(at.x, at.y);
+    t.w.advance(client::GFunc::kTapDelayMs + 5);
+    EXPECT_EQ(t.count("130102"), 1u);
 }
 
 TEST(YamenCourt, TheServantFollowsTheState) {

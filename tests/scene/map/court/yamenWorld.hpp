@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <string>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
 #include "client/scene/map/court/yamenView.hpp"
 #include "client/tools/common.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/util/langRandom.hpp"
 #include "harness/screenWorld.hpp"
 #include "scene/map/common/mapWorld.hpp"
@@ -36,11 +38,7 @@ inline void putTable(client::Context& c, const std::string& id, const json& rows
     c.serverData->loadAllConfig();
 }
 
-inline bool shown(const engine::DisplayObject* o) {
-    for (; o; o = o->parent())
-        if (!o->isVisible || o->isDead()) return false;
-    return true;
-}
+inline bool shown(const engine::DisplayObject* o) { return testing_harness::isShown(o); }
 
 // What a number image shows, read back from its digit pictures ("3/3", "-987").
 inline std::string numShown(engine::DisplayObject* obj) {

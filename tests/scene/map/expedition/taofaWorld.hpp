@@ -6,11 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "client/context.hpp"
 #include "client/gamelib/gGuide.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/common/crowdBattle.hpp"
 #include "client/scene/map/expedition/taofaView.hpp"
 #include "client/tools/common.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/util/langRandom.hpp"
 #include "client/util/numlib.hpp"
 #include "harness/screenWorld.hpp"
@@ -21,11 +23,7 @@ using json = nlohmann::json;
 
 inline json canned(const std::string& cmd) { return testing_harness::ScreenWorld::fixture("server/" + cmd + ".json"); }
 
-inline bool shown(const engine::DisplayObject* o) {
-    for (; o; o = o->parent())
-        if (!o->isVisible || o->isDead()) return false;
-    return true;
-}
+inline bool shown(const engine::DisplayObject* o) { return testing_harness::isShown(o); }
 
 struct TaofaWorld {
     testing_harness::ScreenWorld w;

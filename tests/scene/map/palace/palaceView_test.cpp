@@ -3,8 +3,10 @@
 // card, the salary panel and its claim, the way out, and replies with missing parts.
 #include <gtest/gtest.h>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/gamelib/gMusic.hpp"
 #include "client/scene/map/palace/palaceViewModel.hpp"
+#include "client/util/langRandom.hpp"
 #include "scene/map/common/mapWorld.hpp"
 
 namespace {

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <string>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
 #include "client/scene/map/prison/prisonerView.hpp"
+#include "client/util/langRandom.hpp"
 #include "scene/map/common/mapWorld.hpp"
 #include "scene/home/servants/servantWorld.hpp"
 

@@ -1,7 +1,6 @@
 // The prison with its figure and taunt, a prisoner's details, the academy hall with a
 // seat in each state and the servant picker drawn to PNGs (placeholders stand in for the
 // art), each checked for its parts first.
-#include "client/modules.hpp"
 #include "harness/snapshotFile.hpp"
 #include "scene/map/academy/collegeWorld.hpp"
 #include "scene/map/prison/prisonWorld.hpp"

@@ -3,6 +3,7 @@
 // countdowns to each window's close.
 #include <gtest/gtest.h>
 
+#include "client/data/storageData.hpp"
 #include "client/scene/map/common/servantPicker.hpp"
 #include "client/ui/module/progress.hpp"
 #include "client/util/loose.hpp"

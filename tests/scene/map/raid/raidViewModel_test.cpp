@@ -2,6 +2,7 @@
 // ranking and boss replies, the sortie rules of both stages and the suggested servant.
 #include <gtest/gtest.h>
 
+#include "client/data/storageData.hpp"
 #include "client/scene/map/city/mapViewModel.hpp"
 #include "client/util/loose.hpp"
 #include "raidWorld.hpp"

@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <string>
 
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
 #include "client/gamelib/gGuide.hpp"
 #include "client/gamelib/gHint.hpp"
-#include "client/modules.hpp"
 #include "client/scene/map/raid/raidView.hpp"
 #include "client/tools/timelib.hpp"
 #include "client/util/langRandom.hpp"

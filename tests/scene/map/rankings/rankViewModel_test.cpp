@@ -3,8 +3,9 @@
 // what they change in the player record, and replies with parts missing or mistyped.
 #include <gtest/gtest.h>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
 #include "client/scene/map/rankings/rankViewModel.hpp"
+#include "client/util/langRandom.hpp"
 #include "harness/caseName.hpp"
 #include "scene/map/rankings/rankWorld.hpp"
 

@@ -4,11 +4,13 @@
 // worship popup from its fades to the close tap.
 #include <gtest/gtest.h>
 
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
 #include "client/gamelib/gColor.hpp"
 #include "client/gamelib/gFuncHelpers.hpp"
 #include "client/gamelib/gUI_awardEffect.hpp"
-#include "client/modules.hpp"
 #include "client/tools/common.hpp"
+#include "client/util/langRandom.hpp"
 #include "engine/tableview.hpp"
 #include "scene/map/rankings/rankWorld.hpp"
 

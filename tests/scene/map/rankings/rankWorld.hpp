@@ -8,6 +8,7 @@
 #include <string>
 
 #include "client/scene/map/rankings/rankView.hpp"
+#include "client/util/langRandom.hpp"
 #include "harness/screenWorld.hpp"
 #include "harness/soundNames.hpp"
 #include "scene/map/common/mapWorld.hpp"

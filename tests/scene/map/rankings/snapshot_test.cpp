@@ -1,7 +1,6 @@
 // The rankings hall, the local power list with its medals, the alliance cards and the
 // worship popup drawn to PNGs (placeholders stand in for the art), each checked for its
 // parts first.
-#include "client/modules.hpp"
 #include "harness/snapshotFile.hpp"
 #include "scene/map/rankings/rankWorld.hpp"
 

@@ -5,10 +5,15 @@
 #include <algorithm>
 #include <string>
 
+#include "client/context.hpp"
+#include "client/data/runtimeData.hpp"
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gFunc.hpp"
 #include "client/gamelib/gGuide.hpp"
 #include "client/gamelib/gHint.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/trade/tradeView.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/util/langRandom.hpp"
 #include "harness/screenWorld.hpp"
 
@@ -32,11 +37,7 @@ inline void putCities(client::Context& c, const json& rows) {
     c.serverData->loadAllConfig();
 }
 
-inline bool shown(const engine::DisplayObject* o) {
-    for (; o; o = o->parent())
-        if (!o->isVisible || o->isDead()) return false;
-    return true;
-}
+inline bool shown(const engine::DisplayObject* o) { return testing_harness::isShown(o); }
 
 struct TradeWorld {
     testing_harness::ScreenWorld w;

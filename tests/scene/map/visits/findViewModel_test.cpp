@@ -4,6 +4,7 @@
 // greetings and the place of a meeting; short and odd replies.
 #include <gtest/gtest.h>
 
+#include "client/data/clientData.hpp"
 #include "scene/map/visits/findWorld.hpp"
 
 namespace {

@@ -4,6 +4,7 @@
 // generations, the energy pill, the place introductions, the guide and the way back.
 #include <gtest/gtest.h>
 
+#include "client/gamelib/gMusic.hpp"
 #include "client/ui/module/cusScrollView.hpp"
 #include "client/util/loose.hpp"
 #include "client/util/numlib.hpp"

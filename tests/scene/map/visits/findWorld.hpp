@@ -3,8 +3,10 @@
 // an enter reply made from the canned one, and the screen, its model and what it shows.
 #include <string>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
 #include "client/scene/map/visits/findView.hpp"
+#include "client/tools/timelib.hpp"
+#include "client/util/langRandom.hpp"
 #include "scene/map/common/mapWorld.hpp"
 
 namespace find_test {

@@ -1,11 +1,13 @@
 // The boss event's points exchange: a grid of the event's exchange items, each with its
 // price in points and its own remainder of exchanges.
+#include "client/context.hpp"
 #include "client/gamelib/gFunc.hpp"
 #include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/active/bossEvents/multiActiveView.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/module/maskLayer.hpp"
 #include "client/ui/module/strokeText.hpp"
@@ -48,7 +50,10 @@ engine::GroupPtr MultiActiveView::createExchangeView(int64_t activeID) {
     panel->x = ui::_MW;
     panel->y = ui::_MH;
     auto box = c_.gUI->boxes.createCommonBox(kBoxW, kBoxH);
-    if (box) panel->insert(box);
+    if (box) {
+        panel->insert(box);
+        box->x = box->y = 0;  // the panel stands at the screen's middle already
+    }
     draw::picture(panel.get(), "assets/image/title/title127.png", 0, -kBoxH / 2 + 30, "imgTitle");
     auto score = guiparts::text(panel.get(), "", 26);
     score->name = "txtScore";

@@ -4,6 +4,7 @@
 // ("091307").
 #include <cmath>
 
+#include "client/context.hpp"
 #include "client/gamelib/gFunc.hpp"
 #include "client/gamelib/gMusic.hpp"
 #include "client/gamelib/gUI.hpp"
@@ -11,10 +12,11 @@
 #include "client/gamelib/gUI_parts.hpp"
 #include "client/model/propModel.hpp"
 #include "client/model/userModel.hpp"
-#include "client/modules.hpp"
 #include "client/scene/active/bossEvents/multiActiveView.hpp"
 #include "client/scene/active/bossEvents/multiActiveView_parts.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
+#include "client/tools/particleDesigner.hpp"
 #include "client/ui/consts.hpp"
 #include "client/util/loose.hpp"
 #include "client/util/numlib.hpp"

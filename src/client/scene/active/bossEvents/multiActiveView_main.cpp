@@ -1,15 +1,16 @@
 // The boss event's main page: the event's art, name, rules, dates and daily hours, the phase
 // caption with its countdown, and the ways into the fight, the shop, the exchange and the
 // rank rewards.
+#include "client/context.hpp"
 #include "client/gamelib/gFunc.hpp"
 #include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_bars.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
 #include "client/scene/active/common/activeTime.hpp"
 #include "client/scene/active/bossEvents/multiActiveView.hpp"
 #include "client/scene/active/bossEvents/multiActiveView_parts.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
 #include "client/tools/timelib.hpp"
 #include "client/ui/consts.hpp"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/context.hpp"
 #include "engine/files.hpp"
 #include "client/gamelib/gUI_icons.hpp"
 #include "client/util/loose.hpp"
 
 #include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
 #include "client/scene/textTab.hpp"
 
 namespace client::multiActive {

@@ -2,16 +2,18 @@
 // the full list and the claim with its status area, and the congratulations after a claim.
 #include <cmath>
 
+#include "client/context.hpp"
 #include "client/gamelib/gFunc.hpp"
 #include "client/gamelib/gMusic.hpp"
 #include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
 #include "client/scene/active/common/activePage.hpp"
 #include "client/scene/active/bossEvents/multiActiveView.hpp"
 #include "client/scene/active/bossEvents/multiActiveView_parts.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
+#include "client/tools/particleDesigner.hpp"
 #include "client/ui/module/maskLayer.hpp"
 #include "client/util/loose.hpp"
 

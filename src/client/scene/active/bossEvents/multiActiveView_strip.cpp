@@ -1,11 +1,11 @@
 // The boss fight's rank strip (the personal and the alliance ranking with the player's own
 // line, hidden while the own row is in view) and the ticker of the latest prop uses, which
 // grows by every refresh and scrolls 250 points a second.
+#include "client/context.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
 #include "client/model/propModel.hpp"
 #include "client/model/userModel.hpp"
-#include "client/modules.hpp"
 #include "client/scene/active/bossEvents/multiActiveView.hpp"
 #include "client/scene/active/bossEvents/multiActiveView_parts.hpp"
 #include "client/tools/common.hpp"

@@ -1,13 +1,14 @@
 // The boss fight's use animations: the shared start (the slot rises, the boss jumps, the
 // damage floats up and the HP bar moves), then the event's rain, pop or fly of the prop's
 // effect image; the end, by itself or by a tap on the layer, opens the reward popup once.
+#include "client/context.hpp"
 #include "client/gamelib/gMusic.hpp"
 #include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/model/userModel.hpp"
-#include "client/modules.hpp"
 #include "client/scene/active/bossEvents/multiActiveView.hpp"
 #include "client/scene/active/bossEvents/multiActiveView_parts.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/consts.hpp"
 #include "client/util/langRandom.hpp"
@@ -107,10 +108,10 @@ void MultiActiveView::strike(const std::shared_ptr<UseRun>& run) {
     n.num = "-" + numText(hurt);
     n.imgType = 12;
     n.parent = effects.get();
-    n.x = ui::_MW;
     n.y = kDamageY;
     if (auto damage = c_.gUI->createNumImg(n)) {
         damage->name = "gDamage";
+        damage->x = ui::_MW - damage->width() / 2;
         engine::TransitionParams rise = tween(kDamageMs);
         rise.set("y", kDamageY - kRise).set("alpha", 0);
         c_.engine.transitions.to(damage, std::move(rise));

@@ -1,8 +1,11 @@
 #include "client/scene/active/common/activePage.hpp"
 
+#include "client/context.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/tools/animations.hpp"
 #include "client/ui/module/maskLayer.hpp"
 #include "client/ui/module/strokeText.hpp"
 #include "client/util/loose.hpp"
@@ -84,7 +87,9 @@ engine::GroupPtr rankPopup(Context& c, engine::Group& parent, const RankPopupOpt
     auto m = draw::maskedPanel(&parent, o.dim, "rankPopup", "panel");
     auto box = c.gUI->boxes.createCommonBox(o.boxWidth, o.boxHeight);
     if (!box) return m.group;
+    // The box stands at the screen's middle; in the panel, which stands there itself, at its origin.
     m.panel->insert(box);
+    box->x = box->y = 0;
     draw::frame(m.panel.get(), "assets/image/image9/image28.png", 645, 830, -40)->name = "imgInner";
     draw::picture(m.panel.get(), o.title, 0, -520, "imgTitle");
     auto band = engine::newRect(m.panel.get(), 0, -430, 645, 50);
@@ -132,9 +137,12 @@ engine::GroupPtr rankPopup(Context& c, engine::Group& parent, const RankPopupOpt
                 no.num = std::to_string(place);
                 no.imgType = 10;
                 no.parent = &row;
-                no.x = -240;
                 no.y = 35;
-                if (auto n = gui->createNumImg(no)) n->name = "numPlace";
+                // Over the badge's middle.
+                if (auto n = gui->createNumImg(no)) {
+                    n->name = "numPlace";
+                    n->x = -240 - n->width() / 2;
+                }
             }
         }
         auto name = guiparts::text(&row, rows[place - 1].name, 24, colour);

@@ -1,8 +1,8 @@
 #include "client/scene/active/goalTiers/limitAwardView.hpp"
 
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
 #include "client/scene/active/common/activePage.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/module/maskLayer.hpp"

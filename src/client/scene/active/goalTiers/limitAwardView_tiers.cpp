@@ -1,9 +1,13 @@
 // The tiers page of one goal type, its tier label and the progress ranking popup.
+#include "client/context.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/active/common/activePage.hpp"
 #include "client/scene/active/goalTiers/limitAwardView.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/module/maskLayer.hpp"
 #include "client/ui/viewTargets.hpp"
@@ -66,7 +70,7 @@ engine::GroupPtr LimitAwardView::createTierLabel(int64_t n) {
     di->x = -total / 2 + di->width() / 2;
     if (num) {
         num->name = "numTier";
-        num->x = -total / 2 + di->width() + wNum / 2;
+        num->x = -total / 2 + di->width();  // a number group starts at its left edge
     }
     dang->x = total / 2 - dang->width() / 2;
     return g;

@@ -2,7 +2,6 @@
 
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
 #include "client/scene/active/common/activePage.hpp"
 #include "client/tools/common.hpp"
 #include "client/util/loose.hpp"

@@ -1,7 +1,8 @@
 // The reward ladder of the detail page and the top-list popup.
+#include "client/context.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
 #include "client/scene/active/common/activePage.hpp"
 #include "client/scene/active/rankGrowth/atlistRankView.hpp"
 #include "client/tools/common.hpp"
@@ -44,7 +45,7 @@ void tierLabel(GUI& gui, engine::Group& card, size_t index, const json& tier, do
         auto g = gui.createNumImg(no);
         if (g) {
             g->name = name;
-            g->x = x + g->width() / 2;
+            g->x = x;
             x += g->width() + 4;
         }
     };

@@ -2,12 +2,17 @@
 // the claim and its award window.
 #include <cmath>
 
+#include "client/context.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/active/common/activePage.hpp"
 #include "client/scene/active/rankGrowth/atlistRankView.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
+#include "client/tools/particleDesigner.hpp"
 #include "client/ui/module/maskLayer.hpp"
 #include "client/util/loose.hpp"
 #include "engine/scrollview.hpp"
@@ -118,9 +123,12 @@ engine::GroupPtr AtlistRankView::createRankActiveView(int64_t rankType, std::fun
     no.num = std::to_string(p->depth);
     no.imgType = 22;
     no.parent = header.get();
-    no.x = hint.x;
     no.y = -50;
-    if (auto num = c_.gUI->createNumImg(no)) num->name = "numDepth";
+    // Centred on the hint's gap.
+    if (auto num = c_.gUI->createNumImg(no)) {
+        num->name = "numDepth";
+        num->x = hint.x - num->width() / 2;
+    }
     const ActiveTime time = model_->time();
     std::string period = "活动时间：";
     if (p->aStart && p->aEnd) period += time.formatDayHour(*p->aStart) + " - " + time.formatDayHour(*p->aEnd);

@@ -2,8 +2,15 @@
 
 #include <cmath>
 
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
+#include "client/tools/animations.hpp"
+#include "client/tools/timelib.hpp"
+#include "client/ui/loader.hpp"
 #include "client/ui/module/button.hpp"
 #include "client/ui/viewTargets.hpp"
 #include "client/util/loose.hpp"

@@ -2,9 +2,13 @@
 
 #include <array>
 
+#include "client/context.hpp"
+#include "client/data/clientData.hpp"
+#include "client/data/runtimeData.hpp"
 #include "client/data/serverData.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/home/topUp/rechargeViewModel.hpp"
+#include "client/sdks/sdk.hpp"
 #include "client/util/loose.hpp"
 
 namespace client {

@@ -1,10 +1,16 @@
 #include "client/scene/default/serverArea/roleCreateView.hpp"
 
+#include "client/gamelib/gColor.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/roleName.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/default/serverArea/routeViewModel.hpp"
+#include "client/tools/animations.hpp"
 #include "client/ui/consts.hpp"
 #include "client/ui/module/maskLayer.hpp"
+#include "client/util/langRandom.hpp"
 #include "engine/engine.hpp"
 #include "engine/textfield.hpp"
 

@@ -2,11 +2,20 @@
 
 #include <algorithm>
 
-#include "client/modules.hpp"
+#include "client/data/runtimeData.hpp"
+#include "client/gamelib/gColor.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gGuide.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gUI.hpp"
+#include "client/hotModel/hotMod.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/default/common/entryText.hpp"
 #include "client/scene/default/login/loginView.hpp"
 #include "client/scene/default/serverArea/roleCreateView.hpp"
 #include "client/scene/default/serverArea/routeViewModel.hpp"
+#include "client/sdks/sdk.hpp"
+#include "client/tools/animations.hpp"
 #include "client/ui/consts.hpp"
 #include "client/ui/module/button.hpp"
 #include "client/ui/module/cusScrollView.hpp"
@@ -368,7 +377,7 @@ void RouteView::showPage(int page) {
         row->name = "gAreaRow";
         row->y = y;
         auto bg = engine::newRect(row.get(), 0, 0, 380, kRowHeight - 6);
-        bg->setFillColor(0.3, 0.22, 0.15);
+        bg->setFillColor(0.16, 0.11, 0.07);  // dark enough for the red and grey of the states
         const int state = stateOf(area);
         auto name = entry::newLine(row.get(), loose::str(area, "name"), 24, "txtAreaRowName", -60, 0);
         tint(name.get(), state);

@@ -1,7 +1,12 @@
 #include "client/scene/default/story/storyView.hpp"
 
-#include "client/modules.hpp"
+#include "client/data/clientData.hpp"
+#include "client/gamelib/gColor.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/default/common/entryText.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/consts.hpp"
 #include "client/ui/module/button.hpp"

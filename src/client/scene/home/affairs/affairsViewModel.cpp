@@ -2,9 +2,15 @@
 
 #include <cmath>
 
+#include "client/context.hpp"
+#include "client/data/clientData.hpp"
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gNet.hpp"
+#include "client/gamelib/gReq.hpp"
 #include "client/gamelib/netCaller.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/enterRequest.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/util/loose.hpp"
 
 namespace client {

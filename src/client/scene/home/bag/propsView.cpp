@@ -4,8 +4,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "client/modules.hpp"
+#include "client/data/clientData.hpp"
+#include "client/gamelib/gColor.hpp"
+#include "client/gamelib/gDebug.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gReq.hpp"
+#include "client/gamelib/gUI.hpp"
+#include "client/model/userModel.hpp"
 #include "client/tools/common.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/ui/bindParts.hpp"
 #include "client/ui/module/button.hpp"
 #include "client/ui/viewTargets.hpp"

@@ -2,8 +2,14 @@
 
 #include <cmath>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/clientData.hpp"
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gNet.hpp"
+#include "client/gamelib/gUI.hpp"
+#include "client/model/userModel.hpp"
 #include "client/tools/common.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/util/loose.hpp"
 #include "client/util/tablelib.hpp"
 

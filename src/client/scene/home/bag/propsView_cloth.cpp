@@ -1,9 +1,13 @@
 // The item bag's outfits: a costume's detail panel, putting it on and taking it off, the
 // costume reveal and the declaration dialog of a title.
+#include "client/context.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/home/bag/propsView.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/ui/consts.hpp"
 #include "client/ui/module/button.hpp"
 #include "client/ui/module/inputField.hpp"

@@ -1,11 +1,19 @@
 #include "client/scene/home/children/childView.hpp"
 
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gDebug.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gNet.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/screenButton.hpp"
 #include "client/scene/home/common/screenLine.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/ui/bindParts.hpp"
 #include "client/ui/consts.hpp"
 #include "client/ui/module/button.hpp"
@@ -337,7 +345,7 @@ void ChildView::buildPanel() {
     vit->isVisible = !cap;
     auto dots = ui::newGroup(panel.get());
     dots->name = "gDots";
-    dots->x = x + 70;
+    dots->x = x + 90;  // clear of the label
     dots->y = 450;
     dots->isVisible = !cap;
     dots_ = dots;
@@ -345,7 +353,9 @@ void ChildView::buildPanel() {
     cd->isVisible = false;
     countdown_ = cd;
     // The experience bar.
-    engine::newImage(panel.get(), kBarBg)->x = x + 120;
+    auto barBg = engine::newImage(panel.get(), kBarBg);
+    barBg->x = x + 120;
+    barBg->y = 530;  // under the bar
     auto bar = engine::newImage(panel.get(), kBar);
     bar->name = "imgExpBar";
     bar->x = x + 120;

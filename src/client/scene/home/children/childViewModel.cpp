@@ -2,8 +2,14 @@
 
 #include <memory>
 
+#include "client/context.hpp"
+#include "client/gamelib/gDebug.hpp"
+#include "client/gamelib/gFunc.hpp"
 #include "client/gamelib/gFuncHelpers.hpp"
-#include "client/modules.hpp"
+#include "client/gamelib/gReq.hpp"
+#include "client/gamelib/gUI.hpp"
+#include "client/model/userModel.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/util/loose.hpp"
 
 namespace client {

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/context.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/propModel.hpp"
+#include "client/tools/animations.hpp"
 #include "client/ui/consts.hpp"
 #include "client/ui/init.hpp"
 #include "client/ui/module/maskLayer.hpp"
@@ -77,7 +81,7 @@ RestorePropDialogPtr createRestorePropDialog(Context& c, engine::Group* parent, 
         icon->x = -230;
         icon->y = -110;
     }
-    leftText(panel.get(), o.prop->name, 40, -140, -160, "coffee")->name = "txtName";
+    leftText(panel.get(), o.prop->name, 40, -140, -145, "coffee")->name = "txtName";
     auto effect = leftText(panel.get(), "效果：" + o.prop->effect, 24, -140, -100, "black", kEffectWidth);
     effect->name = "txtEffect";
     auto count = leftText(panel.get(), "数量：", 26, -140, -40, "black");

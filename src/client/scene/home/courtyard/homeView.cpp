@@ -1,13 +1,23 @@
 #include "client/scene/home/courtyard/homeView.hpp"
 
-#include "client/modules.hpp"
+#include "client/gamelib/gDebug.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gGuide.hpp"
+#include "client/gamelib/gHint.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gNet.hpp"
+#include "client/gamelib/gUI.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/cloudDrift.hpp"
 #include "client/scene/hubParts.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
+#include "client/tools/particleDesigner.hpp"
 #include "client/ui/bindParts.hpp"
 #include "client/ui/consts.hpp"
 #include "client/ui/module/button.hpp"
 #include "client/ui/module/sprite9Image.hpp"
+#include "client/util/langRandom.hpp"
 #include "client/util/loose.hpp"
 
 namespace client {
@@ -357,6 +367,9 @@ void HomeView::createHint(int64_t notice) {
     if (notice != 2 && notice != 3) return;
     courtyard_->setIsLocked(true);
     moveCourtyard(notice == 2 ? kChildrenHintX : kMarriageHintX);
+    // The figure under the hole takes every tap inside it.
+    coverHole(figure(notice == 2 ? HomeViewModel::kChildren : HomeViewModel::kMatchmaker), "btnFigure",
+              c_.gHint->notice(notice));
 }
 
 void HomeView::figureAction(int n) {

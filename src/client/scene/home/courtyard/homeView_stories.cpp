@@ -1,6 +1,8 @@
 // The home screen's wife stories: each wife the enter reply names plays her story line by
 // line, tap by tap, and ends with her welcome card; a wife without a story gets the card.
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/gamelib/gUI.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/home/courtyard/homeView.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/consts.hpp"

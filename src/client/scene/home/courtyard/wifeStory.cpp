@@ -1,8 +1,10 @@
 #include "client/scene/home/courtyard/wifeStory.hpp"
 
+#include "client/context.hpp"
 #include "client/data/clientData.hpp"
+#include "client/gamelib/gDebug.hpp"
+#include "client/hotModel/hotMod.hpp"
 #include "client/hotModel/requireFix.hpp"
-#include "client/modules.hpp"
 #include "client/util/loose.hpp"
 
 namespace client::wifeStory {

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/data/clientData.hpp"
+#include "client/data/runtimeData.hpp"
 #include "client/gamelib/gColor.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
 #include "client/scene/screenParts.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/ui/consts.hpp"
 #include "client/ui/module/button.hpp"
 #include "client/ui/module/maskLayer.hpp"

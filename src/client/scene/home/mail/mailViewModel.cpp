@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "client/context.hpp"
+#include "client/gamelib/gNet.hpp"
 #include "client/gamelib/netCaller.hpp"
 #include "client/model/userModel.hpp"
-#include "client/modules.hpp"
 #include "client/scene/enterRequest.hpp"
 #include "client/tools/common.hpp"
 #include "client/util/loose.hpp"

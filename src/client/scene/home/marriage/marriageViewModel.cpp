@@ -1,6 +1,10 @@
 #include "client/scene/home/marriage/marriageViewModel.hpp"
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/gamelib/gNet.hpp"
+#include "client/gamelib/gReq.hpp"
+#include "client/gamelib/gUI.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/home/children/childViewModel.hpp"
 #include "client/util/loose.hpp"
 #include "client/util/tablelib.hpp"

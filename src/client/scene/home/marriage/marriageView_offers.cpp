@@ -1,12 +1,15 @@
 // The offers list with its hourly refresh, the incoming proposals, the child picker and
 // the cost chooser of an acceptance.
+#include "client/context.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/home/marriage/marriageView.hpp"
 #include "client/scene/home/marriage/marriageViewParts.hpp"
 #include "client/scene/home/common/screenLine.hpp"
 #include "client/tools/common.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/ui/consts.hpp"
 #include "client/util/loose.hpp"
 #include "engine/scrollview.hpp"

@@ -4,9 +4,12 @@
 #include <iterator>
 
 #include "client/gamelib/gColor.hpp"
+#include "client/gamelib/gDebug.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
 #include "client/scene/screenParts.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/bindParts.hpp"
 #include "client/ui/consts.hpp"

@@ -3,16 +3,25 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/gamelib/gDebug.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gGuide.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gReq.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/home/common/restorePropDialog.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/ui/bindParts.hpp"
 #include "client/ui/consts.hpp"
 #include "client/ui/init.hpp"
 #include "client/ui/module/button.hpp"
 #include "client/ui/module/maskLayer.hpp"
+#include "client/util/langRandom.hpp"
 #include "client/util/loose.hpp"
 #include "client/util/numlib.hpp"
 

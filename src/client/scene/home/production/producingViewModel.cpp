@@ -2,9 +2,15 @@
 
 #include <algorithm>
 
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gDebug.hpp"
+#include "client/gamelib/gNet.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/netCaller.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/enterRequest.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/util/loose.hpp"
 
 namespace client {

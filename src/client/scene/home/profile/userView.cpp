@@ -1,6 +1,12 @@
 #include "client/scene/home/profile/userView.hpp"
 
-#include "client/modules.hpp"
+#include "client/gamelib/gDebug.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gNet.hpp"
+#include "client/gamelib/gReq.hpp"
+#include "client/gamelib/gUI.hpp"
+#include "client/model/userModel.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/bindParts.hpp"
 #include "client/ui/module/button.hpp"

@@ -1,7 +1,8 @@
 #include "client/scene/home/profile/userViewModel.hpp"
 
+#include "client/context.hpp"
+#include "client/gamelib/gNet.hpp"
 #include "client/gamelib/netCaller.hpp"
-#include "client/modules.hpp"
 #include "client/model/userModel.hpp"
 #include "client/util/loose.hpp"
 

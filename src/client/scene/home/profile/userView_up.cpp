@@ -1,9 +1,17 @@
 // The profile's promotion panel (the office held and the next one with their gains, the
 // merit bar, "btnUp") and the celebration of a promotion.
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/gamelib/gColor.hpp"
+#include "client/gamelib/gDebug.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gUI.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/home/profile/userView.hpp"
+#include "client/sdks/sdk.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/bindParts.hpp"
+#include "client/ui/loader.hpp"
 #include "client/ui/module/button.hpp"
 #include "client/ui/module/maskLayer.hpp"
 #include "client/util/loose.hpp"

@@ -4,7 +4,13 @@
 
 #include <algorithm>
 
-#include "client/modules.hpp"
+#include "client/gamelib/gColor.hpp"
+#include "client/gamelib/gDebug.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gGuide.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gUI.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/home/servants/servantView_parts.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/bindParts.hpp"

@@ -3,8 +3,14 @@
 #include <memory>
 #include <string>
 
+#include "client/context.hpp"
+#include "client/data/clientData.hpp"
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gNet.hpp"
 #include "client/gamelib/netRequest.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/util/loose.hpp"
 #include "client/util/tablelib.hpp"
 

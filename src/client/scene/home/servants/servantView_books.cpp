@@ -1,9 +1,17 @@
 // The books tab and the book dialog: a prop try at the book's chance, the sure upgrade
 // with book experience, and the effects of success and failure.
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gColor.hpp"
+#include "client/gamelib/gDebug.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gUI.hpp"
+#include "client/model/propModel.hpp"
+#include "client/model/servantModel.hpp"
 #include "client/scene/home/servants/servantView.hpp"
 #include "client/scene/home/servants/servantView_parts.hpp"
 #include "client/gamelib/gUI_parts.hpp"
+#include "client/tools/animations.hpp"
 #include "client/ui/bindParts.hpp"
 #include "client/ui/consts.hpp"
 #include "client/ui/module/button.hpp"

@@ -2,9 +2,10 @@
 
 #include <cmath>
 
+#include "client/context.hpp"
 #include "client/gamelib/gColor.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
 #include "client/ui/consts.hpp"
 #include "client/ui/module/maskLayer.hpp"
 

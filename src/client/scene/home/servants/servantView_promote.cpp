@@ -2,11 +2,16 @@
 // popup with the stamped badge) and the attribute breakdown of the upper panel.
 #include <cmath>
 
+#include "client/context.hpp"
 #include "client/gamelib/gFuncHelpers.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/home/servants/servantView.hpp"
 #include "client/scene/home/servants/servantView_parts.hpp"
+#include "client/tools/animations.hpp"
+#include "client/tools/particleDesigner.hpp"
 #include "client/ui/consts.hpp"
 #include "client/ui/module/button.hpp"
 #include "client/ui/module/maskLayer.hpp"

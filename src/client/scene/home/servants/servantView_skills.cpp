@@ -2,10 +2,13 @@
 // two group types and the halo rows, raised with an item, with the reveal).
 #include <algorithm>
 
+#include "client/context.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/home/servants/servantView.hpp"
 #include "client/scene/home/servants/servantView_parts.hpp"
+#include "client/tools/particleDesigner.hpp"
 #include "client/ui/consts.hpp"
 #include "client/ui/module/button.hpp"
 #include "client/util/loose.hpp"

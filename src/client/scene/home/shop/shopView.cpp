@@ -1,12 +1,19 @@
 #include "client/scene/home/shop/shopView.hpp"
 
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gDebug.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/flyIcon.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/ui/bindParts.hpp"
 #include "client/ui/module/button.hpp"
 #include "client/ui/viewTargets.hpp"
+#include "client/util/langRandom.hpp"
 #include "client/util/loose.hpp"
 #include "engine/scrollview.hpp"
 #include "engine/transition.hpp"
@@ -279,10 +286,16 @@ ui::GroupPtr ShopView::createPackageList(engine::ScrollView& view) {
             badge->name = "gVipBadge";
             badge->x = 645;
             badge->y = 45;
-            for (const char* path :
-                 {"assets/image/other/vip_titel.png", "assets/image/other/vip_limit.png", "assets/image/other/vip.png"})
-                engine::newImage(badge.get(), path);
+            // The disc, the word "VIP" with the level's digit beside it, the limit ribbon below.
+            engine::newImage(badge.get(), "assets/image/other/vip_titel.png");
+            auto limit = engine::newImage(badge.get(), "assets/image/other/vip_limit.png");
+            limit->y = 22;
+            auto word = engine::newImage(badge.get(), "assets/image/other/vip.png");
+            word->x = -12;
+            word->y = -12;
             auto digit = engine::newImage(badge.get(), "assets/image/num/36/" + std::to_string(vip) + ".png");
+            digit->x = 24;
+            digit->y = -12;
             digit->rotation = 40;
         }
         if (auto* btn = part<ui::Button>(item.get(), "btn")) {

@@ -1,7 +1,10 @@
 #include "client/scene/home/shop/shopViewModel.hpp"
 
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gNet.hpp"
 #include "client/gamelib/netCaller.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/util/loose.hpp"
 
 namespace client {

@@ -2,8 +2,15 @@
 
 #include <algorithm>
 
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gDebug.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
+#include "client/sdks/sdk.hpp"
+#include "client/tools/animations.hpp"
 #include "client/ui/bindParts.hpp"
 #include "client/ui/module/button.hpp"
 #include "client/ui/module/sprite9Image.hpp"

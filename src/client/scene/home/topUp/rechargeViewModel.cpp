@@ -1,7 +1,12 @@
 #include "client/scene/home/topUp/rechargeViewModel.hpp"
 
+#include "client/context.hpp"
+#include "client/data/runtimeData.hpp"
+#include "client/gamelib/gNet.hpp"
+#include "client/gamelib/gReq.hpp"
 #include "client/gamelib/netCaller.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
+#include "client/sdks/sdk.hpp"
 #include "client/util/loose.hpp"
 
 namespace client {

@@ -1,9 +1,15 @@
 #include "client/scene/home/wives/wifeView.hpp"
 
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gGuide.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/screenButton.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/ui/consts.hpp"
 #include "client/ui/module/button.hpp"
 #include "client/ui/module/maskLayer.hpp"
@@ -23,7 +29,7 @@ constexpr const char* kHeart = "assets/image/icon/heart.png";
 constexpr const char* kFlower = "assets/image/icon/flower.png";
 constexpr const char* kCheckBox = "assets/image/other/checkBox.png";
 constexpr const char* kCheckTick = "assets/image/other/checkTick.png";
-constexpr double kBottomY = 1240, kListY = 680;
+constexpr double kBottomY = 1285, kListY = 680;  // the bottom line under the panel (160 to 1240)
 
 std::string idText(int64_t id) { return std::to_string(id); }
 

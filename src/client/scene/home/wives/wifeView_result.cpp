@@ -1,10 +1,16 @@
 // The wives screen's presentations: the visit result (floats, miracle split, the strip
 // cross-fade), the birth popup and the one-key summons summary.
+#include "client/context.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/home/wives/wifeView.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
+#include "client/tools/particleDesigner.hpp"
 #include "client/ui/consts.hpp"
 #include "client/ui/module/maskLayer.hpp"
 #include "client/util/loose.hpp"

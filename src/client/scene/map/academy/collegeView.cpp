@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_boxes.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
 #include "client/model/servantModel.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/ui/consts.hpp"
 #include "client/util/loose.hpp"
 

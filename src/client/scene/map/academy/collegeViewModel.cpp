@@ -2,8 +2,13 @@
 
 #include <cmath>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gNet.hpp"
+#include "client/gamelib/gUI.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/enterRequest.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/util/loose.hpp"
 #include "client/util/tablelib.hpp"
 

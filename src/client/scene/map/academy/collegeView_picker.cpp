@@ -1,13 +1,16 @@
 // The academy's servant picker for one seat: the seat's expected gain and study time over
 // a table of the servants in picker order, a seated one marked "已派遣", any other with
 // "派遣", which seats him.
+#include "client/context.hpp"
 #include "client/gamelib/gFuncHelpers.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_boxes.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
 #include "client/model/servantModel.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/academy/collegeView.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/consts.hpp"
 #include "client/ui/module/maskLayer.hpp"

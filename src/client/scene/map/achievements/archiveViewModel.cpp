@@ -1,10 +1,11 @@
 #include "client/scene/map/achievements/archiveViewModel.hpp"
 
+#include "client/context.hpp"
 #include "client/data/serverData.hpp"
 #include "client/gamelib/gFuncHelpers.hpp"
+#include "client/gamelib/gNet.hpp"
 #include "client/gamelib/netCaller.hpp"
 #include "client/model/userModel.hpp"
-#include "client/modules.hpp"
 #include "client/scene/enterRequest.hpp"
 #include "client/util/loose.hpp"
 

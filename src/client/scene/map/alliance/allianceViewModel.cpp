@@ -1,7 +1,13 @@
 // The alliance records, their three mappings, the request wrapper and the enter request.
 #include "client/scene/map/alliance/allianceViewModel.hpp"
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/clientData.hpp"
+#include "client/data/storageData.hpp"
+#include "client/gamelib/gDebug.hpp"
+#include "client/gamelib/gNet.hpp"
+#include "client/gamelib/gUI.hpp"
+#include "client/model/userModel.hpp"
 #include "client/util/loose.hpp"
 
 namespace client {

@@ -1,7 +1,10 @@
 // The alliance boss raid: the opening window, the six boss requests and the sortie list.
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
 #include "client/model/servantModel.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/alliance/allianceViewModel.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/util/loose.hpp"
 
 namespace client {

@@ -1,7 +1,8 @@
 // The alliance's input checks, the rights of positions and the gates.
 #include <array>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/alliance/allianceViewModel.hpp"
 #include "client/tools/common.hpp"
 #include "client/util/loose.hpp"

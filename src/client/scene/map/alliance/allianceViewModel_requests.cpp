@@ -2,8 +2,11 @@
 // daily build, the contribution exchange and the rankings.
 #include <algorithm>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/alliance/allianceViewModel.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/util/loose.hpp"
 
 namespace client {

@@ -4,12 +4,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/alliance/allianceView_boss.hpp"
 #include "client/scene/map/common/imageId.hpp"
 #include "client/scene/screenParts.hpp"
+#include "client/tools/animations.hpp"
+#include "client/tools/particleDesigner.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/ui/consts.hpp"
 #include "client/util/loose.hpp"
 #include "client/util/numlib.hpp"

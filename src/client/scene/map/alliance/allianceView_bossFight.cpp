@@ -3,13 +3,22 @@
 // boss that is over, the fight log at the bottom and the midnight close.
 #include <cmath>
 
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/alliance/allianceView_boss.hpp"
 #include "client/scene/map/common/fightView_draw.hpp"
 #include "client/scene/screenParts.hpp"
+#include "client/tools/animations.hpp"
+#include "client/tools/particleDesigner.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/ui/consts.hpp"
+#include "client/ui/loader.hpp"
 #include "client/ui/module/maskLayer.hpp"
 #include "client/ui/module/multiText.hpp"
 #include "client/util/loose.hpp"

@@ -1,11 +1,14 @@
 // The alliance boss's damage ranking: the killer's line, the list in the server's order
 // with medals for the first three, and the player's own summary.
+#include "client/context.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/alliance/allianceView_boss.hpp"
 #include "client/scene/map/common/rankView_rows.hpp"
 #include "client/scene/screenParts.hpp"
+#include "client/tools/animations.hpp"
 #include "client/ui/consts.hpp"
 #include "client/util/loose.hpp"
 

@@ -1,6 +1,7 @@
 // The alliance boss's servant picker: the shared picker in the common box, its order the
 // hall model's, saved under the boss's own key.
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/storageData.hpp"
 #include "client/scene/map/alliance/allianceView_boss.hpp"
 
 namespace client {

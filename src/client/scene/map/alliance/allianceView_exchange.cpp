@@ -1,9 +1,12 @@
 // The contribution exchange: the items of the alliance's level, then the locked items of the
 // next level that offer something new, each within its limit of exchanges.
+#include "client/context.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/alliance/allianceView.hpp"
 #include "client/scene/screenParts.hpp"
+#include "client/tools/animations.hpp"
 #include "client/ui/consts.hpp"
 #include "client/ui/viewTargets.hpp"
 #include "client/util/loose.hpp"

@@ -3,12 +3,18 @@
 // battle button's gate.
 #include <algorithm>
 
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
+#include "client/data/storageData.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/alliance/allianceRecord.hpp"
 #include "client/scene/map/alliance/allianceView.hpp"
 #include "client/scene/screenParts.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/consts.hpp"
 #include "client/ui/module/maskLayer.hpp"
@@ -356,7 +362,7 @@ void AllianceView::drawPanel() {
             badge->name = "gBadge";
             badge->x = 45;
             badge->y = -45;
-            draw::picture(badge.get(), "assets/image/other/red.png", 0, 0, "imgBadge");
+            draw::picture(badge.get(), "assets/image/other/redNum.png", 0, 0, "imgBadge");
             screenParts::text(badge.get(), std::to_string(std::min<int64_t>(info.enterNum, 99)), 20, 0, 0, nullptr, 0.5)
                 ->name = "txtBadge";
             if (c_.animations) c_.animations->upDownAction(badge, {1000});

@@ -1,10 +1,15 @@
 // The management menu of the leader and the deputies, the alliance information with its
 // rename, and the applications with the free-join switch.
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/alliance/allianceView.hpp"
 #include "client/scene/screenParts.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/consts.hpp"
 #include "client/ui/module/inputField.hpp"

@@ -1,10 +1,16 @@
 // The member list with leaving, and the position dialog in which the leader or a deputy
 // appoints or expels a member of lower rank.
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/alliance/allianceView.hpp"
 #include "client/scene/screenParts.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/ui/consts.hpp"
 #include "client/ui/module/maskLayer.hpp"
 #include "client/ui/viewTargets.hpp"

@@ -2,12 +2,16 @@
 // (create, random join, search by ID and apply, the rankings).
 #include <array>
 
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
 #include "client/scene/map/alliance/allianceRecord.hpp"
 #include "client/scene/map/alliance/allianceView.hpp"
 #include "client/scene/screenParts.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
 #include "client/tools/timelib.hpp"
 #include "client/ui/consts.hpp"

@@ -1,8 +1,13 @@
 // The hall's notice log: the wording of every row kind, the display item of a row and the
 // record bar with the fetch of the whole log ("180105").
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gColor.hpp"
+#include "client/gamelib/gDebug.hpp"
 #include "client/gamelib/gFuncHelpers.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/alliance/allianceView.hpp"
 #include "client/ui/loader.hpp"
 #include "client/ui/module/group.hpp"

@@ -1,10 +1,16 @@
 // The hall's two celebrations on the stage (the joined greeting and the effect popup, which
 // outlive a rebuild of the hall), the parts every hall dialog shares, and the password box.
+#include "client/context.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/alliance/allianceView.hpp"
 #include "client/scene/screenParts.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/layout.hpp"
+#include "client/tools/particleDesigner.hpp"
 #include "client/ui/consts.hpp"
 #include "client/ui/module/inputField.hpp"
 #include "client/ui/module/maskLayer.hpp"

@@ -1,9 +1,14 @@
 // The leader's handover to a deputy behind the alliance password, and the dissolving of the
 // alliance behind the same password.
+#include "client/context.hpp"
+#include "client/gamelib/gColor.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/alliance/allianceView.hpp"
 #include "client/scene/screenParts.hpp"
+#include "client/tools/animations.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/ui/consts.hpp"
 #include "client/ui/module/maskLayer.hpp"
 #include "client/ui/viewTargets.hpp"

@@ -1,10 +1,12 @@
 #pragma once
 // What the battle overlay's dialogs share: a common box in a masked popup whose close button
 // sounds, pops the panel out and removes the popup.
+#include "client/context.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
 #include "client/scene/screenParts.hpp"
+#include "client/tools/animations.hpp"
 #include "engine/scope.hpp"
 
 namespace client::allianceFightParts {

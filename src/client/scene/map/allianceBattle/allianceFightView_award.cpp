@@ -4,14 +4,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/context.hpp"
+#include "client/data/runtimeData.hpp"
 #include "client/gamelib/gFuncHelpers.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/allianceBattle/allianceFightParts.hpp"
 #include "client/scene/map/allianceBattle/allianceFightView.hpp"
 #include "client/scene/screenParts.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
+#include "client/tools/particleDesigner.hpp"
 #include "client/ui/consts.hpp"
 #include "client/ui/module/maskLayer.hpp"
 #include "client/util/loose.hpp"

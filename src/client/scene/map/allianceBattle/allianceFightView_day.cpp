@@ -2,14 +2,17 @@
 // battle) and the countdown view shown while the result is not yet available.
 #include <algorithm>
 
+#include "client/context.hpp"
 #include "client/gamelib/gColor.hpp"
 #include "client/gamelib/gFuncHelpers.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
 #include "client/scene/map/allianceBattle/allianceFightPlayback.hpp"
 #include "client/scene/map/allianceBattle/allianceFightView.hpp"
 #include "client/tools/common.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/ui/consts.hpp"
 #include "client/ui/module/maskLayer.hpp"
 #include "client/ui/module/multiText.hpp"

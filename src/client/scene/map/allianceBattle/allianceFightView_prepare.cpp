@@ -2,14 +2,20 @@
 // countdown, the speech bubble, the line-up dialog, the servant picker and the plan dialog.
 #include <algorithm>
 
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
 #include "client/gamelib/gColor.hpp"
+#include "client/gamelib/gFunc.hpp"
 #include "client/gamelib/gFuncHelpers.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/allianceBattle/allianceFightView.hpp"
 #include "client/scene/screenParts.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/consts.hpp"
+#include "client/ui/loader.hpp"
 #include "client/ui/module/button.hpp"
 #include "client/ui/module/maskLayer.hpp"
 #include "client/ui/module/multiText.hpp"

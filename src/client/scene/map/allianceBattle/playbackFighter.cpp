@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/context.hpp"
 #include "client/gamelib/gColor.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/allianceBattle/allianceFightViewModel.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/consts.hpp"
 #include "client/ui/module/group.hpp"

@@ -2,11 +2,14 @@
 // dialog frame and the tab header the banquet dialogs share.
 #include "client/scene/map/banquet/feastView.hpp"
 
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
 #include "client/scene/screenParts.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/ui/module/strokeText.hpp"
 #include "client/ui/consts.hpp"
 #include "client/util/loose.hpp"
@@ -101,6 +104,7 @@ FeastView::Frame FeastView::openFrame(const char* name, double width, double hei
     f.panel = m.panel;
     f.box = c_.gUI->boxes.createCommonBox(width, height);
     if (!f.box) return f;
+    f.height = height;
     m.panel->insert(f.box);
     f.box->x = f.box->y = 0;
     draw::picture(m.panel.get(), titlePath, 0, -height / 2 + 10, "imgTitle");
@@ -125,7 +129,7 @@ std::vector<std::shared_ptr<Tab>> FeastView::createTabHeader(const Frame& f, eng
                                                              std::vector<std::function<void(engine::Group&)>> builders,
                                                              double captionSize) {
     if (!f.panel || !f.box) return {};
-    const double top = -f.box->height() / 2 + 95;
+    const double top = -f.height / 2 + 95;
     std::vector<ui::Group*> groups;
     for (size_t i = 0; i < captions.size(); ++i) {
         auto g = ui::newGroup(f.panel.get());

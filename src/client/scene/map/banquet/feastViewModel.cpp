@@ -2,7 +2,10 @@
 
 #include <cmath>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gNet.hpp"
+#include "client/model/userModel.hpp"
 #include "client/util/loose.hpp"
 #include "client/util/numlib.hpp"
 

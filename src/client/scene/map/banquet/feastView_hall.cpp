@@ -3,12 +3,16 @@
 // of things when it opens.
 #include <cmath>
 
+#include "client/context.hpp"
+#include "client/gamelib/gFunc.hpp"
 #include "client/gamelib/gFuncHelpers.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/banquet/feastView.hpp"
 #include "client/scene/screenParts.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/consts.hpp"
 #include "client/ui/module/maskLayer.hpp"
@@ -94,6 +98,7 @@ ui::GroupPtr FeastView::createFeastHall() {
 
     auto band = draw::picture(g.get(), "assets/image/bg/bg58.png", ui::_MW, 40, "imgBand");
     band->rotation = 180;
+    band->y = band->height() / 2;  // along the top edge
     draw::picture(g.get(), kind == 1 ? "assets/image/scene/feast/title/5.png" : "assets/image/scene/feast/title/4.png",
                   ui::_MW, 50, "imgHallTitle");
     auto top = ui::newGroup(g.get());

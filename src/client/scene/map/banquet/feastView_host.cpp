@@ -1,8 +1,11 @@
 // The hosting dialog: one panel per banquet kind with its seats, its gold and the items
 // it needs, and "举办", which checks the items, then the gold, then hosts.
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/banquet/feastView.hpp"
 #include "client/scene/screenParts.hpp"
 #include "client/tools/common.hpp"

@@ -1,8 +1,10 @@
 // The banquet score ranking: one tab, "宴会榜", with the heading band, the rows with their
 // medals or numbered badges, and the player's own line.
+#include "client/context.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/banquet/feastView.hpp"
 #include "client/scene/screenParts.hpp"
 #include "client/ui/consts.hpp"

@@ -1,11 +1,14 @@
 // The search by player number: the typed number is checked before anything is sent, the
 // found banquet shows its host, kind, seats and countdown, and "前往" leads into its hall.
+#include "client/context.hpp"
 #include "client/gamelib/gFuncHelpers.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/banquet/feastView.hpp"
 #include "client/scene/screenParts.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/consts.hpp"
 #include "client/ui/module/inputField.hpp"

@@ -1,10 +1,15 @@
 // The seat dialog with its four ways and the order of its checks; the popup of the guests
 // who came while the host was away; and the popup that a new banquet is ready.
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/banquet/feastView.hpp"
 #include "client/scene/screenParts.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/consts.hpp"
 #include "client/util/loose.hpp"

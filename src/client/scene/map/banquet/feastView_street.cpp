@@ -2,11 +2,14 @@
 // the player's banquet is open, the two bubbles, the street of other players' banquets in
 // two columns whose houses slide when a slot changes, the search bar with the attendance
 // counter, the ranking button and the way back.
+#include "client/context.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
 #include "client/scene/map/banquet/feastView.hpp"
 #include "client/scene/screenParts.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/consts.hpp"
 #include "client/ui/module/maskLayer.hpp"
@@ -59,6 +62,7 @@ void FeastView::createMainView() {
     draw::picture(g, "assets/image/scene/feast/bg/bg1.jpg", ui::_MW, ui::_MH, "imgBg");
     auto band = draw::picture(g, "assets/image/bg/bg58.png", ui::_MW, 40, "imgBand");
     band->rotation = 180;
+    band->y = band->height() / 2;  // along the top edge
     draw::picture(g, "assets/image/scene/feast/title/2.png", ui::_MW, 50, "imgTitle");
     draw::picture(g, "assets/image/scene/feast/other/6.png", ui::_MW, 260, "imgHouse");
 
@@ -354,10 +358,9 @@ void FeastView::slideHouses(engine::Group& slot, int64_t slotID, bool hasCurrent
     out.set("x", dx);
     out.onComplete = scope.wrap([this, weakShield, weakCur, dx, hasCurrent](engine::DisplayObject& old) {
         if (auto s = weakShield.lock()) s->removeSelf();
-        if (!hasCurrent) {
-            old.isVisible = false;
-            return;
-        }
+        // Out of the street, the old house is gone, whether a new one comes in or not.
+        old.isVisible = false;
+        if (!hasCurrent) return;
         auto c = weakCur.lock();
         if (!common::isExist(c)) return;
         c->isVisible = true;

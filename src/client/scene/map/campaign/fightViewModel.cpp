@@ -2,7 +2,14 @@
 
 #include <cmath>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/clientData.hpp"
+#include "client/data/serverData.hpp"
+#include "client/data/storageData.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gNet.hpp"
+#include "client/model/userModel.hpp"
+#include "client/util/langRandom.hpp"
 #include "client/util/loose.hpp"
 
 namespace client {

@@ -2,11 +2,16 @@
 // taunt, the slot with the servant picker; the prisoner card after its fall.
 #include <cmath>
 
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/campaign/fightView.hpp"
 #include "client/scene/map/common/fightView_draw.hpp"
 #include "client/scene/map/common/servantPicker.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/module/maskLayer.hpp"
 #include "client/ui/module/progress.hpp"
@@ -23,6 +28,8 @@ namespace {
 constexpr double kBarY = 150;
 constexpr double kBossY = 560;
 constexpr double kSlotY = 1050;
+// The plate under the boss's name and under a servant's fight value: a plain name plate.
+constexpr const char* kNamePlate = "assets/image/bg/bg16.png";
 
 std::string percentText(double p) {
     char buf[32];
@@ -64,7 +71,7 @@ void FightView::showBoss(int64_t servantID) {
     body->xScale = body->yScale = 0.8;
     body->x = ui::_MW;
     body->y = kBossY;
-    auto plate = engine::newImage(g.get(), "assets/image/tip/tip71.png");
+    auto plate = engine::newImage(g.get(), kNamePlate);
     plate->x = ui::_MW;
     plate->y = kBossY - 280;
     auto name = guiparts::text(g.get(), loose::str(chapter, "bossName"), 26);
@@ -163,7 +170,7 @@ void FightView::refreshServant(int64_t servantID) {
         auto plate = ui::newGroup(area.get());
         plate->name = "gPlate";
         plate->y = 40;
-        engine::newImage(plate.get(), "assets/image/tip/tip72.png");
+        engine::newImage(plate.get(), kNamePlate);
         guiparts::text(plate.get(), "战斗力：" + numlib::Y(s->getFightValue()), 24)->name = "txtPower";
     }
     auto hint = guiparts::text(area.get(), "点击选择门客", 24);

@@ -1,9 +1,12 @@
 // The stronghold story: one line at a time over the chapter picture, marked seen on the
 // server before the first line shows.
+#include "client/context.hpp"
+#include "client/data/clientData.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/campaign/fightView.hpp"
 #include "client/scene/map/common/fightView_draw.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
 #include "client/util/loose.hpp"
 

@@ -2,12 +2,20 @@
 // the start button; the result popup and the hint panel the boss screen shares.
 #include <cmath>
 
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gGuide.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/common/crowdBattle.hpp"
 #include "client/scene/map/campaign/fightView.hpp"
 #include "client/scene/map/common/fightView_draw.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
+#include "client/tools/particleDesigner.hpp"
+#include "client/ui/loader.hpp"
 #include "client/ui/module/button.hpp"
 #include "client/ui/module/progress.hpp"
 #include "client/util/loose.hpp"

@@ -2,13 +2,21 @@
 
 #include <algorithm>
 
-#include "client/modules.hpp"
+#include "client/gamelib/gDebug.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gGuide.hpp"
+#include "client/gamelib/gHint.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gUI.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/cloudDrift.hpp"
 #include "client/scene/hubParts.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/bindParts.hpp"
 #include "client/ui/consts.hpp"
 #include "client/ui/module/button.hpp"
+#include "client/util/langRandom.hpp"
 #include "client/util/loose.hpp"
 
 namespace client {
@@ -213,6 +221,8 @@ void MapView::showHints() {
             if (b.notice != n) continue;
             moveCity(b.noticeX);
             city_->setIsLocked(true);
+            // The building under the hole takes every tap inside it.
+            coverHole(building(b.id), "btnBuilding", c_.gHint->notice(n));
         }
     }));
 }

@@ -2,7 +2,10 @@
 
 #include <iterator>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gNet.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/alliance/allianceViewModel.hpp"
 #include "client/scene/map/banquet/feastViewModel.hpp"
 #include "client/scene/map/visits/findViewModel.hpp"
@@ -11,6 +14,7 @@
 #include "client/scene/map/expedition/taofaViewModel.hpp"
 #include "client/scene/map/trade/tradeViewModel.hpp"
 #include "client/scene/map/court/yamenViewModel.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/util/loose.hpp"
 
 namespace client {

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/module/maskLayer.hpp"
+#include "client/util/langRandom.hpp"
 #include "client/util/loose.hpp"
 
 namespace client {

@@ -3,8 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gNet.hpp"
+#include "client/gamelib/gUI.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/court/yamenDuel.hpp"
+#include "client/tools/timelib.hpp"
+#include "client/util/langRandom.hpp"
 #include "client/util/loose.hpp"
 #include "client/util/numlib.hpp"
 

@@ -1,12 +1,16 @@
 // The status bubble beside the servant: what the court is doing, and the tap that starts
 // its next step.
+#include "client/context.hpp"
+#include "client/gamelib/gFunc.hpp"
 #include "client/gamelib/gFuncHelpers.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/common/fightView_draw.hpp"
 #include "client/scene/map/court/yamenView.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
+#include "client/tools/timelib.hpp"
 
 namespace client {
 

@@ -1,8 +1,11 @@
 // The case dialog: the summons to arrest the matched rival's servants, or the report of a
 // case just over.
+#include "client/context.hpp"
+#include "client/gamelib/gColor.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/common/fightView_draw.hpp"
 #include "client/scene/map/court/yamenView.hpp"
 #include "client/scene/map/court/yamenView_parts.hpp"

@@ -1,11 +1,16 @@
 // The two dialogs that close a duel: the fight summary and the combo reward cards.
 #include <cmath>
 
+#include "client/context.hpp"
+#include "client/gamelib/gDebug.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/common/fightView_draw.hpp"
 #include "client/scene/map/court/yamenView.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
+#include "client/tools/particleDesigner.hpp"
 #include "client/ui/module/button.hpp"
 #include "client/ui/module/maskLayer.hpp"
 #include "client/util/loose.hpp"

@@ -2,15 +2,20 @@
 // skipped; its end opens the fight summary.
 #include <cmath>
 
+#include "client/context.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/common/fightView_draw.hpp"
 #include "client/scene/map/court/yamenView.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/module/button.hpp"
 #include "client/ui/module/maskLayer.hpp"
 #include "client/ui/module/progress.hpp"
 #include "client/ui/module/strokeText.hpp"
+#include "client/util/fightRandom.hpp"
 #include "client/util/loose.hpp"
 
 namespace client {
@@ -350,10 +355,10 @@ void YamenView::hit(size_t i, std::function<void()> done) {
             no.num = "-" + numText(b.damage);
             no.imgType = 19;
             no.parent = group.get();
-            no.x = f->x;
             no.y = f->y - 150;
             if (auto n = c_.gUI->createNumImg(no)) {
                 n->name = "numDamage";
+                n->x = f->x - n->width() / 2;
                 if (c_.animations) c_.animations->upToDisappera(n);
             }
             const double r = ratio(b.bloodAfter, role.maxHP);

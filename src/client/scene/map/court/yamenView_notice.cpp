@@ -1,12 +1,15 @@
 // The notice board at the foot of the court: a one-line ticker of the newest notice, and
 // the list that slides up from below with the kill-streak banner and the challenges.
+#include "client/context.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/common/fightView_draw.hpp"
 #include "client/scene/map/court/yamenRows.hpp"
 #include "client/scene/map/court/yamenView.hpp"
 #include "client/scene/map/court/yamenView_parts.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/module/maskLayer.hpp"
 #include "client/ui/module/multiText.hpp"

@@ -1,8 +1,9 @@
 // The yamen ranking: the score list with medals for the first three places, on the stage
 // above the court, and the player's own line at its foot.
+#include "client/context.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/common/fightView_draw.hpp"
 #include "client/scene/map/common/rankRow.hpp"
 #include "client/scene/map/court/yamenRows.hpp"

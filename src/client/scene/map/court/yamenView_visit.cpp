@@ -1,8 +1,10 @@
 // The visits popup: who came to the court (defence log), the enemies to take revenge on,
 // and, when chases are on, a player looked up by number and chased.
+#include "client/context.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/common/fightView_draw.hpp"
 #include "client/scene/map/court/yamenRows.hpp"
 #include "client/scene/map/court/yamenView.hpp"
@@ -116,9 +118,12 @@ void YamenView::drawDefendTab(engine::Group& content) {
         no.num = static_cast<long long>(i);
         no.imgType = 10;
         no.parent = row.get();
-        no.x = 60;
         no.y = h / 2;
-        if (auto n = c_.gUI->createNumImg(no)) n->name = "numRow";
+        // Over the badge's middle.
+        if (auto n = c_.gUI->createNumImg(no)) {
+            n->name = "numRow";
+            n->x = 60 - n->width() / 2;
+        }
         label(row.get(), t.head, 24, "yellow", 120, 30, 0)->name = "txtDefendHead";
         double ly = 60;
         for (const auto* line : {&t.story, &t.score}) {

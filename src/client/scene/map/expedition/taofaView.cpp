@@ -2,11 +2,15 @@
 
 #include <cmath>
 
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/common/crowdBattle.hpp"
 #include "client/scene/map/campaign/fightViewModel.hpp"
 #include "client/scene/map/common/fightView_draw.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/module/button.hpp"
 #include "client/ui/module/maskLayer.hpp"

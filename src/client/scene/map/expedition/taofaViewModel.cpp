@@ -1,7 +1,12 @@
 #include "client/scene/map/expedition/taofaViewModel.hpp"
 
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
 #include "client/gamelib/gFuncHelpers.hpp"
-#include "client/modules.hpp"
+#include "client/gamelib/gNet.hpp"
+#include "client/gamelib/gUI.hpp"
+#include "client/model/userModel.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/util/loose.hpp"
 
 namespace client {

@@ -3,14 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/context.hpp"
 #include "client/gamelib/gFuncHelpers.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/common/crowdBattle.hpp"
 #include "client/scene/map/common/fightView_draw.hpp"
 #include "client/scene/map/campaign/fightViewModel.hpp"
 #include "client/scene/map/expedition/taofaView.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
+#include "client/tools/particleDesigner.hpp"
+#include "client/ui/loader.hpp"
 #include "client/ui/module/progress.hpp"
 #include "client/util/loose.hpp"
 #include "client/util/numlib.hpp"

@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/context.hpp"
+#include "client/gamelib/gColor.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/common/fightView_draw.hpp"
 #include "client/scene/map/common/rankRow.hpp"
 #include "client/scene/map/expedition/taofaView.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/module/button.hpp"
 #include "client/util/loose.hpp"

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/gamelib/gNet.hpp"
+#include "client/gamelib/gReq.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/common/imageId.hpp"
+#include "client/util/langRandom.hpp"
 #include "client/util/loose.hpp"
 
 namespace client {

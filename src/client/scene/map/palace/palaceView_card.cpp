@@ -1,10 +1,14 @@
 // The palace's holder card: a title holder's figure, badges and figures from the player
 // card reply.
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
 #include "client/gamelib/gFuncHelpers.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/common/imageId.hpp"
 #include "client/scene/map/palace/palaceView.hpp"
+#include "client/tools/animations.hpp"
 #include "client/util/loose.hpp"
 
 namespace client {

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
 #include "client/gamelib/gFuncHelpers.hpp"
-#include "client/modules.hpp"
+#include "client/gamelib/gNet.hpp"
+#include "client/gamelib/gUI.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/enterRequest.hpp"
 #include "client/util/loose.hpp"
 #include "client/util/numlib.hpp"

@@ -1,15 +1,18 @@
 // The prison's popups: the arrival of a prisoner, the details of a captured one and the
 // all-done bubble. They read the model and send nothing.
+#include "client/context.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_boxes.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
 #include "client/scene/map/common/fightView_draw.hpp"
 #include "client/scene/map/prison/prisonerView.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/consts.hpp"
 #include "client/ui/module/button.hpp"
 #include "client/ui/module/maskLayer.hpp"
+#include "client/util/langRandom.hpp"
 #include "client/util/loose.hpp"
 
 namespace client {

@@ -4,7 +4,12 @@
 #include <cmath>
 #include <limits>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
+#include "client/data/storageData.hpp"
+#include "client/gamelib/gNet.hpp"
+#include "client/model/userModel.hpp"
+#include "client/tools/timelib.hpp"
 #include "client/util/loose.hpp"
 
 namespace client {

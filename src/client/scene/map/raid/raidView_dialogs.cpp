@@ -2,12 +2,16 @@
 // and the final boss damage ranking with the rank award after it.
 #include <cmath>
 
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/raid/raidView.hpp"
 #include "client/scene/screenParts.hpp"
 #include "client/scene/textTab.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/consts.hpp"
 #include "client/ui/viewTargets.hpp"

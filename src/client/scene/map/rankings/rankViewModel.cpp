@@ -2,7 +2,11 @@
 
 #include <memory>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/gamelib/gNet.hpp"
+#include "client/gamelib/gUI.hpp"
+#include "client/model/userModel.hpp"
+#include "client/util/langRandom.hpp"
 #include "client/util/loose.hpp"
 
 namespace client {

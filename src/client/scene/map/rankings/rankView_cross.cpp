@@ -1,9 +1,13 @@
 // The cross-server dialog behind the lower door: the power list of players and the alliance
 // cards of all server areas, their own blocks and the daily worship for merit.
+#include "client/context.hpp"
+#include "client/data/runtimeData.hpp"
+#include "client/data/serverData.hpp"
 #include "client/gamelib/gFunc.hpp"
 #include "client/gamelib/gFuncHelpers.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/rankings/rankView.hpp"
 #include "client/scene/map/common/rankView_rows.hpp"
 #include "client/ui/consts.hpp"

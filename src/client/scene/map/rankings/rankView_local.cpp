@@ -1,9 +1,12 @@
 // The local list dialog behind the upper door: the power, stage and intimacy lists of the
 // player's own server area, the own block and the daily worship for gold.
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
 #include "client/gamelib/gFunc.hpp"
 #include "client/gamelib/gFuncHelpers.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/common/imageId.hpp"
 #include "client/scene/map/rankings/rankView.hpp"
 #include "client/scene/map/common/rankView_rows.hpp"

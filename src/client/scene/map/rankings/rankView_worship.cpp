@@ -2,8 +2,12 @@
 // box, the reward floats up, and only then does a tap close it.
 #include <algorithm>
 
+#include "client/context.hpp"
+#include "client/data/serverData.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/common/imageId.hpp"
 #include "client/scene/map/rankings/rankView.hpp"
 #include "client/tools/common.hpp"

@@ -1,9 +1,13 @@
 #include "client/scene/map/trade/tradeView.hpp"
 
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/common/fightView_draw.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/consts.hpp"
 #include "client/ui/module/maskLayer.hpp"
@@ -214,8 +218,9 @@ void TradeView::openCityDialog(int64_t n) {
                                top, "imgCityName");
     box->setTitleWidth(title->width() > 250 ? title->width() + 50 : 300);
 
-    draw::picture(box.get(), kCityBoxLight, -170, -60, "imgLight");
-    draw::picture(box.get(), "assets/image/scene/trade/build/" + loose::str(row, "imageID") + ".png", -170, -60,
+    // The city's building with its light, clear of the drop line under it.
+    draw::picture(box.get(), kCityBoxLight, -170, -75, "imgLight");
+    draw::picture(box.get(), "assets/image/scene/trade/build/" + loose::str(row, "imageID") + ".png", -170, -75,
                   "imgCityBuild");
     auto brains = guiparts::text(box.get(), "智力：" + numlib::Y(loose::num(row, "brains", 0)), 26, "lightWhite");
     brains->name = "txtCityBrains";

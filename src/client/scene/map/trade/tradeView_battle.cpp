@@ -4,12 +4,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/context.hpp"
+#include "client/gamelib/gMusic.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/common/fightView_draw.hpp"
 #include "client/scene/map/trade/tradeView.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
+#include "client/tools/particleDesigner.hpp"
 #include "client/ui/consts.hpp"
 #include "client/util/loose.hpp"
 #include "client/util/numlib.hpp"

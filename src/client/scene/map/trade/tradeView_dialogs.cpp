@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "client/context.hpp"
+#include "client/gamelib/gUI.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
+#include "client/model/userModel.hpp"
 #include "client/scene/map/common/rankRow.hpp"
 #include "client/scene/map/trade/tradeView.hpp"
 #include "client/ui/consts.hpp"

@@ -1,9 +1,12 @@
 // The route layer of the trade screen: the view placement, the city markers of the shown
 // block, the boat at rest and under sail, and the climbs after a win.
+#include "client/context.hpp"
+#include "client/gamelib/gFunc.hpp"
+#include "client/gamelib/gMusic.hpp"
 #include "client/gamelib/gUI_draw.hpp"
 #include "client/gamelib/gUI_parts.hpp"
-#include "client/modules.hpp"
 #include "client/scene/map/trade/tradeView.hpp"
+#include "client/tools/animations.hpp"
 #include "client/tools/common.hpp"
 #include "client/ui/consts.hpp"
 #include "client/ui/module/maskLayer.hpp"

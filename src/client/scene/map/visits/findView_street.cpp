@@ -2,8 +2,10 @@
 // the sky and clouds travelling at 70 % of its speed, and the dimmer of one-key runs.
 #include <algorithm>
 
-#include "client/modules.hpp"
+#include "client/context.hpp"
+#include "client/gamelib/gFunc.hpp"
 #include "client/scene/map/visits/findView.hpp"
+#include "client/tools/animations.hpp"
 #include "client/ui/consts.hpp"
 #include "client/util/langRandom.hpp"
 
