@@ -13,12 +13,6 @@ SceneManager::SceneManager(Engine& e) : e_(e), layer_(std::make_shared<Group>())
 
 void SceneManager::registerScene(const std::string& name, SceneFactory f) { factories_[name] = std::move(f); }
 
-std::vector<std::string> SceneManager::sceneNames() const {
-    std::vector<std::string> out;
-    for (const auto& [name, f] : factories_) out.push_back(name);
-    return out;
-}
-
 Scene* SceneManager::loaded(const std::string& name) const {
     auto it = loaded_.find(name);
     return it == loaded_.end() ? nullptr : it->second.get();

@@ -59,8 +59,6 @@ public:
 
     void registerScene(const std::string& name, SceneFactory f);
     bool hasScene(const std::string& name) const { return factories_.count(name) > 0; }
-    // The names registered, sorted.
-    std::vector<std::string> sceneNames() const;
 
     // Enters a scene; the previous one is hidden and, with recycleOnSceneChange, its
     // view destroyed. An open overlay is hidden first. False when the name is unknown.

@@ -1228,33 +1228,25 @@ std::vector<TextContrast> measureTextContrast(Engine& e) {
     return out;
 }
 
-SDL_Surface* snapshotSurface(Engine& e, std::vector<TextContrast>* contrast) {
+bool snapshotPng(Engine& e, const std::string& file) {
     const int w = static_cast<int>(Engine::kDesignWidth), h = static_cast<int>(Engine::kDesignHeight);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         e.log.line(std::string("snapshot: no surface: ") + SDL_GetError());
-        return nullptr;
+        return false;
     }
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
     if (!r) {
         e.log.line(std::string("snapshot: no software renderer: ") + SDL_GetError());
         SDL_FreeSurface(surface);
-        return nullptr;
+        return false;
     }
     {
         SdlRenderer painter(r, e, fontsOf(e), false);
-        painter.keepContrast(contrast != nullptr);
         painter.draw(*e.stage, Letterbox{});
         SDL_RenderFlush(r);
-        if (contrast) *contrast = painter.lastContrast();
     }
     SDL_DestroyRenderer(r);
-    return surface;
-}
-
-bool snapshotPng(Engine& e, const std::string& file) {
-    SDL_Surface* surface = snapshotSurface(e);
-    if (!surface) return false;
     const bool ok = IMG_SavePNG(surface, file.c_str()) == 0;
     if (!ok) e.log.line("snapshot: cannot write " + file + ": " + IMG_GetError());
     SDL_FreeSurface(surface);

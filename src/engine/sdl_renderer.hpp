@@ -279,9 +279,4 @@ private:
     void geometry(const Cached* tex, const SDL_Vertex* v, int nv, const int* idx, int ni);
 };
 
-// Draws the stage at design size into a new RGBA32 surface, as snapshotPng does (the caller
-// frees it); null and a log line on failure. With `contrast`, what measureTextContrast gives
-// for that drawing too.
-SDL_Surface* snapshotSurface(Engine& e, std::vector<TextContrast>* contrast = nullptr);
-
 }  // namespace engine

@@ -39,10 +39,6 @@ TEST(CommonBox, SizesFollowTheSetters) {
     auto* imgFlower = named(w, "imgFlower", container);
     ASSERT_TRUE(imgFlower);
     EXPECT_DOUBLE_EQ(imgFlower->y, -(1100.0 - 15) / 2);
-    // The flower overlay's clip lies inside the panel, not from its middle down.
-    const engine::Bounds clip = container->contentBounds(), panel = bg->contentBounds();
-    EXPECT_NEAR(clip.yMin, panel.yMin + 7.5, 1e-9);
-    EXPECT_NEAR(clip.yMax, panel.yMax - 7.5, 1e-9);
     box->setTitleWidth(420);
     EXPECT_DOUBLE_EQ(named(w, "imgTitlebg", box.get())->width(), 420);
 }

@@ -61,9 +61,7 @@ void CommonBox::setHeight(double h) {
     if (auto* o = findNamed(this, "imgBgFlower")) o->setHeight(h - 15);
     if (auto* o = findNamed(this, "gContainer")) {
         o->setHeight(h - 15);
-        // Anchored at its top, at the top of the flower layer: the overlay stays inside the box.
         ui::setAnchor(o, o->anchorX, 0);
-        o->y = -(h - 15) / 2;
         if (auto* f = findNamed(o, "imgFlower")) {
             f->anchorY = 0;
             f->y = -(h - 15) / 2;

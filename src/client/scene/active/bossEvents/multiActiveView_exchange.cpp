@@ -50,10 +50,7 @@ engine::GroupPtr MultiActiveView::createExchangeView(int64_t activeID) {
     panel->x = ui::_MW;
     panel->y = ui::_MH;
     auto box = c_.gUI->boxes.createCommonBox(kBoxW, kBoxH);
-    if (box) {
-        panel->insert(box);
-        box->x = box->y = 0;  // the panel stands at the screen's middle already
-    }
+    if (box) panel->insert(box);
     draw::picture(panel.get(), "assets/image/title/title127.png", 0, -kBoxH / 2 + 30, "imgTitle");
     auto score = guiparts::text(panel.get(), "", 26);
     score->name = "txtScore";

@@ -1,8 +1,6 @@
 // The boss event's prop shop and storage: the shop tab sells the event's props one at a
 // time, the storage tab lists the held ones and chooses the one to fight with; and the
 // fly effect of a bought prop.
-#include <algorithm>
-
 #include "client/context.hpp"
 #include "client/data/clientData.hpp"
 #include "client/gamelib/gFunc.hpp"
@@ -76,10 +74,7 @@ engine::GroupPtr MultiActiveView::createPropShopView(const PropShopOptions& o) {
     panel->y = ui::_MH;
     p->panel = panel;
     auto box = c_.gUI->boxes.createCommonBox(kBoxW, kBoxH);
-    if (box) {
-        panel->insert(box);
-        box->x = box->y = 0;  // the panel stands at the screen's middle already
-    }
+    if (box) panel->insert(box);
     draw::picture(panel.get(), "assets/image/title/title126.png", 0, -kBoxH / 2 + 30, "imgTitle");
     auto content = ui::newGroup(panel.get());
     content->name = "gContent";
@@ -162,19 +157,14 @@ void MultiActiveView::shopTab(const std::shared_ptr<ShopPopup>& p, engine::Group
             const double priceX = kTextX + label->width();
             if (sceneID == 0 && !cost.empty()) {
                 const json record = loose::at(cost, 1).is_array() ? loose::at(cost, 1) : cost;
-                // The icon after the label and the count after the icon, by the icon's own
-                // width (a resource without its picture is its name, wider than an icon).
-                double countX = priceX + 45;
                 if (auto ci = c_.gUI->icons.createAwardIcon(record)) {
                     ci->name = "imgCost";
                     cell->insert(ci);
                     ci->xScale = ci->yScale = 0.6;
-                    const double w = ci->width() * ci->xScale;
-                    ci->x = priceX + 4 + w / 2;
+                    ci->x = priceX + 20;
                     ci->y = -22;
-                    countX = std::max(countX, priceX + w + 8);
                 }
-                line(loose::textAt(record, 4), countX, -22, "txtPrice");
+                line(loose::textAt(record, 4), priceX + 45, -22, "txtPrice");
             } else {
                 line("免费", priceX, -22, "txtPrice", "green");
             }

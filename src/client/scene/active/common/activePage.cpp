@@ -87,9 +87,7 @@ engine::GroupPtr rankPopup(Context& c, engine::Group& parent, const RankPopupOpt
     auto m = draw::maskedPanel(&parent, o.dim, "rankPopup", "panel");
     auto box = c.gUI->boxes.createCommonBox(o.boxWidth, o.boxHeight);
     if (!box) return m.group;
-    // The box stands at the screen's middle; in the panel, which stands there itself, at its origin.
     m.panel->insert(box);
-    box->x = box->y = 0;
     draw::frame(m.panel.get(), "assets/image/image9/image28.png", 645, 830, -40)->name = "imgInner";
     draw::picture(m.panel.get(), o.title, 0, -520, "imgTitle");
     auto band = engine::newRect(m.panel.get(), 0, -430, 645, 50);

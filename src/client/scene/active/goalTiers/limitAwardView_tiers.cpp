@@ -70,7 +70,7 @@ engine::GroupPtr LimitAwardView::createTierLabel(int64_t n) {
     di->x = -total / 2 + di->width() / 2;
     if (num) {
         num->name = "numTier";
-        num->x = -total / 2 + di->width();  // a number group starts at its left edge
+        num->x = -total / 2 + di->width();
     }
     dang->x = total / 2 - dang->width() / 2;
     return g;

@@ -26,14 +26,10 @@ using json = nlohmann::json;
 constexpr const char* kStamp = "assets/image/tip/tip22.png";
 constexpr const char* kEmptySlot = "assets/image/box/box7.png";
 constexpr double kListTop = 330;
-// The tabs stand between the page's lines and its list.
-constexpr double kTabY = 296;
-// The cards are boxes of our own: dark, so that their red, green and light texts all read.
-const engine::Color kCardFill{0, 0, 0, 1};
 const engine::Color kShortTint{235 / 255.0, 100 / 255.0, 119 / 255.0, 1};
 const engine::Color kRed{0.87, 0.2, 0.04, 1};
 const engine::Color kGreen{0.07, 0.75, 0.08, 1};
-const engine::Color kCardInk{0.96, 0.86, 0.68, 1};  // light letters on the dark cards
+const engine::Color kBrown{0.45, 0.25, 0.12, 1};
 
 bool has(const std::set<double>& set, double v) { return set.count(v) != 0; }
 
@@ -80,7 +76,7 @@ void RechargeAwardView::createMainView() {
         auto g = ui::newGroup(view.get());
         g->name = i == 0 ? "gTab1" : "gTab2";
         g->x = engine::Engine::kDesignWidth / 2 + (i == 0 ? -kTabGap / 2 : kTabGap / 2);
-        g->y = kTabY;
+        g->y = 280;
         ui::ButtonOptions to;
         to.defaultImage = "assets/image/button/btn11.png";
         to.overImage = "assets/image/button/btn11_over.png";
@@ -248,7 +244,7 @@ void RechargeAwardView::createDayTierCard(Card& card, double amount) {
     const double top = -card.height / 2;
     auto bg = engine::newRect(g.get(), 0, 0, 720, card.height);
     bg->name = "imgCard";
-    bg->setFillColor(kCardFill);
+    bg->setFillColor(0.93, 0.86, 0.74);
     auto bar = engine::newRect(g.get(), 0, top + 25, 720, 50);
     bar->setFillColor(0.55, 0.3, 0.2);
     draw::text(g.get(), loose::str(card.row, "title"), 0, top + 25, 26, {1, 0.95, 0.8, 1})->name = "txtTitle";
@@ -277,7 +273,7 @@ void RechargeAwardView::createDayTierCard(Card& card, double amount) {
     }
     const double bottom = card.height / 2;
     auto countdown = draw::text(g.get(), "倒计时：" + Timelib::format(std::floor(midnight_ - c_.timelib->getCurTime())),
-                             -330, bottom - 110, 22, kCardInk, 0);
+                             -330, bottom - 110, 22, kBrown, 0);
     countdown->name = "txtCountdown";
     card.countdown = countdown;
     auto barBg = engine::newImage(g.get(), "assets/image/progress/progress8_bg.png");
@@ -490,8 +486,8 @@ void RechargeAwardView::createRebateTierCard(Card& card, double total) {
     const double top = -card.height / 2;
     auto bg = engine::newRect(g.get(), 0, 0, 720, card.height);
     bg->name = "imgCard";
-    bg->setFillColor(kCardFill);
-    draw::text(g.get(), "活动期间累计充值", -330, top + 35, 26, kCardInk, 0);
+    bg->setFillColor(0.93, 0.86, 0.74);
+    draw::text(g.get(), "活动期间累计充值", -330, top + 35, 26, kBrown, 0);
     NumImgOptions no;
     no.num = "¥" + numText(card.rmb);
     no.imgType = 12;
@@ -500,12 +496,12 @@ void RechargeAwardView::createRebateTierCard(Card& card, double total) {
     no.y = top + 35;
     auto amount = c_.gUI->createNumImg(no);
     amount->xScale = amount->yScale = 0.6;
-    draw::text(g.get(), "返利", 60, top + 35, 26, kCardInk, 0);
-    draw::text(g.get(), "当前充值：", -330, top + 90, 24, kCardInk, 0);
+    draw::text(g.get(), "返利", 60, top + 35, 26, kBrown, 0);
+    draw::text(g.get(), "当前充值：", -330, top + 90, 24, kBrown, 0);
     auto now = draw::text(g.get(), "¥" + numText(total) + "/" + numText(card.rmb), -200, top + 90, 24,
                        card.rmb <= total ? kGreen : kRed, 0);
     now->name = "txtNow";
-    draw::text(g.get(), "充值返利：", -330, top + 145, 24, kCardInk, 0);
+    draw::text(g.get(), "充值返利：", -330, top + 145, 24, kBrown, 0);
     auto gold = engine::newImage(g.get(), "assets/image/res/4.png");
     gold->x = -180;
     gold->y = top + 145;

@@ -246,14 +246,7 @@ void WelfareView::createMonthCard(engine::Group& content, const TabOptions& o, i
     const bool year = typeAt(o.index) == 13;
     setTitle(content, year ? "assets/image/title/title156.png" : "assets/image/title/title37.png");
     background(content, year ? "assets/image/bg/bg211.jpg" : "assets/image/bg/bg87.jpg");
-    if (!year) {
-        // Over the background, where the background lies: right above it, under the title.
-        auto card = engine::newImage(nullptr, "assets/image/bg/bg86.jpg");
-        card->name = "imgCard";
-        card->x = kW / 2;
-        card->y = engine::Engine::kDesignHeight / 2 - 60;
-        content.insert(2, card);
-    }
+    if (!year) engine::newImage(&content, "assets/image/bg/bg86.jpg")->name = "imgCard";
     const double gold = year ? 2880 : 280;
     NumImgOptions no;
     no.imgType = 11;
@@ -442,10 +435,7 @@ void WelfareView::groupWelfare(engine::Group& content, const TabOptions&, int64_
     setTitle(content, fan ? "assets/image/title/titleFacebook.png"
                           : official ? "assets/image/title/title188.png" : "assets/image/title/title117.png");
     background(content, "assets/image/bg/bg175.jpg");
-    // The light behind the servant's figure.
-    auto light = engine::newImage(&content, "assets/image/light/light9.png");
-    light->x = 200;
-    light->y = 600;
+    engine::newImage(&content, "assets/image/light/light9.png")->x = 200;
     if (auto* s = c_.userModel->servant(23))
         if (auto body = s->createFullBody()) {
             body->name = "imgServant";
@@ -454,20 +444,10 @@ void WelfareView::groupWelfare(engine::Group& content, const TabOptions&, int64_
             body->x = 200;
             body->y = 600;
         }
-    // The decoration: a band across the top with the tip and its number 24, a second tip
-    // under it, a panel beside the figure between two side pieces, and a band under the note.
-    struct Deco {
-        const char* path;
-        double x, y;
-    };
-    for (const Deco& d : {Deco{"assets/image/bg/bg179.png", kW / 2, 300}, Deco{"assets/image/bg/bg161.png", 560, 560},
-                          Deco{"assets/image/tip/tip120.png", 440, 300}, Deco{"assets/image/tip/tip121.png", kW / 2, 200},
-                          Deco{"assets/image/bg/bg177.png", 390, 560}, Deco{"assets/image/bg/bg177.png", 730, 560},
-                          Deco{"assets/image/bg/bg176.png", kW / 2, 1100}}) {
-        auto img = engine::newImage(&content, d.path);
-        img->x = d.x;
-        img->y = d.y;
-    }
+    for (const char* deco : {"assets/image/bg/bg179.png", "assets/image/bg/bg161.png", "assets/image/tip/tip120.png",
+                             "assets/image/tip/tip121.png", "assets/image/bg/bg177.png", "assets/image/bg/bg177.png",
+                             "assets/image/bg/bg176.png"})
+        engine::newImage(&content, deco)->x = kW / 2;
     NumImgOptions no;
     no.num = 24.0;
     no.imgType = 28;
@@ -505,10 +485,7 @@ void WelfareView::groupWelfare(engine::Group& content, const TabOptions&, int64_
     const std::string copied = official ? account : loose::textAt(info, 6);
     draw::text(&content, official ? account : "官方QQ群：" + copied, kW / 2, 900, 24, kLight)->name = "txtContact";
     auto btn = commonButton(content, "assets/image/button/btn20.png", "assets/image/button/btn20_over.png", kW / 2, 1000, "btnCopy");
-    auto label = engine::newImage(&content, official ? "assets/image/tip/tip173.png" : "assets/image/tip/tip118.png");
-    label->name = "imgCopyLabel";
-    label->x = kW / 2;  // over the button
-    label->y = 1000;
+    engine::newImage(&content, official ? "assets/image/tip/tip173.png" : "assets/image/tip/tip118.png")->y = 1000;
     btn->_onRelease = [this, copied](engine::TouchEvent&) {
         playButton();
         c_.gUI->toast("已复制");

@@ -377,7 +377,7 @@ void RouteView::showPage(int page) {
         row->name = "gAreaRow";
         row->y = y;
         auto bg = engine::newRect(row.get(), 0, 0, 380, kRowHeight - 6);
-        bg->setFillColor(0.16, 0.11, 0.07);  // dark enough for the red and grey of the states
+        bg->setFillColor(0.3, 0.22, 0.15);
         const int state = stateOf(area);
         auto name = entry::newLine(row.get(), loose::str(area, "name"), 24, "txtAreaRowName", -60, 0);
         tint(name.get(), state);

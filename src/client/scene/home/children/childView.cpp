@@ -345,7 +345,7 @@ void ChildView::buildPanel() {
     vit->isVisible = !cap;
     auto dots = ui::newGroup(panel.get());
     dots->name = "gDots";
-    dots->x = x + 90;  // clear of the label
+    dots->x = x + 70;
     dots->y = 450;
     dots->isVisible = !cap;
     dots_ = dots;
@@ -353,9 +353,7 @@ void ChildView::buildPanel() {
     cd->isVisible = false;
     countdown_ = cd;
     // The experience bar.
-    auto barBg = engine::newImage(panel.get(), kBarBg);
-    barBg->x = x + 120;
-    barBg->y = 530;  // under the bar
+    engine::newImage(panel.get(), kBarBg)->x = x + 120;
     auto bar = engine::newImage(panel.get(), kBar);
     bar->name = "imgExpBar";
     bar->x = x + 120;

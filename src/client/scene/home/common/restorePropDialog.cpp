@@ -81,7 +81,7 @@ RestorePropDialogPtr createRestorePropDialog(Context& c, engine::Group* parent, 
         icon->x = -230;
         icon->y = -110;
     }
-    leftText(panel.get(), o.prop->name, 40, -140, -145, "coffee")->name = "txtName";
+    leftText(panel.get(), o.prop->name, 40, -140, -160, "coffee")->name = "txtName";
     auto effect = leftText(panel.get(), "效果：" + o.prop->effect, 24, -140, -100, "black", kEffectWidth);
     effect->name = "txtEffect";
     auto count = leftText(panel.get(), "数量：", 26, -140, -40, "black");

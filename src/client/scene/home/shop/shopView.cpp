@@ -286,16 +286,10 @@ ui::GroupPtr ShopView::createPackageList(engine::ScrollView& view) {
             badge->name = "gVipBadge";
             badge->x = 645;
             badge->y = 45;
-            // The disc, the word "VIP" with the level's digit beside it, the limit ribbon below.
-            engine::newImage(badge.get(), "assets/image/other/vip_titel.png");
-            auto limit = engine::newImage(badge.get(), "assets/image/other/vip_limit.png");
-            limit->y = 22;
-            auto word = engine::newImage(badge.get(), "assets/image/other/vip.png");
-            word->x = -12;
-            word->y = -12;
+            for (const char* path :
+                 {"assets/image/other/vip_titel.png", "assets/image/other/vip_limit.png", "assets/image/other/vip.png"})
+                engine::newImage(badge.get(), path);
             auto digit = engine::newImage(badge.get(), "assets/image/num/36/" + std::to_string(vip) + ".png");
-            digit->x = 24;
-            digit->y = -12;
             digit->rotation = 40;
         }
         if (auto* btn = part<ui::Button>(item.get(), "btn")) {

@@ -29,7 +29,7 @@ constexpr const char* kHeart = "assets/image/icon/heart.png";
 constexpr const char* kFlower = "assets/image/icon/flower.png";
 constexpr const char* kCheckBox = "assets/image/other/checkBox.png";
 constexpr const char* kCheckTick = "assets/image/other/checkTick.png";
-constexpr double kBottomY = 1285, kListY = 680;  // the bottom line under the panel (160 to 1240)
+constexpr double kBottomY = 1240, kListY = 680;
 
 std::string idText(int64_t id) { return std::to_string(id); }
 

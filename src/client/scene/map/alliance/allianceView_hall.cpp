@@ -362,7 +362,7 @@ void AllianceView::drawPanel() {
             badge->name = "gBadge";
             badge->x = 45;
             badge->y = -45;
-            draw::picture(badge.get(), "assets/image/other/redNum.png", 0, 0, "imgBadge");
+            draw::picture(badge.get(), "assets/image/other/red.png", 0, 0, "imgBadge");
             screenParts::text(badge.get(), std::to_string(std::min<int64_t>(info.enterNum, 99)), 20, 0, 0, nullptr, 0.5)
                 ->name = "txtBadge";
             if (c_.animations) c_.animations->upDownAction(badge, {1000});

@@ -104,7 +104,6 @@ FeastView::Frame FeastView::openFrame(const char* name, double width, double hei
     f.panel = m.panel;
     f.box = c_.gUI->boxes.createCommonBox(width, height);
     if (!f.box) return f;
-    f.height = height;
     m.panel->insert(f.box);
     f.box->x = f.box->y = 0;
     draw::picture(m.panel.get(), titlePath, 0, -height / 2 + 10, "imgTitle");
@@ -129,7 +128,7 @@ std::vector<std::shared_ptr<Tab>> FeastView::createTabHeader(const Frame& f, eng
                                                              std::vector<std::function<void(engine::Group&)>> builders,
                                                              double captionSize) {
     if (!f.panel || !f.box) return {};
-    const double top = -f.height / 2 + 95;
+    const double top = -f.box->height() / 2 + 95;
     std::vector<ui::Group*> groups;
     for (size_t i = 0; i < captions.size(); ++i) {
         auto g = ui::newGroup(f.panel.get());

@@ -52,7 +52,6 @@ public:
     struct Frame {
         ui::GroupPtr group, panel;
         CommonBoxPtr box;
-        double height = 0;  // of the box as asked (its drawn bounds reach past it)
     };
 
     // What a free seat hands the seat dialog.

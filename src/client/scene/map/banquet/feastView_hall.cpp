@@ -98,7 +98,6 @@ ui::GroupPtr FeastView::createFeastHall() {
 
     auto band = draw::picture(g.get(), "assets/image/bg/bg58.png", ui::_MW, 40, "imgBand");
     band->rotation = 180;
-    band->y = band->height() / 2;  // along the top edge
     draw::picture(g.get(), kind == 1 ? "assets/image/scene/feast/title/5.png" : "assets/image/scene/feast/title/4.png",
                   ui::_MW, 50, "imgHallTitle");
     auto top = ui::newGroup(g.get());

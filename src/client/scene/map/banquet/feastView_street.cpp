@@ -62,7 +62,6 @@ void FeastView::createMainView() {
     draw::picture(g, "assets/image/scene/feast/bg/bg1.jpg", ui::_MW, ui::_MH, "imgBg");
     auto band = draw::picture(g, "assets/image/bg/bg58.png", ui::_MW, 40, "imgBand");
     band->rotation = 180;
-    band->y = band->height() / 2;  // along the top edge
     draw::picture(g, "assets/image/scene/feast/title/2.png", ui::_MW, 50, "imgTitle");
     draw::picture(g, "assets/image/scene/feast/other/6.png", ui::_MW, 260, "imgHouse");
 
@@ -358,9 +357,10 @@ void FeastView::slideHouses(engine::Group& slot, int64_t slotID, bool hasCurrent
     out.set("x", dx);
     out.onComplete = scope.wrap([this, weakShield, weakCur, dx, hasCurrent](engine::DisplayObject& old) {
         if (auto s = weakShield.lock()) s->removeSelf();
-        // Out of the street, the old house is gone, whether a new one comes in or not.
-        old.isVisible = false;
-        if (!hasCurrent) return;
+        if (!hasCurrent) {
+            old.isVisible = false;
+            return;
+        }
         auto c = weakCur.lock();
         if (!common::isExist(c)) return;
         c->isVisible = true;

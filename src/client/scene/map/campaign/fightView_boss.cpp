@@ -28,8 +28,6 @@ namespace {
 constexpr double kBarY = 150;
 constexpr double kBossY = 560;
 constexpr double kSlotY = 1050;
-// The plate under the boss's name and under a servant's fight value: a plain name plate.
-constexpr const char* kNamePlate = "assets/image/bg/bg16.png";
 
 std::string percentText(double p) {
     char buf[32];
@@ -71,7 +69,7 @@ void FightView::showBoss(int64_t servantID) {
     body->xScale = body->yScale = 0.8;
     body->x = ui::_MW;
     body->y = kBossY;
-    auto plate = engine::newImage(g.get(), kNamePlate);
+    auto plate = engine::newImage(g.get(), "assets/image/tip/tip71.png");
     plate->x = ui::_MW;
     plate->y = kBossY - 280;
     auto name = guiparts::text(g.get(), loose::str(chapter, "bossName"), 26);
@@ -170,7 +168,7 @@ void FightView::refreshServant(int64_t servantID) {
         auto plate = ui::newGroup(area.get());
         plate->name = "gPlate";
         plate->y = 40;
-        engine::newImage(plate.get(), kNamePlate);
+        engine::newImage(plate.get(), "assets/image/tip/tip72.png");
         guiparts::text(plate.get(), "战斗力：" + numlib::Y(s->getFightValue()), 24)->name = "txtPower";
     }
     auto hint = guiparts::text(area.get(), "点击选择门客", 24);

@@ -29,7 +29,6 @@ namespace {
 constexpr double kBoxW = 720, kBoxH = 850;
 constexpr double kListW = 680, kListH = 560, kRowW = 660, kRowH = 150, kRowGap = 20;
 constexpr double kBarW = 544, kBarH = 23;
-constexpr double kBarX = 32;  // right of the label "血量:"
 constexpr int64_t kGrowMs = 500, kBarMs = 1000;
 
 const char* tierName(int64_t t) {
@@ -115,7 +114,7 @@ engine::Group* YamenView::createBuffView(std::function<void()> onBuy) {
     const double barY = footY + 45;
     label(p, "血量:", 24, "white", -300, barY, 0);
     auto barBg = draw::frame(p, "assets/image/progress/progress10_bg.png", kBarW, kBarH, barY);
-    if (barBg) barBg->x = kBarX;
+    if (barBg) barBg->x = 20;
     ui::ProgressOptions po;
     po.path = "assets/image/progress/progress10.png";
     po.parent = p;
@@ -124,11 +123,11 @@ engine::Group* YamenView::createBuffView(std::function<void()> onBuy) {
     po.value = std::clamp(share, 0.0, 100.0);
     if (auto bar = ui::newProgress(po)) {
         bar->name = "buffBlood";
-        bar->x = kBarX;
+        bar->x = 20;
         bar->y = barY;
         b->bar = bar;
     }
-    auto pct = label(p, shareText(share), 22, "white", kBarX, barY);
+    auto pct = label(p, shareText(share), 22, "white", 20, barY);
     pct->name = "txtBloodShare";
     b->share = pct;
 
@@ -176,10 +175,8 @@ void YamenView::drawBuffRow(engine::Group& list, int64_t tier, double y) {
     if (gold != 0 || star != 0) {
         const bool byGold = gold != 0;
         label(row.get(), "消耗：      " + numText(byGold ? gold : star), 24, "white", -170, 50, 0)->name = "txtPrice";
-        // In the room the blanks leave, which is a little narrower than the icon.
-        auto icon = draw::picture(row.get(), byGold ? "assets/image/res/4.png" : "assets/image/other/6.png", -80, 50,
-                                  byGold ? "imgPriceGold" : "imgPriceStar");
-        icon->xScale = icon->yScale = 0.8;
+        draw::picture(row.get(), byGold ? "assets/image/res/4.png" : "assets/image/other/6.png", -80, 50,
+                      byGold ? "imgPriceGold" : "imgPriceStar");
     }
     auto seal = draw::picture(row.get(), "assets/image/tip/tip22.png", 220, 0, "imgSeal");
     seal->isVisible = m.buyLevel > 0 && m.buyLevel == tier;

@@ -1,9 +1,5 @@
 // The prison's figure: standing and hit images, the hurt effect of a punishment, the typed
 // taunt of every rebuild after the first, and the scatter of award icons.
-#include <algorithm>
-#include <cmath>
-#include <vector>
-
 #include "client/context.hpp"
 #include "client/gamelib/gMusic.hpp"
 #include "client/gamelib/gUI.hpp"
@@ -30,16 +26,6 @@ constexpr double kTauntX = 170, kTauntY = -180, kTauntW = 320, kTauntH = 120, kO
 constexpr double kPlankX = 170, kPlankY = -40, kOneKeyOut = 60, kOneKeyGrow = 1.5;
 constexpr int64_t kPlankOutMs = 100, kFlyMs = 500, kScatterStayMs = 2000, kScatterFadeMs = 500;
 constexpr double kScatterLeft = 50, kScatterRight = 700, kScatterTop = 975, kScatterBottom = 1075;
-// Points drawn for one icon of the scatter before it settles on one that overlaps the others.
-constexpr int kScatterTries = 16;
-
-struct Spot {
-    double x0, y0, x1, y1;
-    double overlap(const Spot& o) const {
-        const double w = std::min(x1, o.x1) - std::max(x0, o.x0), h = std::min(y1, o.y1) - std::max(y0, o.y0);
-        return w > 0 && h > 0 ? w * h : 0;
-    }
-};
 
 // The text split into its characters (UTF-8 sequences).
 std::vector<std::string> characters(const std::string& s) {
@@ -192,32 +178,14 @@ void PrisonerView::scatter(const json& awards) {
     std::weak_ptr<engine::Group> weak = g;
     auto gone = std::make_shared<bool>(false);
     const engine::EasingFn backIn = engine::easingByName("inBack");
-    std::vector<Spot> taken;
     for (const json& a : loose::list(awards)) {
         const bool resource = loose::intAt(a, 1) == 1;
         const int count = resource ? static_cast<int>(c_.langRandom->random(3.0, 10.0)) : 1;
         for (int i = 0; i < count; ++i) {
             engine::ObjectPtr icon = resource ? c_.gUI->icons.createAwardIcon(a, 60) : c_.gUI->icons.createAwardIcon(a);
-            // A random point of the ranges; one where the icon lies over none of those before
-            // when there is one (an icon that stands in as its name is a word, and piled-up
-            // words cannot be read), else the one that covers them least.
-            const double hw = icon ? icon->width() * std::abs(icon->xScale) / 2 : 0;
-            const double hh = icon ? icon->height() * std::abs(icon->yScale) / 2 : 0;
-            double x = 0, y = 0, least = -1;
-            for (int k = 0; k < kScatterTries && least != 0; ++k) {
-                const double cx = c_.langRandom->random(kScatterLeft, kScatterRight);
-                const double cy = c_.langRandom->random(kScatterTop, kScatterBottom);
-                const Spot spot{cx - hw, cy - hh, cx + hw, cy + hh};
-                double covered = 0;
-                for (const Spot& t : taken) covered += spot.overlap(t);
-                if (least < 0 || covered < least) {
-                    least = covered;
-                    x = cx;
-                    y = cy;
-                }
-            }
+            const double x = c_.langRandom->random(kScatterLeft, kScatterRight);
+            const double y = c_.langRandom->random(kScatterTop, kScatterBottom);
             if (!icon) continue;
-            taken.push_back({x - hw, y - hh, x + hw, y + hh});
             icon->name = "scatterIcon";
             g->insert(icon);
             icon->x = ui::_MW;

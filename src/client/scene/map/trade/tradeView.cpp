@@ -218,9 +218,8 @@ void TradeView::openCityDialog(int64_t n) {
                                top, "imgCityName");
     box->setTitleWidth(title->width() > 250 ? title->width() + 50 : 300);
 
-    // The city's building with its light, clear of the drop line under it.
-    draw::picture(box.get(), kCityBoxLight, -170, -75, "imgLight");
-    draw::picture(box.get(), "assets/image/scene/trade/build/" + loose::str(row, "imageID") + ".png", -170, -75,
+    draw::picture(box.get(), kCityBoxLight, -170, -60, "imgLight");
+    draw::picture(box.get(), "assets/image/scene/trade/build/" + loose::str(row, "imageID") + ".png", -170, -60,
                   "imgCityBuild");
     auto brains = guiparts::text(box.get(), "智力：" + numlib::Y(loose::num(row, "brains", 0)), 26, "lightWhite");
     brains->name = "txtCityBrains";
