@@ -38,9 +38,9 @@ inline void logIn(client::Context& c) {
 
 // A logged-in client on its own scripted network (handed out through http when asked);
 // the log is silent.
-inline std::unique_ptr<client::Context> loggedInClient(engine::Engine& e, engine::FakeHttp** http = nullptr) {
+inline std::unique_ptr<client::Context> loggedInClient(engine::Engine& e, engine::FakeHttp** http = nullptr,
+                                                       client::ContextOptions o = {}) {
     e.log.setSink([](const std::string&) {});
-    client::ContextOptions o;
     auto fake = std::make_unique<engine::FakeHttp>();
     if (http) *http = fake.get();
     o.http = std::move(fake);

@@ -1,7 +1,8 @@
 // The crowd battle at its largest, 48 figures against 48, played to its end on the
-// virtual clock. One iteration is one tick period (33 ms of the clock): the battle's tick
-// with the frames, step tweens and walker sprites between two ticks, so its mean is an
-// upper bound of the mean tick time (target: under 1 ms). A battle that ended is built
+// virtual clock and updated on the headless renderer (screenFrames_bench draws it). One
+// iteration is one tick period (33 ms of the clock): the battle's tick with the frames,
+// step tweens and walker sprites between two ticks, so its mean is an upper bound of the
+// mean tick time (target: under 1 ms). A battle that ended is built
 // anew outside the timing; "ticks" is the mean number of ticks a battle took.
 #include <benchmark/benchmark.h>
 
@@ -48,7 +49,7 @@ struct World {
     }
 };
 
-void BM_CrowdBattleTick48x48(benchmark::State& state) {
+void BM_CrowdBattleUpdate48x48(benchmark::State& state) {
     World w;
     w.start();
     for (auto _ : state) {
@@ -64,6 +65,6 @@ void BM_CrowdBattleTick48x48(benchmark::State& state) {
     if (w.battles > 1) state.counters["ticks"] = static_cast<double>(w.ticks) / static_cast<double>(w.battles - 1);
     state.counters["battles"] = static_cast<double>(w.battles);
 }
-BENCHMARK(BM_CrowdBattleTick48x48)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CrowdBattleUpdate48x48)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The home screen: building it from its enter reply (layout, bars, courtyard with its five
-// figures, clouds, emitter and sprites, event strip, banner, chat strip), and one frame of
-// the built courtyard with its clouds, emitter and sprites running (target < 2 ms).
+// figures, clouds, emitter and sprites, event strip, banner, chat strip), and one frame's
+// update of the built courtyard with its clouds, emitter and sprites running, on the
+// headless renderer (target < 2 ms; screenFrames_bench draws it).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -54,7 +55,7 @@ void BM_HomeBuildFromEnterReply(benchmark::State& state) {
 }
 BENCHMARK(BM_HomeBuildFromEnterReply)->Unit(benchmark::kMillisecond);
 
-void BM_CourtyardFrame(benchmark::State& state) {
+void BM_CourtyardUpdate(benchmark::State& state) {
     World w;
     w.openHome();
     w.e->advance(9000);  // the emitter rebuilt once, the clouds and sprites under way
@@ -68,6 +69,6 @@ void BM_CourtyardFrame(benchmark::State& state) {
     state.counters["emitters"] = static_cast<double>(w.e->emitters.count());
     state.counters["home"] = w.e->scenes->currentName() == client::HomeView::kModule ? 1 : 0;
 }
-BENCHMARK(BM_CourtyardFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CourtyardUpdate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -93,7 +93,7 @@ struct World {
     }
 };
 
-void BM_BossFightRainFrames(benchmark::State& state) {
+void BM_BossFightRainUpdate(benchmark::State& state) {
     World w;
     w.use();
     double worst = 0;
@@ -124,6 +124,6 @@ void BM_BossFightRainFrames(benchmark::State& state) {
     state.counters["uses"] = static_cast<double>(uses);
     state.counters["drops"] = static_cast<double>(drops);
 }
-BENCHMARK(BM_BossFightRainFrames)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_BossFightRainUpdate)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace

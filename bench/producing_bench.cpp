@@ -1,5 +1,6 @@
-// The production screen: one frame while a one-key collection flies ten flights on each
-// row (24 coins a flight, the award lines and the bar's count-up; target < 2 ms).
+// The production screen: one frame's update, on the headless renderer, while a one-key
+// collection flies ten flights on each row (24 coins a flight, the award lines and the
+// bar's count-up; target < 2 ms).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -65,7 +66,7 @@ struct World {
     }
 };
 
-void BM_OneKeyFlightFrame(benchmark::State& state) {
+void BM_OneKeyFlightUpdate(benchmark::State& state) {
     World w;
     w.oneKey();
     int64_t elapsed = 0;
@@ -90,6 +91,6 @@ void BM_OneKeyFlightFrame(benchmark::State& state) {
     state.counters["flightObjects"] = static_cast<double>(most);
     state.counters["producing"] = w.view() ? 1 : 0;
 }
-BENCHMARK(BM_OneKeyFlightFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OneKeyFlightUpdate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -30,13 +30,19 @@ public:
     SoftTarget(const SoftTarget&) = delete;
     SoftTarget& operator=(const SoftTarget&) = delete;
 
-    // Makes this target the engine's renderer (text through SDL_ttf); every frame tick draws.
-    // The engine must go before this target.
-    void install(engine::Engine& e) {
+    // Makes this target the engine's renderer (text through SDL_ttf); every frame tick draws,
+    // the whole frame (Retain::None) or what changed in it (Retain::Output: the surface
+    // keeps the last frame). The engine must go before this target.
+    engine::SdlRenderer& install(engine::Engine& e, engine::Retain retain = engine::Retain::None) {
         auto fonts = std::make_shared<engine::FontStore>(e.paths, e.log);
         e.measurer = std::make_unique<engine::TtfMeasurer>(fonts);
-        e.renderer = std::make_unique<engine::SdlRenderer>(renderer_, e, fonts, false);
+        auto r = std::make_unique<engine::SdlRenderer>(renderer_, e, fonts, false);
+        r->setRetain(retain, surface_->format->format);
+        engine::SdlRenderer& out = *r;
+        e.renderer = std::move(r);
+        return out;
     }
+    SDL_Surface* surface() const { return surface_; }
     void flush() { SDL_RenderFlush(renderer_); }
     SDL_Renderer* sdl() const { return renderer_; }
 

@@ -255,6 +255,19 @@ bool MaskLayers::drawMasked(const DisplayObject& o, const Affine& objectMatrix, 
     return true;
 }
 
+bool MaskLayers::drawAlone(const MaskImage& m, const Affine& maskToLayer, SDL_Texture* into, int w, int h,
+                           const std::function<void()>& draw) {
+    if (!into || SDL_SetRenderTarget(r_, into) != 0) return false;
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+    SDL_RenderClear(r_);
+    if (!m.ok() || !begin(SDL_Rect{0, 0, w, h}, nullptr)) return false;
+    open_.back().alone = true;
+    draw();
+    end(m, maskToLayer);
+    return true;
+}
+
 MaskLayers::Pooled* MaskLayers::acquire(int w, int h, bool target) {
     for (auto& p : pool_) {
         if (!p->inUse && p->w == w && p->h == h && p->target == target) {
@@ -314,7 +327,7 @@ void MaskLayers::end(const MaskImage& m, const Affine& maskToOutput) {
             SDL_SetTextureBlendMode(shown->tex, multiplyAlpha_);
             SDL_RenderCopy(r_, shown->tex, nullptr, nullptr);
             SDL_SetRenderTarget(r_, o.previous);
-            SDL_SetTextureBlendMode(o.layer->tex, premultiplied_);
+            SDL_SetTextureBlendMode(o.layer->tex, o.alone ? SDL_BLENDMODE_NONE : premultiplied_);
             SDL_RenderCopy(r_, o.layer->tex, nullptr, &o.area);
         } else {
             SDL_SetRenderTarget(r_, o.previous);
@@ -355,7 +368,7 @@ void MaskLayers::softwareEnd(const Open& o, const MaskImage& m, const Affine& ma
     Pooled* shown = acquire(w, h, false);
     if (!shown) return;
     SDL_UpdateTexture(shown->tex, nullptr, px.data(), w * 4);
-    SDL_SetTextureBlendMode(shown->tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(shown->tex, o.alone ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderCopy(r_, shown->tex, nullptr, &o.area);
     shown->inUse = false;
 }

@@ -84,6 +84,14 @@ public:
     using DrawFn = std::function<void(const Affine& offset, const SDL_Rect& layerClip)>;
     bool drawMasked(const DisplayObject& o, const Affine& objectMatrix, const SDL_Rect& clip,
                     const std::string& maskFullPath, const DrawFn& draw);
+    // The masked object alone, kept for later frames: `into` (a target texture of w x h
+    // pixels) is cleared and receives what drawMasked would put over the output, such that
+    // drawing it with aloneBlend() at its place there gives the same pixels. draw() must
+    // draw the object, unmasked, in the texture's pixels; maskToLayer places the mask
+    // picture there. False when nothing was drawn (`into` then shows nothing).
+    bool drawAlone(const MaskImage& m, const Affine& maskToLayer, SDL_Texture* into, int w, int h,
+                   const std::function<void()>& draw);
+    SDL_BlendMode aloneBlend() const { return gpu_ ? premultiplied_ : SDL_BLENDMODE_BLEND; }
     // Call once a frame: frees layers unused for a while.
     void endFrame();
     bool onGpu() const { return gpu_; }
@@ -100,6 +108,7 @@ private:
         Pooled* layer;
         SDL_Texture* previous;
         SDL_Rect area;
+        bool alone = false;  // copied into a texture of its own rather than blended over
     };
     Pooled* acquire(int w, int h, bool target);
     void softwareEnd(const Open& o, const MaskImage& m, const Affine& maskToOutput);

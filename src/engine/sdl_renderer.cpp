@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -75,6 +76,14 @@ std::vector<Point> roundedOutline(double x0, double y0, double x1, double y1, do
     return pts;
 }
 
+// 64-bit FNV-1a.
+uint64_t hashBytes(uint64_t h, const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 0x100000001b3ull;
+    return h;
+}
+bool whole(float v) { return v == std::floor(v); }
+
 // Far outside any output, or not a number: nothing SDL should be asked to rasterise.
 bool drawable(const Point& p) { return std::abs(p.x) < 1e7 && std::abs(p.y) < 1e7; }
 
@@ -129,12 +138,29 @@ Letterbox Letterbox::fit(double w, double h) {
 SdlRenderer::SdlRenderer(SDL_Renderer* r, Engine& e, std::shared_ptr<FontStore> fonts, bool present)
     : r_(r), e_(e), fonts_(std::move(fonts)), present_(present) {
     if (!fonts_) fonts_ = std::make_shared<FontStore>(e_.paths, e_.log);
+    // SDL's software renderer turns an upright textured quad into a scaled blit, whose
+    // samples move when the clip cuts it; the others cut shapes at the clip exactly.
+    SDL_RendererInfo info{};
+    exactClip_ = SDL_GetRendererInfo(r_, &info) == 0 && !(info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SdlRenderer::~SdlRenderer() {
     for (auto* cache : {&images_, &texts_, &placeholders_})
         for (auto& [k, c] : *cache)
             if (c.texture) SDL_DestroyTexture(c.texture);
+    for (auto& [o, l] : masked_)
+        if (l.texture) SDL_DestroyTexture(l.texture);
+    for (auto& [k, c] : prescaled_)
+        if (c.texture) SDL_DestroyTexture(c.texture);
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    if (scratch_) SDL_DestroyTexture(scratch_);
+}
+
+void SdlRenderer::setRetain(Retain mode, Uint32 format) {
+    retain_ = mode;
+    prescale_ = mode != Retain::None;
+    outputFormat_ = format;
+    lastValid_ = false;
 }
 
 void SdlRenderer::render(Stage& stage) {
@@ -144,44 +170,143 @@ void SdlRenderer::render(Stage& stage) {
     if (draw(stage, Letterbox::fit(w, h), present_) && present_) SDL_RenderPresent(r_);
 }
 
+bool SdlRenderer::ensureCanvas(int w, int h) {
+    if (canvas_ && canvasW_ == w && canvasH_ == h) return true;
+    if (canvas_) SDL_DestroyTexture(canvas_);
+    const Uint32 format = outputFormat_ != SDL_PIXELFORMAT_UNKNOWN ? outputFormat_ : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    canvas_ = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    canvasW_ = w;
+    canvasH_ = h;
+    lastValid_ = false;
+    if (!canvas_) {
+        e_.log.once(std::string("no canvas to keep frames in (") + SDL_GetError() + "): every frame is drawn whole");
+        return false;
+    }
+    SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+    return true;
+}
+
+SDL_Texture* SdlRenderer::scratch(int w, int h) {
+    if (scratch_ && scratchW_ == w && scratchH_ == h) return scratch_;
+    if (scratch_) SDL_DestroyTexture(scratch_);
+    // The format of what it is copied into, so that blending rounds the same way there.
+    const Uint32 format = outputFormat_ != SDL_PIXELFORMAT_UNKNOWN ? outputFormat_ : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    scratch_ = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+    scratchW_ = w;
+    scratchH_ = h;
+    if (scratch_) SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_NONE);
+    return scratch_;
+}
+
 bool SdlRenderer::draw(Stage& stage, const Letterbox& box, bool skipUnchanged) {
     ++frame_;
+    stats_ = {};
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(r_, &outW, &outH) != 0) outW = outH = 0;
+    if (retain_ == Retain::Canvas && !ensureCanvas(outW, outH) && canvas_ == nullptr) retain_ = Retain::None;
+    if (canvas_ && retain_ == Retain::Canvas) SDL_SetRenderTarget(r_, canvas_);
+    if (present_ && retain_ == Retain::Output && lastValid_ && !outputKept()) {
+        // The window's back buffer did not keep the last frame: drawn whole, and after a
+        // few such frames kept in a canvas instead.
+        lastValid_ = false;
+        if (++outputLost_ >= 3) {
+            e_.log.once("the window does not keep its pixels over a present: frames are kept in a canvas");
+            retain_ = Retain::Canvas;
+            return draw(stage, box, skipUnchanged);
+        }
+    }
     frameRec_.clear();
+    frameRec_.outW = outW;
+    frameRec_.outH = outH;
     grounds_.clear();
     standInGrounds_ = 0;
     contrastNow_.clear();
-    recording_ = true;
     // Nothing draws into the bars.
     clip_ = {static_cast<int>(std::lround(box.offsetX)), static_cast<int>(std::lround(box.offsetY)),
              static_cast<int>(std::lround(box.offsetX + Engine::kDesignWidth * box.scale)),
              static_cast<int>(std::lround(box.offsetY + Engine::kDesignHeight * box.scale))};
     drawObject(stage, box.transform(), 1);
-    frameRec_.textures = textureEpoch_;
+    stats_.shapes = static_cast<int>(frameRec_.commands.size());
     if (keepContrast_) std::swap(contrastOut_, contrastNow_);
     bool drew = true;
-    if (recording_) {
-        recording_ = false;
-        if (skipUnchanged && lastValid_ && sameFrame(frameRec_, lastRec_)) {
-            drew = false;
+    const bool comparable = lastValid_ && lastRec_.outW == outW && lastRec_.outH == outH;
+    const Clip whole{0, 0, outW, outH};
+    regions_.clear();
+    if (retained() && comparable) {
+        // The boxes of the shapes that went, came or changed, in both frames.
+        damage::Region region;
+        matcher_.match(
+            lastRec_.hashes, frameRec_.hashes,
+            [this](size_t i, size_t j) { return sameCommand(lastRec_, i, frameRec_, j); }, keptOld_, keptNew_);
+        for (size_t i = 0; i < keptOld_.size(); ++i)
+            if (!keptOld_[i]) region.add(lastRec_.commands[i].box);
+        for (size_t j = 0; j < keptNew_.size(); ++j)
+            if (!keptNew_[j]) region.add(frameRec_.commands[j].box);
+        if (region.area() * 10 > whole.area() * 6) {
+            regions_.push_back(whole);
         } else {
-            beginOutput();
-            replay(frameRec_);
+            for (const Clip& r : region.boxes())
+                if (!r.meet(whole).empty()) regions_.push_back(r.meet(whole));
         }
-        std::swap(frameRec_, lastRec_);
-        lastValid_ = true;
-    } else {
-        // Drawn at once (masks): not comparable with the next frame.
-        lastValid_ = false;
+        if (regions_.empty()) drew = false;
+    } else if (retained()) {
+        regions_.push_back(whole);
+    } else if (skipUnchanged && comparable && sameFrame(frameRec_, lastRec_)) {
+        drew = false;
     }
+    if (drew && retained()) {
+        redrawRegions(regions_);
+    } else if (drew) {
+        // Everything, as recorded: the picture the retained ways must give.
+        replayAll(frameRec_);
+    }
+    std::swap(frameRec_, lastRec_);
+    lastValid_ = true;
     if (drew) {
         if (layers_) layers_->endFrame();
         SDL_RenderSetClipRect(r_, nullptr);
+        if (canvas_ && retain_ == Retain::Canvas) {
+            SDL_SetRenderTarget(r_, nullptr);
+            SDL_RenderCopy(r_, canvas_, nullptr, nullptr);
+            stats_.pixels += int64_t{canvasW_} * canvasH_;
+        }
+        if (present_ && retain_ == Retain::Output) noteOutput(outW, outH);
         ++drawn_;
     } else {
+        if (canvas_ && retain_ == Retain::Canvas) SDL_SetRenderTarget(r_, nullptr);
         ++skipped_;
     }
+    stats_.drew = drew;
+    pixels_ += stats_.pixels;
+    calls_ += stats_.calls;
     if (frame_ % kSweepEvery == 0) sweep();
     return drew;
+}
+
+void SdlRenderer::noteOutput(int w, int h) {
+    // A few pixels spread over the output, and one where this frame drew: what it holds
+    // there is read again before the next frame.
+    probes_.clear();
+    for (int k = 1; k <= 4; ++k) probes_.push_back({w * (2 * k - 1) / 8, h * (9 - 2 * k) / 8, 0});
+    if (!regions_.empty()) {
+        const Clip& r = regions_.front();
+        probes_.push_back({(r.x0 + r.x1) / 2, (r.y0 + r.y1) / 2, 0});
+    }
+    for (Probe& p : probes_) {
+        const SDL_Rect one{std::clamp(p.x, 0, std::max(0, w - 1)), std::clamp(p.y, 0, std::max(0, h - 1)), 1, 1};
+        SDL_RenderReadPixels(r_, &one, SDL_PIXELFORMAT_ARGB8888, &p.pixel, 4);
+        p.x = one.x;
+        p.y = one.y;
+    }
+}
+
+bool SdlRenderer::outputKept() {
+    for (const Probe& p : probes_) {
+        Uint32 now = 0;
+        const SDL_Rect one{p.x, p.y, 1, 1};
+        if (SDL_RenderReadPixels(r_, &one, SDL_PIXELFORMAT_ARGB8888, &now, 4) != 0 || now != p.pixel) return false;
+    }
+    return true;
 }
 
 void SdlRenderer::beginOutput() {
@@ -189,67 +314,349 @@ void SdlRenderer::beginOutput() {
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
     SDL_RenderClear(r_);
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    int w = 0, h = 0;
+    if (canvas_ && retain_ == Retain::Canvas) {
+        w = canvasW_;
+        h = canvasH_;
+    } else {
+        SDL_GetRendererOutputSize(r_, &w, &h);
+    }
+    stats_.pixels += int64_t{w} * h;
+    ++stats_.regions;
 }
 
-bool SdlRenderer::sameFrame(const Recording& a, const Recording& b) {
-    auto sameBytes = [](const auto& x, const auto& y) {
-        return x.size() == y.size() && (x.empty() || std::memcmp(x.data(), y.data(), x.size() * sizeof(x[0])) == 0);
+bool SdlRenderer::sameCommand(const Recording& a, size_t i, const Recording& b, size_t j) const {
+    const Command &x = a.commands[i], &y = b.commands[j];
+    if (x.texId != y.texId || x.blend != y.blend || !(x.clip == y.clip) || x.vCount != y.vCount ||
+        x.iCount != y.iCount)
+        return false;
+    return std::memcmp(a.verts.data() + x.vStart, b.verts.data() + y.vStart, sizeof(SDL_Vertex) * x.vCount) == 0 &&
+           std::memcmp(a.indices.data() + x.iStart, b.indices.data() + y.iStart, sizeof(int) * x.iCount) == 0;
+}
+
+bool SdlRenderer::sameFrame(const Recording& a, const Recording& b) const {
+    if (a.hashes != b.hashes) return false;
+    for (size_t i = 0; i < a.commands.size(); ++i)
+        if (!sameCommand(a, i, b, i)) return false;
+    return true;
+}
+
+void SdlRenderer::replayAll(const Recording& rec) {
+    beginOutput();
+    list_.resize(rec.commands.size());
+    for (size_t i = 0; i < list_.size(); ++i) list_[i] = static_cast<uint32_t>(i);
+    replay(rec, list_, Clip{-(1 << 29), -(1 << 29), 1 << 29, 1 << 29}, false);
+}
+
+namespace {
+// What is left of a box once another is taken out of it: up to four boxes, appended.
+void subtract(const damage::Box& a, const damage::Box& cut, std::vector<damage::Box>& out) {
+    const damage::Box m = a.meet(cut);
+    if (m.empty()) {
+        out.push_back(a);
+        return;
+    }
+    if (a.y0 < m.y0) out.push_back({a.x0, a.y0, a.x1, m.y0});
+    if (m.y1 < a.y1) out.push_back({a.x0, m.y1, a.x1, a.y1});
+    if (a.x0 < m.x0) out.push_back({a.x0, m.y0, m.x0, m.y1});
+    if (m.x1 < a.x1) out.push_back({m.x1, m.y0, a.x1, m.y1});
+}
+}  // namespace
+
+void SdlRenderer::redrawRegions(const std::vector<Clip>& regions) {
+    const auto& cmds = frameRec_.commands;
+    const size_t nr = std::min<size_t>(regions.size(), 8);
+    // What each shape draws in each region, from the top down: what an opaque shape above
+    // covers there is not drawn (a shape that a clip cuts exactly is cut to what shows).
+    items_.clear();
+    uint8_t covered = 0;  // regions covered whole: nothing below, not even the clear
+    std::vector<Clip> pieces, rest;
+    for (size_t i = 0; i < nr; ++i) {
+        const Clip& region = regions[i];
+        covers_.clear();
+        for (size_t k = cmds.size(); k-- > 0;) {
+            const Command& c = cmds[k];
+            const Clip part = c.box.meet(region);
+            if (part.empty()) continue;
+            pieces.assign(1, part);
+            for (const Clip& cover : covers_) {
+                rest.clear();
+                for (const Clip& p : pieces) subtract(p, cover, rest);
+                pieces.swap(rest);
+                if (pieces.empty() || pieces.size() > 8) break;
+            }
+            if (pieces.empty()) continue;
+            // Cut to what shows where that saves much (a call costs more than slivers of
+            // pixels, above all on a GPU driver), and only where a clip cuts it exactly.
+            int64_t shown = 0;
+            for (const Clip& p : pieces) shown += p.area();
+            const int64_t saved = part.area() - shown;
+            const int64_t perCall = exactClip_ ? 16384 : 4096;  // pixels a call costs, about
+            if (!c.exact || pieces.size() > 8 ||
+                saved < std::max<int64_t>(perCall * static_cast<int64_t>(pieces.size()), part.area() / 4))
+                pieces.assign(1, part);
+            for (const Clip& p : pieces) items_.push_back({static_cast<uint32_t>(k), static_cast<uint8_t>(i), p});
+            const Clip cover = c.cover.meet(region);
+            if (cover.empty()) continue;
+            if (cover == region) {
+                covered |= static_cast<uint8_t>(1u << i);
+                break;
+            }
+            // Kept: the four largest.
+            if (covers_.size() < 4) {
+                covers_.push_back(cover);
+            } else {
+                auto least = std::min_element(covers_.begin(), covers_.end(),
+                                              [](const Clip& x, const Clip& y) { return x.area() < y.area(); });
+                if (least->area() < cover.area()) *least = cover;
+            }
+        }
+    }
+    std::stable_sort(items_.begin(), items_.end(), [](const Item& x, const Item& y) { return x.k < y.k; });
+    // A shape that SDL would draw differently when a region cuts it is drawn uncut, once,
+    // into a scratch texture where the regions are made, and they are copied from there.
+    auto straddles = [&](const Item& it) { return !cmds[it.k].exact && !regions[it.region].contains(cmds[it.k].box); };
+    bool spill = false;
+    for (const Item& it : items_) spill = spill || straddles(it);
+    SDL_Texture* base = canvas_ && retain_ == Retain::Canvas ? canvas_ : nullptr;
+    SDL_Texture* target = spill ? scratch(frameRec_.outW, frameRec_.outH) : base;
+    if (spill && !target) {
+        replayAll(frameRec_);
+        return;
+    }
+    if (target != base) SDL_SetRenderTarget(r_, target);
+    stats_.regions += static_cast<int>(nr);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+    for (size_t i = 0; i < nr; ++i) {
+        if (covered >> i & 1) continue;
+        setClipNow(regions[i]);
+        const SDL_Rect rect{regions[i].x0, regions[i].y0, regions[i].x1 - regions[i].x0, regions[i].y1 - regions[i].y0};
+        SDL_RenderFillRect(r_, &rect);
+        stats_.pixels += regions[i].area();
+    }
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    // Sends shapes [from, to) of the list, all of one texture, blend and clip, in one call.
+    auto send = [&](size_t from, size_t to, const Clip& clip) {
+        const Command& c = cmds[items_[from].k];
+        const SDL_Vertex* v = frameRec_.verts.data() + c.vStart;
+        const int* idx = frameRec_.indices.data() + c.iStart;
+        int nv = c.vCount, ni = c.iCount;
+        if (to > from + 1) {
+            batchVerts_.clear();
+            batch_.clear();
+            for (size_t q = from; q < to; ++q) {
+                const Command& d = cmds[items_[q].k];
+                const int shift = static_cast<int>(batchVerts_.size());
+                batchVerts_.insert(batchVerts_.end(), frameRec_.verts.begin() + d.vStart,
+                                   frameRec_.verts.begin() + d.vStart + d.vCount);
+                for (int k = 0; k < d.iCount; ++k) batch_.push_back(frameRec_.indices[d.iStart + k] + shift);
+            }
+            v = batchVerts_.data();
+            idx = batch_.data();
+            nv = static_cast<int>(batchVerts_.size());
+            ni = static_cast<int>(batch_.size());
+        }
+        setClipNow(clip);
+        countPixels(v, idx, ni, clip);
+        stats_.shapesDrawn += static_cast<int>(to - from);
+        ++stats_.calls;
+        const bool custom = c.blend != BlendMode::Normal;
+        if (custom) filters::applyBlendMode(r_, c.tex, c.blend);
+        if (c.solid) {
+            // Opaque all over: blending gives the same pixels as copying, which is cheaper.
+            if (c.tex) SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_NONE);
+            else SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_NONE);
+        }
+        SDL_RenderGeometry(r_, c.tex, v, nv, idx, ni);
+        if (c.solid) {
+            if (c.tex) SDL_SetTextureBlendMode(c.tex, SDL_BLENDMODE_BLEND);
+            else SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+        }
+        if (custom) filters::applyBlendMode(r_, c.tex, BlendMode::Normal);
     };
-    return a.textures == b.textures && a.commands == b.commands && sameBytes(a.verts, b.verts) &&
-           sameBytes(a.indices, b.indices);
+    if (exactClip_ && !spill) {
+        // A GPU driver's cost is in its calls: region by region, neighbours of one texture,
+        // blend and clip go in one call (SDL cuts them at the clip exactly).
+        std::stable_sort(items_.begin(), items_.end(),
+                         [](const Item& x, const Item& y) { return x.region < y.region; });
+        for (size_t i = 0; i < items_.size();) {
+            const Command& c = cmds[items_[i].k];
+            const Clip clip = c.clip.meet(items_[i].piece);
+            size_t j = i + 1;
+            while (j < items_.size()) {
+                const Command& d = cmds[items_[j].k];
+                if (d.tex != c.tex || d.blend != c.blend || d.solid != c.solid || !(d.clip.meet(items_[j].piece) == clip))
+                    break;
+                ++j;
+            }
+            send(i, j, clip);
+            i = j;
+        }
+    } else {
+        // One call a shape: SDL's software renderer takes some pairs of triangles across
+        // shapes for rectangles.
+        uint32_t spilled = UINT32_MAX;  // the last shape drawn uncut
+        for (size_t i = 0; i < items_.size(); ++i) {
+            const Item& it = items_[i];
+            const Command& c = cmds[it.k];
+            const bool uncut = spill && straddles(it);
+            if (uncut && spilled == it.k) continue;
+            if (uncut) spilled = it.k;
+            send(i, i + 1, uncut ? c.clip : c.clip.meet(it.piece));
+        }
+    }
+    if (target != base) {
+        SDL_SetRenderTarget(r_, base);
+        for (size_t i = 0; i < nr; ++i) {
+            const SDL_Rect rect{regions[i].x0, regions[i].y0, regions[i].x1 - regions[i].x0, regions[i].y1 - regions[i].y0};
+            SDL_RenderSetClipRect(r_, &rect);
+            SDL_RenderCopy(r_, target, &rect, &rect);
+            stats_.pixels += regions[i].area();
+        }
+    }
 }
 
-void SdlRenderer::replay(const Recording& rec) {
-    std::vector<int> batch;
-    const size_t n = rec.commands.size();
+void SdlRenderer::countPixels(const SDL_Vertex* v, const int* idx, int ni, const Clip& clip) {
+    double area = 0;
+    for (int t = 0; t + 2 < ni; t += 3) {
+        const float x[3] = {v[idx[t]].position.x, v[idx[t + 1]].position.x, v[idx[t + 2]].position.x};
+        const float y[3] = {v[idx[t]].position.y, v[idx[t + 1]].position.y, v[idx[t + 2]].position.y};
+        area += damage::triangleArea(x, y, clip);
+    }
+    stats_.pixels += std::llround(area);
+}
+
+void SdlRenderer::replay(const Recording& rec, const std::vector<uint32_t>& list, const Clip& region, bool spill) {
+    const size_t n = list.size();
     bool clipSet = false;
     Clip current;
+    auto clipOf = [&](const Command& c) {
+        return spill && !c.exact && !region.contains(c.box) ? c.clip : c.clip.meet(region);
+    };
     for (size_t i = 0; i < n;) {
-        const Command& c = rec.commands[i];
-        if (!clipSet || !(c.clip == current)) {
-            setClipNow(c.clip);
-            current = c.clip;
+        const Command& c = rec.commands[list[i]];
+        const Clip clip = clipOf(c);
+        if (!clipSet || !(clip == current)) {
+            setClipNow(clip);
+            current = clip;
             clipSet = true;
         }
         // Neighbours with the same texture, blend and clip whose vertices follow on go out
         // in one call.
         size_t j = i + 1;
         int vEnd = c.vStart + c.vCount;
-        while (j < n && rec.commands[j].tex == c.tex && rec.commands[j].blend == c.blend &&
-               rec.commands[j].clip == c.clip && rec.commands[j].vStart == vEnd) {
-            vEnd += rec.commands[j].vCount;
+        while (j < n && list[j] == list[j - 1] + 1) {
+            const Command& d = rec.commands[list[j]];
+            if (d.tex != c.tex || d.blend != c.blend || !(d.clip == c.clip) || d.vStart != vEnd || !(clipOf(d) == clip))
+                break;
+            vEnd += d.vCount;
             ++j;
         }
         const int* idx = rec.indices.data() + c.iStart;
         int ni = c.iCount;
         if (j > i + 1) {
-            batch.clear();
+            batch_.clear();
             for (size_t k = i; k < j; ++k) {
-                const Command& d = rec.commands[k];
+                const Command& d = rec.commands[list[k]];
                 const int shift = d.vStart - c.vStart;
-                for (int q = 0; q < d.iCount; ++q) batch.push_back(rec.indices[d.iStart + q] + shift);
+                for (int q = 0; q < d.iCount; ++q) batch_.push_back(rec.indices[d.iStart + q] + shift);
             }
-            idx = batch.data();
-            ni = static_cast<int>(batch.size());
+            idx = batch_.data();
+            ni = static_cast<int>(batch_.size());
         }
+        const SDL_Vertex* v = rec.verts.data() + c.vStart;
+        countPixels(v, idx, ni, clip);
+        stats_.shapesDrawn += static_cast<int>(j - i);
         const bool custom = c.blend != BlendMode::Normal;
         if (custom) filters::applyBlendMode(r_, c.tex, c.blend);
-        SDL_RenderGeometry(r_, c.tex, rec.verts.data() + c.vStart, vEnd - c.vStart, idx, ni);
+        SDL_RenderGeometry(r_, c.tex, v, vEnd - c.vStart, idx, ni);
         if (custom) filters::applyBlendMode(r_, c.tex, BlendMode::Normal);
         i = j;
     }
 }
 
-void SdlRenderer::goImmediate() {
-    if (!recording_) return;
-    recording_ = false;
-    beginOutput();
-    replay(frameRec_);
-    setClipNow(clip_);
-}
+void SdlRenderer::drawMasked(DisplayObject& o, const Affine& parent, double parentAlpha) {
+    if (!layers_) layers_ = std::make_unique<filters::MaskLayers>(r_, &e_.log);
+    const std::string full = e_.paths.resolve(o.mask.path, o.mask.baseDir);
+    const filters::MaskLayers::MaskImage& m = layers_->mask(full);
+    if (!m.ok()) return;  // nothing of a masked object shows without its mask picture
+    const Affine objectMatrix = parent * (o.isGroup() ? static_cast<Group&>(o).childTransform() : o.localTransform());
+    const Affine maskToOutput = objectMatrix * filters::maskPlacement(o, m.w, m.h);
+    // Nothing shows outside the mask picture: the layer covers only its box.
+    Bounds b;
+    for (auto [px, py] : {std::pair{0.0, 0.0}, {1.0 * m.w, 0.0}, {0.0, 1.0 * m.h}, {1.0 * m.w, 1.0 * m.h}}) {
+        const Point p = maskToOutput.apply(px, py);
+        b.add(p.x, p.y);
+    }
+    if (!std::isfinite(b.xMin + b.xMax + b.yMin + b.yMax)) return;
+    const auto lo = [](double v) { return static_cast<int>(std::clamp(std::floor(v), -1e8, 1e8)); };
+    const auto hi = [](double v) { return static_cast<int>(std::clamp(std::ceil(v), -1e8, 1e8)); };
+    const Clip area = Clip{lo(b.xMin), lo(b.yMin), hi(b.xMax), hi(b.yMax)}.meet(clip_);
+    if (area.empty()) return;
+    const int w = area.x1 - area.x0, h = area.y1 - area.y0;
+    const Affine offset{1, 0, 0, 1, -static_cast<double>(area.x0), -static_cast<double>(area.y0)};
 
-void SdlRenderer::setClip(const Clip& c) {
-    if (!recording_) setClipNow(c);
+    // The object's own drawing in the layer's pixels, recorded apart from the frame's.
+    Recording inside;
+    std::swap(inside, frameRec_);
+    const Clip saved = clip_;
+    clip_ = {0, 0, w, h};
+    DisplayObject* outer = masking_;
+    masking_ = &o;
+    drawObject(o, offset * parent, parentAlpha);
+    masking_ = outer;
+    clip_ = saved;
+    std::swap(inside, frameRec_);
+
+    uint64_t key = 0xcbf29ce484222325ull;
+    const double place[6] = {maskToOutput.a, maskToOutput.b, maskToOutput.c, maskToOutput.d, maskToOutput.tx,
+                             maskToOutput.ty};
+    const int where[4] = {area.x0, area.y0, w, h};
+    key = hashBytes(key, place, sizeof place);
+    key = hashBytes(key, where, sizeof where);
+    key = hashBytes(key, full.data(), full.size());
+    key = hashBytes(key, inside.hashes.data(), inside.hashes.size() * sizeof(uint64_t));
+
+    // Kept with the object: drawn again only when what it shows changed.
+    MaskedLayer& layer = masked_[&o];
+    if (layer.owner.lock().get() != &o) {
+        if (layer.texture) SDL_DestroyTexture(layer.texture);
+        layer = MaskedLayer{};
+        layer.owner = o.weak_from_this();
+    }
+    layer.lastUsed = frame_;
+    if (!layer.texture || layer.w != w || layer.h != h || layer.key != key) {
+        if (!layer.texture || layer.w != w || layer.h != h) {
+            if (layer.texture) SDL_DestroyTexture(layer.texture);
+            layer.texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+            layer.w = w;
+            layer.h = h;
+            if (layer.texture) {
+                SDL_SetTextureBlendMode(layer.texture, layers_->aloneBlend());
+                SDL_SetTextureScaleMode(layer.texture, SDL_ScaleModeLinear);
+            }
+        }
+        SDL_Texture* target = SDL_GetRenderTarget(r_);
+        std::vector<uint32_t> all(inside.commands.size());
+        for (size_t i = 0; i < all.size(); ++i) all[i] = static_cast<uint32_t>(i);
+        const bool ok = layers_->drawAlone(m, offset * maskToOutput, layer.texture, w, h, [&] {
+            replay(inside, all, Clip{-(1 << 29), -(1 << 29), 1 << 29, 1 << 29}, false);
+        });
+        SDL_SetRenderTarget(r_, target);
+        layer.key = key;
+        layer.id = nextTextureId_++;
+        if (!ok) return;
+    }
+    if (!layer.texture) return;
+    Cached c;
+    c.texture = layer.texture;
+    c.w = w;
+    c.h = h;
+    c.id = layer.id;
+    blend_ = BlendMode::Normal;
+    const SDL_Color white{255, 255, 255, 255};
+    quad(&c, Affine{}, area.x0, area.y0, area.x1, area.y1, 0, 0, 1, 1, white, white);
 }
 
 void SdlRenderer::setClipNow(const Clip& c) {
@@ -263,23 +670,7 @@ void SdlRenderer::drawObject(DisplayObject& o, const Affine& parent, double pare
     if (alpha <= 0) return;
 
     if (o.mask.active() && masking_ != &o) {
-        goImmediate();
-        if (!layers_) layers_ = std::make_unique<filters::MaskLayers>(r_, &e_.log);
-        DisplayObject* outer = masking_;
-        masking_ = &o;
-        const Clip saved = clip_;
-        const Affine objectMatrix =
-            parent * (o.isGroup() ? static_cast<Group&>(o).childTransform() : o.localTransform());
-        layers_->drawMasked(o, objectMatrix, {clip_.x0, clip_.y0, clip_.x1 - clip_.x0, clip_.y1 - clip_.y0},
-                            e_.paths.resolve(o.mask.path, o.mask.baseDir),
-                            [&](const Affine& offset, const SDL_Rect& c) {
-                                clip_ = {c.x, c.y, c.x + c.w, c.y + c.h};
-                                setClip(clip_);
-                                drawObject(o, offset * parent, parentAlpha);
-                            });
-        masking_ = outer;
-        clip_ = saved;
-        setClip(clip_);
+        drawMasked(o, parent, parentAlpha);
         return;
     }
 
@@ -300,14 +691,12 @@ void SdlRenderer::drawObject(DisplayObject& o, const Affine& parent, double pare
                    std::min(clip_.y1, px(b.yMax))};
             if (c.empty()) return;
             clip_ = c;
-            setClip(clip_);
         }
         // Nothing changes the tree while it draws; the index stays in range if it did.
         const auto& kids = g->children();
         for (size_t i = 0; i < kids.size(); ++i) drawObject(*kids[i], inner, alpha);
         if (o.kind == Kind::Container) {
             clip_ = saved;
-            setClip(clip_);
         }
         return;
     }
@@ -328,7 +717,7 @@ void SdlRenderer::drawObject(DisplayObject& o, const Affine& parent, double pare
                             : imageTexture(e_.paths.resolve(em.texturePath, em.textureDir), false, 0);
             if (particleGeometry(em, m, alpha, verts_, indices_)) {
                 if (em.params().additive()) blend_ = BlendMode::Add;
-                geometry(c ? c->texture : nullptr, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+                geometry(c && c->texture ? c : nullptr, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
                          static_cast<int>(indices_.size()));
             }
             break;
@@ -349,14 +738,14 @@ void SdlRenderer::drawSprite(Sprite& s, const Affine& m, double alpha) {
         // Absent art: a tile of the frame's canvas.
         c = placeholderTexture(placeholder::Kind::Tile, sheet->path, cw, ch, s.grayscale, &s, ArtUse::Picture);
         if (c && c->texture) {
-            quad(c->texture, m, 0, 0, cw, ch, 0, 0, 1, 1, tint, tint);
+            quad(c, m, 0, 0, cw, ch, 0, 0, 1, 1, tint, tint);
             addGround(m, 0, 0, cw, ch, c, 0, 0, 1, 1, {}, alpha, true);
         }
         return;
     }
     const double ox = f->trimmed ? f->sourceX : 0, oy = f->trimmed ? f->sourceY : 0;
     const double u0 = f->x / c->w, v0 = f->y / c->h, u1 = (f->x + f->width) / c->w, v1 = (f->y + f->height) / c->h;
-    quad(c->texture, m, ox, oy, ox + f->width, oy + f->height, u0, v0, u1, v1, tint, tint);
+    quad(c, m, ox, oy, ox + f->width, oy + f->height, u0, v0, u1, v1, tint, tint);
     addGround(m, ox, oy, ox + f->width, oy + f->height, c, u0, v0, u1, v1, {}, alpha, false);
 }
 
@@ -388,7 +777,7 @@ void SdlRenderer::drawImage(Image& img, const Affine& m, double alpha) {
             c = placeholderTexture(placeholder::kindOf(img.path, img.use, pw, ph), img.path, pw, ph, img.grayscale, &img,
                                    img.use);
             if (c && c->texture) {
-                quad(c->texture, m, x0, y0, x1, y1, 0, 0, 1, 1, tint, tint);
+                quad(c, m, x0, y0, x1, y1, 0, 0, 1, 1, tint, tint);
                 addGround(m, x0, y0, x1, y1, c, 0, 0, 1, 1, {}, groundAlpha, true);
             }
             return;
@@ -405,12 +794,12 @@ void SdlRenderer::drawImage(Image& img, const Affine& m, double alpha) {
         if (!(cw > 0) || !(ch > 0)) return;
         const double sx = w / cw, sy = h / ch;
         const double u0 = f.x / texW, v0 = f.y / texH, u1 = (f.x + f.w) / texW, v1 = (f.y + f.h) / texH;
-        quad(c->texture, m, f.offX * sx, f.offY * sy, (f.offX + f.w) * sx, (f.offY + f.h) * sy, u0, v0, u1, v1, tint,
+        quad(c, m, f.offX * sx, f.offY * sy, (f.offX + f.w) * sx, (f.offY + f.h) * sy, u0, v0, u1, v1, tint,
              tint);
         addGround(m, f.offX * sx, f.offY * sy, (f.offX + f.w) * sx, (f.offY + f.h) * sy, c, u0, v0, u1, v1, {},
                   groundAlpha, standIn);
     } else {
-        quad(c->texture, m, 0, 0, w, h, 0, 0, 1, 1, tint, tint);
+        quad(c, m, 0, 0, w, h, 0, 0, 1, 1, tint, tint);
         addGround(m, 0, 0, w, h, c, 0, 0, 1, 1, {}, groundAlpha, false);
     }
 }
@@ -498,7 +887,7 @@ void SdlRenderer::drawLines(const std::vector<TextLine>& lines, const std::strin
             const SDL_Color rc = toSdl({rim.r, rim.g, rim.b, std::min(c0.a, c1.a)}, alpha);
             const double o = std::max(1.0, pt / 16.0) * k;
             for (auto [dx, dy] : {std::pair{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}})
-                quad(c->texture, m, x + dx * o, y + dy * o, x + tw + dx * o, y + th + dy * o, 0, 0, 1, 1, rc, rc);
+                quad(c, m, x + dx * o, y + dy * o, x + tw + dx * o, y + th + dy * o, 0, 0, 1, 1, rc, rc);
             measured.kept = std::min({measured.kept, contrast::ratio(c0, rim), contrast::ratio(c1, rim)});
         } else {
             measured.kept = std::min(measured.kept, least);
@@ -507,7 +896,7 @@ void SdlRenderer::drawLines(const std::vector<TextLine>& lines, const std::strin
         measured.onStandIn = measured.onStandIn || standIn;
         measured.outlined = measured.outlined || outline;
         anyLine = true;
-        quad(c->texture, m, x, y, x + tw, y + th, 0, 0, 1, 1, toSdl(c0, alpha), toSdl(c1, alpha));
+        quad(c, m, x, y, x + tw, y + th, 0, 0, 1, 1, toSdl(c0, alpha), toSdl(c1, alpha));
     }
     if (keepContrast_ && anyLine && owner) contrastNow_.push_back(measured);
 }
@@ -661,7 +1050,7 @@ void SdlRenderer::addTriangle(int i, int j, int k) {
     indices_.insert(indices_.end(), {i, j, k});
 }
 
-void SdlRenderer::quad(SDL_Texture* tex, const Affine& m, double x0, double y0, double x1, double y1, double u0,
+void SdlRenderer::quad(const Cached* tex, const Affine& m, double x0, double y0, double x1, double y1, double u0,
                        double v0, double u1, double v1, SDL_Color top, SDL_Color bottom) {
     if (top.a == 0 && bottom.a == 0) return;
     auto vert = [&](double x, double y, double u, double v, SDL_Color c) {
@@ -695,13 +1084,13 @@ SdlRenderer::Cached* SdlRenderer::imageTexture(const std::string& full, bool gra
             SDL_FreeSurface(s);
             s = b;
         }
-        c.tones = tonesOf(s);
-        c.texture = textureOf(r_, s, &c.w, &c.h);
+        const auto tones = tonesOf(s);
+        c = made(s, true);
+        c.tones = tones;
         if (!c.texture) {
             e_.log.once("image " + full + " cannot be drawn (" + SDL_GetError() + "); drawn as a placeholder");
         }
         it = images_.emplace(key, c).first;
-        ++textureEpoch_;
     }
     it->second.lastUsed = frame_;
     return &it->second;
@@ -749,10 +1138,10 @@ SdlRenderer::Cached* SdlRenderer::placeholderTexture(placeholder::Kind kind, con
             SDL_FreeSurface(s);
             s = g;
         }
-        c.tones = tonesOf(s);
-        c.texture = textureOf(r_, s, &c.w, &c.h);
+        const auto tones = tonesOf(s);
+        c = made(s, true);
+        c.tones = tones;
         it = placeholders_.emplace(std::move(key), c).first;
-        ++textureEpoch_;
     }
     it->second.lastUsed = frame_;
     return &it->second;
@@ -773,10 +1162,9 @@ SdlRenderer::Cached* SdlRenderer::textTexture(const std::string& font, int pt, c
         Cached c;
         // White glyphs; the colour comes from the vertices, so one texture serves every colour.
         if (TTF_Font* f = fonts_->font(font, pt)) {
-            c.texture = textureOf(r_, TTF_RenderUTF8_Blended(f, clean.c_str(), SDL_Color{255, 255, 255, 255}), &c.w, &c.h);
+            c = made(TTF_RenderUTF8_Blended(f, clean.c_str(), SDL_Color{255, 255, 255, 255}), false);
         }
         it = texts_.emplace(std::move(key), c).first;
-        ++textureEpoch_;
     }
     it->second.lastUsed = frame_;
     return &it->second;
@@ -788,7 +1176,6 @@ void SdlRenderer::sweep() {
             if (frame_ - it->second.lastUsed > keep) {
                 if (it->second.texture) SDL_DestroyTexture(it->second.texture);
                 it = cache.erase(it);
-                ++textureEpoch_;
             } else {
                 ++it;
             }
@@ -797,6 +1184,22 @@ void SdlRenderer::sweep() {
     prune(texts_, kTextKeepFrames);
     prune(images_, kImageKeepFrames);
     prune(placeholders_, kImageKeepFrames);
+    for (auto it = prescaled_.begin(); it != prescaled_.end();) {
+        if (frame_ - it->second.lastUsed > kTextKeepFrames) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = prescaled_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = masked_.begin(); it != masked_.end();) {
+        if (frame_ - it->second.lastUsed > kTextKeepFrames || it->second.owner.expired()) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it = masked_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 namespace {
@@ -858,29 +1261,214 @@ bool snapshotPng(Engine& e, const std::string& file) {
     return ok;
 }
 
-}  // namespace engine
 
-namespace engine {
-// Every shape goes through here, so that a leaf's blend mode reaches all its pieces.
-void SdlRenderer::geometry(SDL_Texture* tex, const SDL_Vertex* v, int nv, const int* idx, int ni) {
-    if (nv <= 0 || ni <= 0) return;
-    if (recording_) {
-        Command c;
-        c.tex = tex;
-        c.blend = blend_;
-        c.clip = clip_;
-        c.vStart = static_cast<int>(frameRec_.verts.size());
-        c.vCount = nv;
-        c.iStart = static_cast<int>(frameRec_.indices.size());
-        c.iCount = ni;
-        frameRec_.verts.insert(frameRec_.verts.end(), v, v + nv);
-        frameRec_.indices.insert(frameRec_.indices.end(), idx, idx + ni);
-        frameRec_.commands.push_back(c);
-        return;
+SdlRenderer::Cached SdlRenderer::made(SDL_Surface* s, bool mayBeOpaque) {
+    Cached c;
+    c.id = nextTextureId_++;
+    if (!s) return c;
+    if (mayBeOpaque) {
+        // The longest run of rows with full alpha all across: what the picture surely hides.
+        const SDL_PixelFormat* f = s->format;
+        if (f->Amask == 0 && SDL_HasColorKey(s) == SDL_FALSE) {
+            c.bandY1 = s->h;
+        } else if (f->BytesPerPixel == 4 && SDL_LockSurface(s) == 0) {
+            int run = 0;
+            for (int y = 0; y < s->h; ++y) {
+                const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                                  static_cast<ptrdiff_t>(y) * s->pitch);
+                bool full = true;
+                for (int x = 0; x < s->w && full; ++x) full = (row[x] & f->Amask) == f->Amask;
+                run = full ? run + 1 : 0;
+                if (run > c.bandY1 - c.bandY0) {
+                    c.bandY0 = y + 1 - run;
+                    c.bandY1 = y + 1;
+                }
+            }
+            SDL_UnlockSurface(s);
+        }
+        c.opaque = c.bandY0 == 0 && c.bandY1 == s->h;
     }
-    const bool custom = blend_ != BlendMode::Normal;
-    if (custom) filters::applyBlendMode(r_, tex, blend_);
-    SDL_RenderGeometry(r_, tex, v, nv, idx, ni);
-    if (custom) filters::applyBlendMode(r_, tex, BlendMode::Normal);
+    c.texture = textureOf(r_, s, &c.w, &c.h);
+    if (!c.texture) c.opaque = false, c.bandY0 = c.bandY1 = 0;
+    return c;
+}
+
+// Every shape goes through here, so that a leaf's blend mode reaches all its pieces.
+const SdlRenderer::Cached* SdlRenderer::prescaled(const Cached& tex, const SDL_Vertex* v) {
+    // As SDL's software renderer takes the quad: a rectangle from the top-left corner,
+    // its size rounded down.
+    const float fw = v[1].position.x - v[0].position.x, fh = v[3].position.y - v[0].position.y;
+    if (!(fw >= 1 && fh >= 1 && fw < 16384 && fh < 16384)) return nullptr;
+    const int w = static_cast<int>(fw), h = static_cast<int>(fh);
+    PrescaleKey key{tex.id, {v[0].tex_coord.x, v[0].tex_coord.y, v[2].tex_coord.x, v[2].tex_coord.y}, w, h};
+    auto it = prescaled_.find(key);
+    if (it == prescaled_.end()) {
+        Cached c;
+        c.id = nextTextureId_++;
+        Uint32 format = SDL_PIXELFORMAT_RGBA32;
+        SDL_QueryTexture(tex.texture, &format, nullptr, nullptr, nullptr);
+        c.texture = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+        c.w = w;
+        c.h = h;
+        c.opaque = tex.opaque;
+        // Its rows that sample only rows of the band (two more each way for the filter).
+        const double top = v[0].tex_coord.y * tex.h, rows = (v[2].tex_coord.y - v[0].tex_coord.y) * tex.h;
+        if (tex.bandY1 > tex.bandY0 && rows > 0) {
+            const double k = rows / h;  // source rows a row
+            c.bandY0 = std::clamp(static_cast<int>(std::ceil((tex.bandY0 + 2 - top) / k)), 0, h);
+            c.bandY1 = std::clamp(static_cast<int>(std::floor((tex.bandY1 - 2 - top) / k)), 0, h);
+            if (c.bandY1 < c.bandY0) c.bandY1 = c.bandY0;
+        }
+        if (tex.opaque) c.bandY0 = 0, c.bandY1 = h;
+        SDL_Texture* target = SDL_GetRenderTarget(r_);
+        if (c.texture && SDL_SetRenderTarget(r_, c.texture) == 0) {
+            SDL_RenderSetClipRect(r_, nullptr);
+            SDL_SetRenderDrawColor(r_, 0, 0, 0, 0);
+            SDL_RenderClear(r_);
+            const SDL_Color white{255, 255, 255, 255};
+            const float fx = static_cast<float>(w), fy = static_cast<float>(h);
+            const SDL_Vertex q[4] = {{{0, 0}, white, v[0].tex_coord},
+                                     {{fx, 0}, white, v[1].tex_coord},
+                                     {{fx, fy}, white, v[2].tex_coord},
+                                     {{0, fy}, white, v[3].tex_coord}};
+            static constexpr int kIdx[6] = {0, 1, 2, 0, 2, 3};
+            SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_NONE);
+            SDL_RenderGeometry(r_, tex.texture, q, 4, kIdx, 6);
+            SDL_SetTextureBlendMode(tex.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureBlendMode(c.texture, SDL_BLENDMODE_BLEND);
+            stats_.pixels += int64_t{w} * h;
+        } else if (c.texture) {
+            SDL_DestroyTexture(c.texture);
+            c.texture = nullptr;
+        }
+        SDL_SetRenderTarget(r_, target);
+        it = prescaled_.emplace(key, c).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture ? &it->second : nullptr;
+}
+
+void SdlRenderer::geometry(const Cached* tex, const SDL_Vertex* v, int nv, const int* idx, int ni) {
+    if (nv <= 0 || ni <= 0) return;
+    SDL_Vertex moved[4];
+    if (tex && tex->texture && prescale_ && !exactClip_ && nv == 4 && ni == 6 && idx[0] == 0 && idx[1] == 1 &&
+        idx[2] == 2 && idx[3] == 0 && idx[4] == 2 && idx[5] == 3) {
+        // An upright picture the right way round, one colour: SDL's software renderer would
+        // scale it as it copies, and a clip would move its samples. It is scaled once into
+        // a texture of its own and copied from there, pixel for pixel.
+        const SDL_Vertex &a = v[0], &b = v[1], &c = v[2], &d = v[3];
+        const auto same = [](SDL_Color x, SDL_Color y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; };
+        const bool upright = a.position.y == b.position.y && b.position.x == c.position.x &&
+                             c.position.y == d.position.y && d.position.x == a.position.x &&
+                             a.position.x < b.position.x && a.position.y < d.position.y;
+        const bool uv = a.tex_coord.y == b.tex_coord.y && b.tex_coord.x == c.tex_coord.x &&
+                        c.tex_coord.y == d.tex_coord.y && d.tex_coord.x == a.tex_coord.x &&
+                        a.tex_coord.x < b.tex_coord.x && a.tex_coord.y < d.tex_coord.y;
+        const bool oneColour = same(a.color, b.color) && same(a.color, c.color) && same(a.color, d.color);
+        const float w = b.position.x - a.position.x, h = d.position.y - a.position.y;
+        const bool asIs = whole(a.position.x) && whole(a.position.y) && w == tex->w * (b.tex_coord.x - a.tex_coord.x) &&
+                          h == tex->h * (d.tex_coord.y - a.tex_coord.y);
+        if (upright && uv && oneColour && !asIs) {
+            if (const Cached* p = prescaled(*tex, v)) {
+                const float x = static_cast<float>(static_cast<int>(a.position.x));
+                const float y = static_cast<float>(static_cast<int>(a.position.y));
+                const float pw = static_cast<float>(p->w), ph = static_cast<float>(p->h);
+                moved[0] = {{x, y}, a.color, {0, 0}};
+                moved[1] = {{x + pw, y}, a.color, {1, 0}};
+                moved[2] = {{x + pw, y + ph}, a.color, {1, 1}};
+                moved[3] = {{x, y + ph}, a.color, {0, 1}};
+                tex = p;
+                v = moved;
+            }
+        }
+    }
+    SDL_Texture* t = tex ? tex->texture : nullptr;
+    float x0 = v[0].position.x, y0 = v[0].position.y, x1 = x0, y1 = y0;
+    for (int i = 1; i < nv; ++i) {
+        x0 = std::min(x0, v[i].position.x);
+        x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y);
+        y1 = std::max(y1, v[i].position.y);
+    }
+    Command c;
+    // An upright quad: SDL's software renderer draws it as a rectangle.
+    bool upright = false;
+    if (nv == 4 && ni == 6) {
+        int xs = 0, ys = 0;
+        for (int i = 0; i < 4; ++i) {
+            xs += v[i].position.x == x0 || v[i].position.x == x1;
+            ys += v[i].position.y == y0 || v[i].position.y == y1;
+        }
+        upright = xs == 4 && ys == 4;
+    }
+    const bool aligned = whole(x0) && whole(y0) && whole(x1) && whole(y1);
+    // The pixels it may touch: those its box reaches into (a rectangle's edges are
+    // rounded down; other shapes get a pixel more each way). Outside its clip a shape
+    // draws nothing: it is left out.
+    const int margin = upright ? 0 : 1;
+    c.box = Clip{static_cast<int>(std::floor(x0)) - margin, static_cast<int>(std::floor(y0)) - margin,
+                 static_cast<int>(std::ceil(x1)) + margin, static_cast<int>(std::ceil(y1)) + margin}
+                .meet(clip_);
+    if (c.box.empty()) return;
+    c.tex = t;
+    c.texId = tex ? tex->id : 0;
+    c.blend = blend_;
+    c.clip = clip_;
+    if (t && upright && !exactClip_) {
+        // Copied pixel for pixel (whole pixels, as many as the texture's part has) is
+        // cut exactly; a scaled copy is not.
+        const double du = std::abs(static_cast<double>(v[2].tex_coord.x) - v[0].tex_coord.x) * tex->w;
+        const double dv = std::abs(static_cast<double>(v[2].tex_coord.y) - v[0].tex_coord.y) * tex->h;
+        c.exact = aligned && std::abs((x1 - x0) - du) < 1e-3 && std::abs((y1 - y0) - dv) < 1e-3;
+    } else {
+        // Triangles are cut exactly; so is a quad of several colours (drawn as two).
+        bool oneColour = true;
+        for (int i = 1; i < nv && oneColour; ++i)
+            oneColour = std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) == 0;
+        c.exact = !t || exactClip_ || !(nv > 4 || (upright && oneColour));
+    }
+    bool opaque = upright && blend_ == BlendMode::Normal && (!t || tex->bandY1 > tex->bandY0);
+    for (int i = 0; i < nv && opaque; ++i) opaque = v[i].color.a == 255;
+    // (On a GPU blending is no dearer; a driver that compiles a shader per blend would
+    // only compile one more.)
+    c.solid = opaque && !exactClip_ && (!t || tex->opaque);
+    if (opaque) {
+        // The pixels it surely paints: all of them on whole pixels, else a pixel less;
+        // of a picture, the rows its band of opaque rows lands on.
+        double top = y0, bottom = y1;
+        const bool canonical = v[0].position.x == x0 && v[0].position.y == y0 && v[2].position.y == y1;
+        if (t && !(tex->opaque && canonical)) {
+            const double t0 = v[0].tex_coord.y * tex->h, t1 = v[2].tex_coord.y * tex->h;
+            if (!canonical || !(t1 > t0)) {
+                opaque = false;
+            } else {
+                // Unscaled and on whole pixels, a row is a row; else two rows more each way.
+                const double k = (y1 - y0) / (t1 - t0);
+                const double m = c.exact && std::abs(k - 1) < 1e-6 ? 0 : 2;
+                top = y0 + std::max(0.0, tex->bandY0 + m - t0) * k;
+                bottom = y0 + std::max(0.0, std::min(t1, tex->bandY1 - m) - t0) * k;
+            }
+        }
+        const int in = aligned && top == y0 && bottom == y1 ? 0 : 1;
+        if (opaque && bottom > top) {
+            c.cover = Clip{static_cast<int>(std::ceil(x0)) + in, static_cast<int>(std::ceil(top)) + in,
+                           static_cast<int>(std::floor(x1)) - in, static_cast<int>(std::floor(bottom)) - in}
+                          .meet(clip_);
+        }
+    }
+    c.vStart = static_cast<int>(frameRec_.verts.size());
+    c.vCount = nv;
+    c.iStart = static_cast<int>(frameRec_.indices.size());
+    c.iCount = ni;
+    frameRec_.verts.insert(frameRec_.verts.end(), v, v + nv);
+    frameRec_.indices.insert(frameRec_.indices.end(), idx, idx + ni);
+    frameRec_.commands.push_back(c);
+    uint64_t h = 0xcbf29ce484222325ull;
+    const int head[6] = {static_cast<int>(c.blend), c.clip.x0, c.clip.y0, c.clip.x1, c.clip.y1, nv};
+    h = hashBytes(h, &c.texId, sizeof c.texId);
+    h = hashBytes(h, head, sizeof head);
+    h = hashBytes(h, v, sizeof(SDL_Vertex) * static_cast<size_t>(nv));
+    h = hashBytes(h, idx, sizeof(int) * static_cast<size_t>(ni));
+    frameRec_.hashes.push_back(h);
 }
 }  // namespace engine

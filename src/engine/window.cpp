@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "engine/engine.hpp"
@@ -31,6 +32,26 @@ void step(Engine& e, int64_t& lastMs, int64_t nowMs) {
         e.tick(true);
     }
     lastMs = nowMs;
+}
+
+// Where the window's frame is kept between frames. SDL's software renderer draws into the
+// window's own pixels, which stay. A GL that rasterises on the processor (Mesa's llvmpipe
+// and softpipe) keeps its back buffer over a present, and copying a canvas to it would cost
+// as much as a frame: the back buffer is kept, checked every frame. Elsewhere the back
+// buffer is lost on present: a canvas.
+Retain keptIn(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0) return Retain::Canvas;
+    if (info.flags & SDL_RENDERER_SOFTWARE) return Retain::Output;
+    if (!info.name || std::string(info.name).rfind("opengl", 0) != 0) return Retain::Canvas;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return Retain::Canvas;
+    const std::string gl(reinterpret_cast<const char*>(name));
+    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer"})
+        if (gl.find(cpu) != std::string::npos) return Retain::Output;
+    return Retain::Canvas;
 }
 
 int64_t steadyMs() {
@@ -174,7 +195,9 @@ void Window::install(Engine& e) {
         fonts = std::make_shared<FontStore>(e.paths, e.log);
         e.measurer = std::make_unique<TtfMeasurer>(fonts);
     }
-    e.renderer = std::make_unique<SdlRenderer>(ren_, e, fonts, true);
+    auto renderer = std::make_unique<SdlRenderer>(ren_, e, fonts, true);
+    renderer->setRetain(keptIn(ren_), SDL_GetWindowPixelFormat(win_));
+    e.renderer = std::move(renderer);
     // Opening the audio device can take long where there is none: it opens at the loop's
     // next step once the first frame is on the screen. Until then the recording back end
     // takes the sounds: the volumes set meanwhile and the music asked for carry over;

@@ -171,3 +171,53 @@ TEST(WindowSound, OpensAtTheStepAfterTheFirstPresentedFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A window on the offscreen video driver keeps its frame and presents only a frame that
+// drew differently; what moves presents every frame, and what it shows there is what a
+// whole redraw shows.
+TEST(WindowFrames, PresentsOnlyWhatDrewDifferently) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    std::string why;
+    auto window = engine::Window::open("test", &why);
+    if (!window) GTEST_SKIP() << "no offscreen video: " << why;
+    {
+        engine::Engine e;
+        window->install(e);
+        auto* r = dynamic_cast<engine::SdlRenderer*>(e.renderer.get());
+        ASSERT_NE(r, nullptr);
+        EXPECT_NE(r->retain(), engine::Retain::None);
+        auto still = engine::newRect(nullptr, 200, 300, 120, 80);
+        still->setFillColor(0.2, 0.5, 0.8);
+        auto moving = engine::newRoundedRect(nullptr, 100, 700, 90, 60, 12);
+        moving->setFillColor(0.9, 0.4, 0.1, 0.7);
+        e.tick(true);
+        const int64_t first = r->framesDrawn();
+        EXPECT_EQ(first, 1);
+        for (int i = 0; i < 5; ++i) e.tick(true);
+        EXPECT_EQ(r->framesDrawn(), first);  // nothing changed: nothing presented
+        for (int i = 1; i <= 5; ++i) {
+            moving->x = 100 + 7 * i;
+            e.tick(true);
+            EXPECT_EQ(r->framesDrawn(), first + i);
+            EXPECT_TRUE(r->lastFrame().drew);
+            // The box and what lies under it, not the screen.
+            int w = 0, h = 0;
+            SDL_GetRendererOutputSize(window->sdlRenderer(), &w, &h);
+            EXPECT_LT(r->lastFrame().pixels, int64_t{w} * h / 10);
+        }
+        // What the window holds is the whole frame as drawn anew.
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(window->sdlRenderer(), &w, &h);
+        std::vector<Uint32> kept(static_cast<size_t>(w) * h), whole(kept.size());
+        ASSERT_EQ(SDL_RenderReadPixels(window->sdlRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, kept.data(), w * 4), 0);
+        r->invalidate();
+        e.tick(true);
+        ASSERT_EQ(SDL_RenderReadPixels(window->sdlRenderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, whole.data(), w * 4), 0);
+        EXPECT_TRUE(kept == whole);
+    }
+    unsetenv("SDL_VIDEODRIVER");
+}
+
+}  // namespace

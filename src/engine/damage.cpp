@@ -1,0 +1,171 @@
+#include "engine/damage.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::damage {
+
+Box Box::meet(const Box& o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
+
+Box Box::join(const Box& o) const {
+    if (empty()) return o;
+    if (o.empty()) return *this;
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
+namespace {
+bool touches(const Box& a, const Box& b) { return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1; }
+}  // namespace
+
+void Region::add(const Box& b) {
+    if (b.empty()) return;
+    for (const Box& r : boxes_)
+        if (r.contains(b)) return;
+    boxes_.push_back(b);
+    absorb(boxes_.size() - 1);
+    while (boxes_.size() > most_) {
+        size_t bi = 0, bj = 1;
+        int64_t best = -1;
+        for (size_t i = 0; i < boxes_.size(); ++i)
+            for (size_t j = i + 1; j < boxes_.size(); ++j) {
+                const int64_t growth = boxes_[i].join(boxes_[j]).area() - boxes_[i].area() - boxes_[j].area();
+                if (best < 0 || growth < best) {
+                    best = growth;
+                    bi = i;
+                    bj = j;
+                }
+            }
+        boxes_[bi] = boxes_[bi].join(boxes_[bj]);
+        boxes_.erase(boxes_.begin() + static_cast<std::ptrdiff_t>(bj));
+        absorb(bi);
+    }
+}
+
+void Region::absorb(size_t i) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t j = 0; j < boxes_.size(); ++j) {
+            if (j == i || !touches(boxes_[i], boxes_[j])) continue;
+            boxes_[i] = boxes_[i].join(boxes_[j]);
+            boxes_.erase(boxes_.begin() + static_cast<std::ptrdiff_t>(j));
+            if (j < i) --i;
+            merged = true;
+            break;
+        }
+    }
+}
+
+int64_t Region::area() const {
+    int64_t a = 0;
+    for (const Box& b : boxes_) a += b.area();
+    return a;
+}
+
+double triangleArea(const float* x, const float* y, const Box& box) {
+    if (box.empty()) return 0;
+    // The triangle cut by the box's four sides in turn (at most 9 corners after the cuts).
+    double px[16], py[16], qx[16], qy[16];
+    int n = 3;
+    for (int k = 0; k < 3; ++k) {
+        px[k] = x[k];
+        py[k] = y[k];
+    }
+    const double edges[4] = {static_cast<double>(box.x0), static_cast<double>(box.x1), static_cast<double>(box.y0),
+                             static_cast<double>(box.y1)};
+    for (int side = 0; side < 4 && n > 0; ++side) {
+        const bool vertical = side < 2;
+        const bool low = side % 2 == 0;  // keep what lies at or beyond the edge
+        const double e = edges[side];
+        auto inside = [&](int k) {
+            const double v = vertical ? px[k] : py[k];
+            return low ? v >= e : v <= e;
+        };
+        int m = 0;
+        for (int k = 0; k < n; ++k) {
+            const int l = (k + 1) % n;
+            const bool ink = inside(k), inl = inside(l);
+            if (ink) {
+                qx[m] = px[k];
+                qy[m] = py[k];
+                ++m;
+            }
+            if (ink != inl) {
+                const double vk = vertical ? px[k] : py[k], vl = vertical ? px[l] : py[l];
+                const double t = (e - vk) / (vl - vk);
+                qx[m] = px[k] + (px[l] - px[k]) * t;
+                qy[m] = py[k] + (py[l] - py[k]) * t;
+                ++m;
+            }
+        }
+        n = m;
+        std::copy(qx, qx + n, px);
+        std::copy(qy, qy + n, py);
+    }
+    double twice = 0;
+    for (int k = 0; k < n; ++k) {
+        const int l = (k + 1) % n;
+        twice += px[k] * py[l] - px[l] * py[k];
+    }
+    return std::abs(twice) / 2;
+}
+
+namespace {
+using Places = std::vector<std::pair<uint64_t, uint32_t>>;
+
+void index(const std::vector<uint64_t>& s, Places& out) {
+    out.clear();
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size(); ++i) out.emplace_back(s[i], static_cast<uint32_t>(i));
+    std::sort(out.begin(), out.end());
+}
+
+// The first place of that hash at or after `from` and before `limit`; -1 when none.
+int64_t next(const Places& p, uint64_t hash, size_t from, size_t limit) {
+    auto it = std::lower_bound(p.begin(), p.end(), std::pair<uint64_t, uint32_t>{hash, static_cast<uint32_t>(from)});
+    if (it == p.end() || it->first != hash || it->second >= limit) return -1;
+    return it->second;
+}
+}  // namespace
+
+void Matcher::match(const std::vector<uint64_t>& a, const std::vector<uint64_t>& b,
+                    const std::function<bool(size_t, size_t)>& same, std::vector<char>& keptA,
+                    std::vector<char>& keptB, size_t window) {
+    keptA.assign(a.size(), 0);
+    keptB.assign(b.size(), 0);
+    Places& pa = inA_;
+    Places& pb = inB_;
+    bool indexed = false;
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (a[i] == b[j] && same(i, j)) {
+            keptA[i++] = 1;
+            keptB[j++] = 1;
+            continue;
+        }
+        if (!indexed) {
+            index(a, pa);
+            index(b, pb);
+            indexed = true;
+        }
+        // Items dropped from a, or items new in b: the shorter run is taken.
+        const int64_t ia = next(pa, b[j], i + 1, std::min(a.size(), i + 1 + window));
+        const int64_t jb = next(pb, a[i], j + 1, std::min(b.size(), j + 1 + window));
+        const bool takeA = ia >= 0 && (jb < 0 || ia - static_cast<int64_t>(i) <= jb - static_cast<int64_t>(j));
+        if (takeA && same(static_cast<size_t>(ia), j)) {
+            i = static_cast<size_t>(ia);
+            keptA[i++] = 1;
+            keptB[j++] = 1;
+        } else if (!takeA && jb >= 0 && same(i, static_cast<size_t>(jb))) {
+            j = static_cast<size_t>(jb);
+            keptA[i++] = 1;
+            keptB[j++] = 1;
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+}
+
+}  // namespace engine::damage

@@ -1,0 +1,238 @@
+// The retained renderer draws again only where the drawing changed, and what it shows is,
+// pixel for pixel, what a whole redraw shows: over moving, scaled, turned, fading, masked and
+// clipped objects, text and pictures; in the output itself and in a kept canvas. What no
+// player sees (outside the clip, under an opaque picture) is not drawn.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "engine/sdl_renderer.hpp"
+#include "harness/caseName.hpp"
+#include "harness/harness.hpp"
+#include "harness/retainedCheck.hpp"
+#include "harness/snapshotFile.hpp"
+#include "render_support.hpp"
+
+using testing_harness::RetainedCheck;
+using testing_harness::TestEngine;
+
+namespace {
+
+constexpr double kFull = engine::Engine::kDesignWidth * engine::Engine::kDesignHeight;
+
+// A scene with a bit of everything: a scaled picture behind, a clipping container with
+// rows, round boxes, texts, a turned and a mirrored picture, a half-transparent box, an
+// added-light box and a masked group.
+struct Scene {
+    render_test::TempDir dir;
+    TestEngine t{[this] {
+        engine::EngineOptions o;
+        o.resourceDir = dir.path();
+        return o;
+    }()};
+    std::shared_ptr<engine::Image> back, turned, mirrored;
+    std::shared_ptr<engine::Container> clip;
+    std::shared_ptr<engine::Rect> ghost, glow;
+    std::shared_ptr<engine::Text> label;
+    engine::GroupPtr masked;
+
+    Scene() {
+        testing_harness::measureWithFonts(t.e());
+        render_test::writePng(dir.file("back.png"), 37, 61, {{{0, 0, 37, 61}, {90, 60, 30, 255}}, {{5, 5, 20, 30}, {200, 180, 40, 255}}});
+        render_test::writePng(dir.file("spot.png"), 40, 40, {{{8, 8, 24, 24}, {30, 140, 220, 200}}});
+        render_test::writePng(dir.file("mask.png"), 64, 64, {{{0, 0, 64, 64}, {0, 0, 0, 255}}, {{16, 16, 32, 32}, {255, 255, 255, 255}}});
+        back = engine::newImage(nullptr, "back.png", engine::BaseDir::Resource, 750.5, 1334.25);
+        back->x = 375;
+        back->y = 667;
+        clip = engine::newContainer(nullptr, 500, 400);
+        clip->x = 375;
+        clip->y = 500;
+        for (int i = 0; i < 12; ++i) {
+            auto row = engine::newRoundedRect(clip.get(), 0, -300 + i * 60.5, 460, 50, 12);
+            row->setFillColor(0.2 + 0.05 * i, 0.3, 0.5, 0.9);
+            row->strokeWidth = 2;
+            row->setStrokeColor(1, 1, 1);
+            engine::TextOptions o;
+            o.parent = clip.get();
+            o.text = "第" + std::to_string(i + 1) + "行 row";
+            o.x = -100;
+            o.y = -300 + i * 60.5;
+            o.fontSize = 22;
+            engine::newText(o);
+        }
+        turned = engine::newImage(nullptr, "spot.png", engine::BaseDir::Resource, 80, 80);
+        turned->x = 200;
+        turned->y = 900;
+        turned->rotation = 30;
+        mirrored = engine::newImage(nullptr, "spot.png", engine::BaseDir::Resource, 60, 60);
+        mirrored->x = 560;
+        mirrored->y = 950;
+        mirrored->xScale = -1.5;
+        ghost = engine::newRect(nullptr, 300, 1000, 200, 120);
+        ghost->setFillColor(0.9, 0.2, 0.2, 0.5);
+        glow = engine::newRect(nullptr, 100, 1150, 160, 90);
+        glow->setFillColor(0.3, 0.3, 0.1);
+        glow->blendMode = engine::BlendMode::Add;
+        engine::TextOptions o;
+        o.text = "标题 Title";
+        o.x = 375;
+        o.y = 120;
+        o.fontSize = 40;
+        label = engine::newText(o);
+        masked = engine::newGroup();
+        masked->x = 600;
+        masked->y = 1200;
+        auto inside = engine::newRect(masked.get(), 0, 0, 100, 100);
+        inside->setFillColor(0.1, 0.8, 0.3);
+        masked->isVisible = false;
+    }
+    // One step of motion, k from 1.
+    void step(int k) {
+        turned->rotation = 30 + 7 * k;
+        turned->x = 200 + 3.3 * k;
+        mirrored->y = 950 - 2.5 * k;
+        ghost->alpha = 0.5 + 0.4 * std::sin(k * 0.7);
+        glow->x = 100 + 11 * k;
+        clip->y = 500 + (k % 5) * 1.75;  // the container and everything in it
+        if (k % 4 == 0) label->setText("标题 " + std::to_string(k));
+        label->xScale = 1 + 0.05 * (k % 3);
+    }
+};
+
+struct Mode {
+    const char* name;
+    engine::Retain retain;
+};
+
+class RetainedFrames : public ::testing::TestWithParam<Mode> {};
+
+TEST_P(RetainedFrames, EqualAWholeRedrawPixelForPixelOverFramesOfMotion) {
+    Scene s;
+    RetainedCheck check(s.t.e(), GetParam().retain);
+    ASSERT_EQ(check.frame(), 0);
+    for (int k = 1; k <= 24; ++k) {
+        s.step(k);
+        EXPECT_EQ(check.frame(), 0) << "frame " << k;
+    }
+    // Into and out of a frame with a mask (drawn at once, then whole).
+    s.masked->mask.path = "mask.png";
+    s.masked->isVisible = true;
+    for (int k = 25; k <= 28; ++k) {
+        s.step(k);
+        EXPECT_EQ(check.frame(), 0) << "frame " << k;
+    }
+    s.masked->isVisible = false;
+    for (int k = 29; k <= 32; ++k) {
+        s.step(k);
+        EXPECT_EQ(check.frame(), 0) << "frame " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, RetainedFrames,
+                         ::testing::Values(Mode{"InTheOutput", engine::Retain::Output},
+                                           Mode{"InACanvas", engine::Retain::Canvas}),
+                         [](const ::testing::TestParamInfo<Mode>& i) { return std::string(i.param.name); });
+
+TEST(Retained, AnUnchangedFrameWritesNothingAndASmallChangeASmallRegion) {
+    Scene s;
+    RetainedCheck check(s.t.e());
+    ASSERT_EQ(check.frame(), 0);
+    EXPECT_GE(check.layers(), 1.0);  // the first frame whole
+    EXPECT_EQ(check.frame(), 0);
+    EXPECT_FALSE(check.retained().lastFrame().drew);
+    EXPECT_EQ(check.retained().lastFrame().pixels, 0);
+    s.ghost->alpha = 0.8;
+    EXPECT_EQ(check.frame(), 0);
+    EXPECT_TRUE(check.retained().lastFrame().drew);
+    EXPECT_EQ(check.retained().lastFrame().regions, 1);
+    // The box and what lies under it, a little wider: far less than the screen.
+    EXPECT_LT(check.layers(), 0.2);
+    EXPECT_GT(check.retained().lastFrame().pixels, 200 * 120);
+}
+
+TEST(Retained, WhatAnOpaquePictureCoversIsNotDrawn) {
+    Scene s;
+    RetainedCheck check(s.t.e());
+    ASSERT_EQ(check.frame(), 0);
+    // A dialog's opaque backdrop over everything, with a moving box on it.
+    auto cover = engine::newRect(nullptr, 0, 0, 750, 1334);
+    cover->anchorX = cover->anchorY = 0;
+    cover->setFillColor(0.1, 0.1, 0.1);
+    auto box = engine::newRect(nullptr, 300, 300, 50, 50);
+    ASSERT_EQ(check.frame(), 0);
+    box->x = 320;
+    s.step(1);  // and everything under the cover moves
+    ASSERT_EQ(check.frame(), 0);
+    // In each region the cover, and the box where it is: nothing of the 40 shapes below the
+    // cover, not even the clear.
+    const engine::FrameStats& f = check.retained().lastFrame();
+    EXPECT_GE(f.regions, 1);
+    EXPECT_LE(f.shapesDrawn, 2 * f.regions);
+    EXPECT_LE(static_cast<double>(f.pixels), kFull + 2 * 50 * 50);
+}
+
+TEST(Retained, ShapesOutsideTheirClipAreLeftOut) {
+    TestEngine t;
+    RetainedCheck check(t.e());
+    auto c = engine::newContainer(nullptr, 100, 100);
+    c->x = 375;
+    c->y = 667;
+    for (int i = 0; i < 10; ++i) engine::newRect(c.get(), -30, -1000 + 200 * i, 20, 20);  // one lies inside
+    engine::newRect(nullptr, 2000, 100, 50, 50);                                          // off the screen
+    ASSERT_EQ(check.frame(), 0);
+    EXPECT_EQ(check.retained().lastFrame().shapes, 1);
+}
+
+TEST(Retained, AnOutputOfAnotherSizeIsDrawnWhole) {
+    TestEngine t;
+    engine::newRect(nullptr, 100, 100, 50, 50);
+    SDL_Surface* a = SDL_CreateRGBSurfaceWithFormat(0, 750, 1334, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* b = SDL_CreateRGBSurfaceWithFormat(0, 375, 667, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(a);
+    {
+        engine::SdlRenderer painter(r, t.e(), nullptr, false);
+        painter.setRetain(engine::Retain::Output, a->format->format);
+        EXPECT_TRUE(painter.draw(t.stage(), engine::Letterbox{}));
+        EXPECT_FALSE(painter.draw(t.stage(), engine::Letterbox{}));
+        painter.invalidate();
+        EXPECT_TRUE(painter.draw(t.stage(), engine::Letterbox{}));
+        EXPECT_EQ(painter.lastFrame().pixels, int64_t{750} * 1334 + 50 * 50);
+    }
+    SDL_DestroyRenderer(r);
+    r = SDL_CreateSoftwareRenderer(b);
+    {
+        engine::SdlRenderer painter(r, t.e(), nullptr, false);
+        painter.setRetain(engine::Retain::Output, b->format->format);
+        EXPECT_TRUE(painter.draw(t.stage(), engine::Letterbox::fit(375, 667)));
+        EXPECT_NEAR(static_cast<double>(painter.lastFrame().pixels), 375.0 * 667 + 25 * 25, 100);
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(a);
+    SDL_FreeSurface(b);
+}
+
+TEST(Retained, TheWholeRedrawCountsEveryLayer) {
+    TestEngine t;
+    engine::SdlRenderer* painter = nullptr;
+    SDL_Surface* a = SDL_CreateRGBSurfaceWithFormat(0, 750, 1334, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(a);
+    {
+        engine::SdlRenderer p(r, t.e(), nullptr, false);
+        painter = &p;
+        for (int i = 0; i < 3; ++i) {
+            auto layer = engine::newRect(nullptr, 375, 667, 750, 1334);
+            layer->setFillColor(0.5, 0.5, 0.5, 0.5);
+        }
+        painter->draw(t.stage(), engine::Letterbox{});
+        // The clear and three half-transparent layers.
+        EXPECT_NEAR(static_cast<double>(painter->lastFrame().pixels) / kFull, 4.0, 0.01);
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(a);
+}
+
+}  // namespace
