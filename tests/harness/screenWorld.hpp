@@ -35,9 +35,14 @@ public:
         auto fake = std::make_unique<engine::FakeHttp>();
         http_ = fake.get();
         o.http = std::move(fake);
+        // The random generator starts from one seed on every run, so what a screen picks at
+        // random (a figure, a name, where an icon lands) is the same each time.
+        if (!o.clockSeed) o.clockSeed = kClockSeed;
         c_ = client::buildContext(te_.e(), std::move(o));
         applyLogin();
     }
+
+    static constexpr int64_t kClockSeed = 1489476480;
 
     client::Context& c() { return *c_; }
     TestEngine& te() { return te_; }
