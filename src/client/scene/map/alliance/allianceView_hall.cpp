@@ -27,7 +27,9 @@ using json = nlohmann::json;
 namespace {
 
 constexpr const char* kDir = "assets/image/scene/alliance/";
-constexpr double kHeaderY = 170, kBubbleX = 470, kBubbleY = 430, kFigureX = 170, kFigureY = 560;
+// The figure (420 high) stands between the header and the board, its feet on the board's
+// top edge: over the board it would hide the board's first lines and take the panel's taps.
+constexpr double kHeaderY = 170, kBubbleX = 470, kBubbleY = 430, kFigureX = 170, kFigureY = 460;
 constexpr double kBoardY = 880, kSlideDrop = 700, kFigureOff = -250, kChatLift = -40;
 constexpr double kBoardWidth = 560;
 constexpr int64_t kBreathMs = 800, kPulseMs = 800, kFigureMs = 100, kSlideMs = 200, kSwapMs = 800;
