@@ -217,6 +217,8 @@ bool GatedServer::process_and_close_socket(int sock) {
 }
 
 void GatedServer::closeConn(Conn& c, const std::string& reason) {
+    // Logged before the socket closes, so a peer that sees the close finds the line.
+    if (!reason.empty() && onRefused) onRefused(c.address, reason);
     if (c.fd >= 0) ::close(c.fd);
     c.fd = -1;
     {
@@ -224,7 +226,6 @@ void GatedServer::closeConn(Conn& c, const std::string& reason) {
         auto it = perAddress_.find(c.address);
         if (it != perAddress_.end() && --it->second == 0) perAddress_.erase(it);
     }
-    if (!reason.empty() && onRefused) onRefused(c.address, reason);
 }
 
 bool GatedServer::needsMore(Conn& c, std::string* refusal) const {

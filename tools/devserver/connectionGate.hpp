@@ -20,17 +20,9 @@
 
 #include <httplib.h>
 
-namespace devserver {
+#include "gateLimits.hpp"
 
-struct GateLimits {
-    size_t perAddress = 100;                        // open connections of one peer address
-    std::chrono::milliseconds header{5000};         // from the connection to the header's end
-    std::chrono::milliseconds body{10000};          // from the header's end to the body's end
-    std::chrono::milliseconds write{5000};          // for each part of the answer
-    size_t maxHeaderBytes = 16 * 1024;
-    size_t maxBufferedBody = 1024 * 1024;           // larger bodies are read by the worker
-    size_t workers = 8;
-};
+namespace devserver {
 
 class GatedServer : public httplib::Server {
 public:

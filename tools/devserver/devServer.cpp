@@ -12,6 +12,7 @@
 #include <openssl/evp.h>
 
 #include "clientMirror.hpp"
+#include "connectionGate.hpp"
 #include "client/sdks/liblua.hpp"
 #include "engine/bounded_json.hpp"
 #include "engine/crypto.hpp"

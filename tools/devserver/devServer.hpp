@@ -20,7 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "chatRooms.hpp"
-#include "connectionGate.hpp"
+#include "gateLimits.hpp"
 #include "roleRecord.hpp"
 
 namespace client {
@@ -28,6 +28,8 @@ class Liblua;
 }
 
 namespace devserver {
+
+class GatedServer;
 
 using json = nlohmann::json;
 
