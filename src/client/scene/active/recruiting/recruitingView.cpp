@@ -228,10 +228,11 @@ void RecruitingView::createRecruitCard(engine::Group& card, const json& row, siz
                                  1);
     const double held = cost.is_array() ? c_.userModel->getCurNumber(cost) : 0;
     const double needed = loose::numAt(cost, 4);
-    auto btn = imageButton(&card, look.button, 250, buttonY - 15);
+    // Button and count a little above the stamp's place: the count clear of the first row of books.
+    auto btn = imageButton(&card, look.button, 250, buttonY - 27);
     btn->name = "btnRecruit";
     if (auto l = list_.lock()) GFunc::setView(*btn, ui::scrollTargetOf(l));
-    auto count = draw::text(&card, numText(held) + "/" + numText(needed), 250, buttonY + 30, 28, held < needed ? kRed : kGreen);
+    auto count = draw::text(&card, numText(held) + "/" + numText(needed), 250, buttonY + 18, 28, held < needed ? kRed : kGreen);
     count->name = "txtCount";
     std::weak_ptr<engine::Group> weak = std::static_pointer_cast<engine::Group>(card.shared_from_this());
     btn->_onRelease = [this, row, held, needed, weak](engine::TouchEvent&) { recruit(row, held, needed, weak); };
