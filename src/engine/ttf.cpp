@@ -24,7 +24,8 @@ constexpr size_t kMaxOpenFonts = 128;
 
 // A font file's bytes. Mapped, they cost memory only for the pages FreeType reads (a CJK
 // font is megabytes, of which a screen's glyphs touch a little); read whole where mapping
-// is not possible.
+// is not possible. Fonts are replaced by writing a new file and renaming it over the old
+// one, which leaves the mapped file as it was.
 class FontStore::FileBytes {
 public:
     explicit FileBytes(const std::string& full) {
