@@ -1130,8 +1130,9 @@ SdlRenderer::Cached* SdlRenderer::placeholderTexture(placeholder::Kind kind, con
                 words.text = id;
             }
         }
-        // The words are written at point sizes of the texture's pixels, in the default font.
-        auto font = [this](int pt) -> TTF_Font* { return fonts_->font("", pt); };
+        // The words are written at point sizes of the texture's pixels, in the default font,
+        // resized as sizes are tried: a face kept open per size costs memory for good.
+        auto font = [this](int pt) -> TTF_Font* { return fonts_->resized("", pt); };
         SDL_Surface* s = placeholder::paint(kind, seed, px, words, font);
         if (s && gray) {
             SDL_Surface* g = grayCopy(s);
