@@ -153,6 +153,7 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [k, c] : prescaled_)
         if (c.texture) SDL_DestroyTexture(c.texture);
     if (canvas_) SDL_DestroyTexture(canvas_);
+    if (canvasBack_) SDL_DestroyTexture(canvasBack_);
     if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
@@ -160,7 +161,13 @@ void SdlRenderer::setRetain(Retain mode, Uint32 format) {
     retain_ = mode;
     prescale_ = mode != Retain::None;
     outputFormat_ = format;
+    output_ = nullptr;
     lastValid_ = false;
+}
+
+void SdlRenderer::setRetain(Retain mode, SDL_Surface* output) {
+    setRetain(mode, output ? output->format->format : Uint32{SDL_PIXELFORMAT_UNKNOWN});
+    output_ = output;
 }
 
 void SdlRenderer::render(Stage& stage) {
@@ -173,6 +180,8 @@ void SdlRenderer::render(Stage& stage) {
 bool SdlRenderer::ensureCanvas(int w, int h) {
     if (canvas_ && canvasW_ == w && canvasH_ == h) return true;
     if (canvas_) SDL_DestroyTexture(canvas_);
+    if (canvasBack_) SDL_DestroyTexture(canvasBack_);
+    canvasBack_ = nullptr;
     const Uint32 format = outputFormat_ != SDL_PIXELFORMAT_UNKNOWN ? outputFormat_ : Uint32{SDL_PIXELFORMAT_ARGB8888};
     canvas_ = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_TARGET, w, h);
     canvasW_ = w;
@@ -242,13 +251,15 @@ bool SdlRenderer::draw(Stage& stage, const Letterbox& box, bool skipUnchanged) {
             if (!keptOld_[i]) region.add(lastRec_.commands[i].box);
         for (size_t j = 0; j < keptNew_.size(); ++j)
             if (!keptNew_[j]) region.add(frameRec_.commands[j].box);
-        if (region.area() * 10 > whole.area() * 6) {
+        // Drawn moved, or in the changed rectangles, or whole when they take most of it.
+        const bool moved = drawMoved(region);
+        if (!moved && region.area() * 10 > whole.area() * 6) {
             regions_.push_back(whole);
-        } else {
+        } else if (!moved) {
             for (const Clip& r : region.boxes())
                 if (!r.meet(whole).empty()) regions_.push_back(r.meet(whole));
         }
-        if (regions_.empty()) drew = false;
+        if (regions_.empty() && !moved) drew = false;
     } else if (retained()) {
         regions_.push_back(whole);
     } else if (skipUnchanged && comparable && sameFrame(frameRec_, lastRec_)) {
@@ -334,6 +345,184 @@ bool SdlRenderer::sameCommand(const Recording& a, size_t i, const Recording& b, 
            std::memcmp(a.indices.data() + x.iStart, b.indices.data() + y.iStart, sizeof(int) * x.iCount) == 0;
 }
 
+uint64_t SdlRenderer::moveKey(const Recording& rec, size_t i) const {
+    const Command& c = rec.commands[i];
+    const SDL_Vertex* v = rec.verts.data() + c.vStart;
+    uint64_t h = 0xcbf29ce484222325ull;
+    const int head[3] = {static_cast<int>(c.blend), c.vCount, c.iCount};
+    h = hashBytes(h, &c.texId, sizeof c.texId);
+    h = hashBytes(h, head, sizeof head);
+    const double fx = std::floor(static_cast<double>(v[0].position.x)), fy = std::floor(static_cast<double>(v[0].position.y));
+    for (int k = 0; k < c.vCount; ++k) {
+        const double x = v[k].position.x, y = v[k].position.y;
+        const double ox = std::floor(x), oy = std::floor(y);
+        const float part[2] = {static_cast<float>(x - ox), static_cast<float>(y - oy)};
+        const int offset[2] = {static_cast<int>(ox - fx), static_cast<int>(oy - fy)};
+        h = hashBytes(h, part, sizeof part);
+        h = hashBytes(h, offset, sizeof offset);
+        h = hashBytes(h, &v[k].color, sizeof v[k].color);
+        h = hashBytes(h, &v[k].tex_coord, sizeof v[k].tex_coord);
+    }
+    return hashBytes(h, rec.indices.data() + c.iStart, sizeof(int) * static_cast<size_t>(c.iCount));
+}
+
+namespace {
+// The same place within a pixel, whole pixels apart by d; and SDL takes both to the same
+// pixel moved by d: it rounds a position toward zero, so a fraction does not cross zero.
+bool movedBy(float a, float b, int d) {
+    const double x = a, y = b, fa = std::floor(x), fb = std::floor(y);
+    if (fb - fa != d || x - fa != y - fb) return false;
+    return x == fa || (x > 0) == (y > 0);
+}
+}  // namespace
+
+bool SdlRenderer::sameMoved(const Recording& a, size_t i, const Recording& b, size_t j, int dx, int dy) const {
+    const Command &x = a.commands[i], &y = b.commands[j];
+    if (x.texId != y.texId || x.blend != y.blend || x.vCount != y.vCount || x.iCount != y.iCount) return false;
+    // Its clip stayed, or moved with it.
+    if (!(y.clip == x.clip) && !(y.clip == x.clip.moved(dx, dy))) return false;
+    if (std::memcmp(a.indices.data() + x.iStart, b.indices.data() + y.iStart, sizeof(int) * x.iCount) != 0)
+        return false;
+    const SDL_Vertex* va = a.verts.data() + x.vStart;
+    const SDL_Vertex* vb = b.verts.data() + y.vStart;
+    for (int k = 0; k < x.vCount; ++k) {
+        if (std::memcmp(&va[k].color, &vb[k].color, sizeof(SDL_Color)) != 0 ||
+            std::memcmp(&va[k].tex_coord, &vb[k].tex_coord, sizeof(SDL_FPoint)) != 0)
+            return false;
+        if (!movedBy(va[k].position.x, vb[k].position.x, dx) || !movedBy(va[k].position.y, vb[k].position.y, dy))
+            return false;
+    }
+    return true;
+}
+
+bool SdlRenderer::drawMoved(const damage::Region& changed) {
+    const Recording &a = lastRec_, &b = frameRec_;
+    const Clip whole{0, 0, b.outW, b.outH};
+    const bool movable = (retain_ == Retain::Output && output_ && output_->w == b.outW && output_->h == b.outH &&
+                          SDL_GetRenderTarget(r_) == nullptr) ||
+                         (retain_ == Retain::Canvas && canvas_);
+    // Worth a look where much changed.
+    if (!movable || whole.empty() || changed.area() * 8 < whole.area()) return false;
+    auto place = [](const Recording& rec, size_t i, uint64_t key, std::vector<damage::Placed>& out) {
+        const Command& c = rec.commands[i];
+        const SDL_FPoint p = rec.verts[static_cast<size_t>(c.vStart)].position;
+        out.push_back({key, static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)), c.box.area(),
+                       static_cast<uint32_t>(i)});
+    };
+    placedOld_.clear();
+    placedNew_.clear();
+    for (size_t i = 0; i < keptOld_.size(); ++i)
+        if (!keptOld_[i]) place(a, i, moveKey(a, i), placedOld_);
+    for (size_t j = 0; j < keptNew_.size(); ++j)
+        if (!keptNew_[j]) place(b, j, moveKey(b, j), placedNew_);
+    mover_.find(
+        placedOld_, placedNew_,
+        [&](uint32_t i, uint32_t j, int dx, int dy) { return sameMoved(a, i, b, j, dx, dy); }, move_);
+    if (move_.pairs.empty()) return false;
+    const int dx = move_.dx, dy = move_.dy;
+    // What the moved pixels do not hold: the strip they leave, what did not move (where it
+    // is and where its old pixels went), and what a clip that stayed cuts differently.
+    movedOld_.assign(a.commands.size(), 0);
+    movedNew_.assign(b.commands.size(), 0);
+    rest_.clear();
+    for (const auto& [i, j] : move_.pairs) {
+        movedOld_[i] = movedNew_[j] = 1;
+        const Command &x = a.commands[i], &y = b.commands[j];
+        const Clip was = x.box.moved(dx, dy);
+        if (!y.exact && (x.cut || y.cut)) {
+            // Cut, it samples differently: drawn again.
+            rest_.push_back(y.box);
+            rest_.push_back(was);
+            continue;
+        }
+        damage::subtract(y.box, x.clip.moved(dx, dy), rest_);
+        damage::subtract(was, y.clip, rest_);
+    }
+    // A flat rectangle that stayed paints every pixel of its box alike: moved under or over
+    // it, the pixels are right but where its box and the box moved differ, if it keeps its
+    // place among what moved.
+    movedBefore_.assign(a.commands.size() + 1, 0);
+    for (size_t i = 0; i < movedOld_.size(); ++i) movedBefore_[i + 1] = movedBefore_[i] + movedOld_[i];
+    size_t j = 0, newBefore = 0;
+    for (size_t i = 0; i < movedOld_.size(); ++i) {
+        if (movedOld_[i]) continue;
+        const Command& x = a.commands[i];
+        if (keptOld_[i]) {
+            // Its partner: the next kept shape of this frame (kept shapes pair in order).
+            for (; j < keptNew_.size() && !keptNew_[j]; ++j) newBefore += movedNew_[j];
+            if (j < keptNew_.size() && x.flat && static_cast<size_t>(movedBefore_[i]) == newBefore) {
+                damage::subtract(x.box, x.box.moved(dx, dy), rest_);
+                damage::subtract(x.box.moved(dx, dy), x.box, rest_);
+            } else {
+                rest_.push_back(x.box.moved(dx, dy));
+                if (j < keptNew_.size()) rest_.push_back(b.commands[j].box);
+            }
+            if (j < keptNew_.size()) newBefore += movedNew_[j++];
+            continue;
+        }
+        rest_.push_back(x.box.moved(dx, dy));
+    }
+    for (size_t k = 0; k < movedNew_.size(); ++k)
+        if (!movedNew_[k] && !keptNew_[k]) rest_.push_back(b.commands[k].box);
+    // The strip the moved pixels leave (one or two boxes) stays apart from the rest, which
+    // lies where they went: merged with it, a bar along the top would take the whole screen.
+    const Clip kept = whole.meet(whole.moved(dx, dy));
+    strips_.clear();
+    damage::subtract(whole, kept, strips_);
+    damage::Region left(8 - strips_.size());
+    for (const Clip& r : rest_) left.add(r.meet(kept));
+    int64_t area = left.area();
+    for (const Clip& r : strips_) area += r.area();
+    // Moving the pixels costs about a quarter of drawing them once.
+    if (area + kept.area() / 4 >= std::min(changed.area(), whole.area())) return false;
+    if (retain_ == Retain::Canvas && !canvasBack_) {
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+        SDL_QueryTexture(canvas_, &format, nullptr, nullptr, nullptr);
+        canvasBack_ = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_TARGET, canvasW_, canvasH_);
+        if (!canvasBack_) return false;
+        SDL_SetTextureBlendMode(canvasBack_, SDL_BLENDMODE_NONE);
+    }
+    movePixels(dx, dy);
+    stats_.pixels += kept.area();
+    regions_ = strips_;
+    for (const Clip& r : left.boxes()) regions_.push_back(r);
+    return true;
+}
+
+void SdlRenderer::movePixels(int dx, int dy) {
+    const int w = retain_ == Retain::Canvas ? canvasW_ : output_->w;
+    const int h = retain_ == Retain::Canvas ? canvasH_ : output_->h;
+    const Clip to = Clip{0, 0, w, h}.meet(Clip{0, 0, w, h}.moved(dx, dy));
+    if (to.empty()) return;
+    const SDL_Rect dst{to.x0, to.y0, to.x1 - to.x0, to.y1 - to.y0};
+    const SDL_Rect src{to.x0 - dx, to.y0 - dy, dst.w, dst.h};
+    if (retain_ == Retain::Canvas) {
+        SDL_SetRenderTarget(r_, canvasBack_);
+        SDL_RenderSetClipRect(r_, nullptr);
+        SDL_RenderCopy(r_, canvas_, &src, &dst);
+        std::swap(canvas_, canvasBack_);
+        SDL_SetRenderTarget(r_, canvas_);
+        return;
+    }
+    // The surface is the renderer's output: what it queued goes there first.
+    SDL_RenderFlush(r_);
+    if (SDL_MUSTLOCK(output_) && SDL_LockSurface(output_) != 0) return;
+    const int bpp = output_->format->BytesPerPixel;
+    auto* pixels = static_cast<Uint8*>(output_->pixels);
+    const size_t row = static_cast<size_t>(dst.w) * static_cast<size_t>(bpp);
+    auto copyRow = [&](int y) {
+        std::memmove(pixels + static_cast<ptrdiff_t>(y) * output_->pitch + static_cast<ptrdiff_t>(dst.x) * bpp,
+                     pixels + static_cast<ptrdiff_t>(y - dy) * output_->pitch + static_cast<ptrdiff_t>(src.x) * bpp,
+                     row);
+    };
+    // Rows in the order that reads each before it is written over.
+    if (dy > 0)
+        for (int y = to.y1 - 1; y >= to.y0; --y) copyRow(y);
+    else
+        for (int y = to.y0; y < to.y1; ++y) copyRow(y);
+    if (SDL_MUSTLOCK(output_)) SDL_UnlockSurface(output_);
+}
+
 bool SdlRenderer::sameFrame(const Recording& a, const Recording& b) const {
     if (a.hashes != b.hashes) return false;
     for (size_t i = 0; i < a.commands.size(); ++i)
@@ -348,20 +537,7 @@ void SdlRenderer::replayAll(const Recording& rec) {
     replay(rec, list_, Clip{-(1 << 29), -(1 << 29), 1 << 29, 1 << 29}, false);
 }
 
-namespace {
-// What is left of a box once another is taken out of it: up to four boxes, appended.
-void subtract(const damage::Box& a, const damage::Box& cut, std::vector<damage::Box>& out) {
-    const damage::Box m = a.meet(cut);
-    if (m.empty()) {
-        out.push_back(a);
-        return;
-    }
-    if (a.y0 < m.y0) out.push_back({a.x0, a.y0, a.x1, m.y0});
-    if (m.y1 < a.y1) out.push_back({a.x0, m.y1, a.x1, a.y1});
-    if (a.x0 < m.x0) out.push_back({a.x0, m.y0, m.x0, m.y1});
-    if (m.x1 < a.x1) out.push_back({m.x1, m.y0, a.x1, m.y1});
-}
-}  // namespace
+using damage::subtract;
 
 void SdlRenderer::redrawRegions(const std::vector<Clip>& regions) {
     const auto& cmds = frameRec_.commands;
@@ -1398,10 +1574,15 @@ void SdlRenderer::geometry(const Cached* tex, const SDL_Vertex* v, int nv, const
     // rounded down; other shapes get a pixel more each way). Outside its clip a shape
     // draws nothing: it is left out.
     const int margin = upright ? 0 : 1;
-    c.box = Clip{static_cast<int>(std::floor(x0)) - margin, static_cast<int>(std::floor(y0)) - margin,
-                 static_cast<int>(std::ceil(x1)) + margin, static_cast<int>(std::ceil(y1)) + margin}
-                .meet(clip_);
+    const Clip reach{static_cast<int>(std::floor(x0)) - margin, static_cast<int>(std::floor(y0)) - margin,
+                     static_cast<int>(std::ceil(x1)) + margin, static_cast<int>(std::ceil(y1)) + margin};
+    c.box = reach.meet(clip_);
     if (c.box.empty()) return;
+    c.cut = !clip_.contains(reach);
+    if (!t && upright && whole(x0) && whole(y0) && whole(x1) && whole(y1)) {
+        c.flat = true;
+        for (int i = 1; i < nv && c.flat; ++i) c.flat = std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) == 0;
+    }
     c.tex = t;
     c.texId = tex ? tex->id : 0;
     c.blend = blend_;

@@ -73,6 +73,10 @@ public:
     // cut is made) are kept, so that blending rounds there as on the output. Canvas falls
     // back to None where the renderer has no target textures. The next frame draws whole.
     void setRetain(Retain mode, Uint32 format = SDL_PIXELFORMAT_UNKNOWN);
+    // Output kept in that software surface (the renderer's own): a frame whose drawing moved
+    // by whole pixels (a map dragged, a list scrolled) moves the kept pixels and draws only
+    // what they do not hold. Canvas moves its canvas the same way.
+    void setRetain(Retain mode, SDL_Surface* output);
     Retain retain() const { return retain_; }
     // Software renderers: a picture that would be scaled as it is copied is scaled once into
     // a texture of its own, kept, and copied from there pixel for pixel, which a clip then
@@ -159,6 +163,8 @@ private:
         Clip box;    // the pixels it may touch: its vertices' box a pixel wider, in its clip
         Clip cover;  // the pixels it surely paints opaque; empty for most shapes
         bool exact = true;   // draws the same pixels under any clip that holds them all
+        bool cut = false;    // its clip cuts it
+        bool flat = false;   // an untextured upright rectangle of one colour on whole pixels
         bool solid = false;  // an upright quad opaque all over, of a normal blend
         int vStart = 0, vCount = 0, iStart = 0, iCount = 0;
     };
@@ -206,6 +212,14 @@ private:
     };
     std::unordered_map<const DisplayObject*, MaskedLayer> masked_;
     bool sameCommand(const Recording& a, size_t i, const Recording& b, size_t j) const;
+    // Command j of b is command i of a moved by (dx, dy) whole pixels, and draws the same
+    // pixels moved so.
+    bool sameMoved(const Recording& a, size_t i, const Recording& b, size_t j, int dx, int dy) const;
+    uint64_t moveKey(const Recording& rec, size_t i) const;
+    // Where the last frame's drawing moved by whole pixels gives fewer pixels to draw: moves
+    // the kept pixels and leaves in regions_ what is still to draw (true).
+    bool drawMoved(const damage::Region& changed);
+    void movePixels(int dx, int dy);
     bool sameFrame(const Recording& a, const Recording& b) const;
     void countPixels(const SDL_Vertex* v, const int* idx, int ni, const Clip& clip);
 
@@ -234,10 +248,18 @@ private:
     int64_t drawn_ = 0, skipped_ = 0;
     Retain retain_ = Retain::None;
     Uint32 outputFormat_ = SDL_PIXELFORMAT_UNKNOWN;
+    SDL_Surface* output_ = nullptr;   // Output: the surface that keeps the frame, when known
     SDL_Texture* canvas_ = nullptr;   // Canvas: the kept frame
+    SDL_Texture* canvasBack_ = nullptr;  // the canvas a move is copied into
     SDL_Texture* scratch_ = nullptr;  // where a region that must not be cut is drawn first
     int canvasW_ = 0, canvasH_ = 0, scratchW_ = 0, scratchH_ = 0;
     damage::Matcher matcher_;
+    damage::MoveFinder mover_;
+    damage::Move move_;
+    std::vector<damage::Placed> placedOld_, placedNew_;
+    std::vector<char> movedOld_, movedNew_;
+    std::vector<int> movedBefore_;
+    std::vector<damage::Box> rest_, strips_;
     std::vector<char> keptOld_, keptNew_;
     std::vector<uint32_t> list_;
     std::vector<Clip> regions_;

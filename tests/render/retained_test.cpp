@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <tuple>
 
 #include "engine/sdl_renderer.hpp"
 #include "harness/caseName.hpp"
@@ -234,5 +235,133 @@ TEST(Retained, TheWholeRedrawCountsEveryLayer) {
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(a);
 }
+
+// A world dragged under a fixed bar: a wide picture, rows of half-transparent boxes with
+// texts, a turned picture, a clipping window that moves with it and one that stays, a
+// button, and near-transparent screen-wide boxes under and over it all.
+struct Dragged {
+    render_test::TempDir dir;
+    TestEngine t{[this] {
+        engine::EngineOptions o;
+        o.resourceDir = dir.path();
+        return o;
+    }()};
+    engine::GroupPtr world, inWindow;
+    std::shared_ptr<engine::Container> window, fixedWindow;
+    std::shared_ptr<engine::Rect> changing;
+
+    Dragged() {
+        testing_harness::measureWithFonts(t.e());
+        render_test::writePng(dir.file("back.png"), 64, 48, {{{0, 0, 64, 48}, {70, 90, 40, 255}}, {{10, 6, 20, 30}, {220, 160, 40, 255}}});
+        render_test::writePng(dir.file("spot.png"), 40, 40, {{{8, 8, 24, 24}, {30, 140, 220, 200}}});
+        // Near-transparent touch areas over the whole screen, under and over the world.
+        auto under = engine::newRect(nullptr, 375, 667, 750, 1334);
+        under->setFillColor(1, 1, 1, 0.01);
+        world = engine::newGroup();
+        auto back = engine::newImage(world.get(), "back.png", engine::BaseDir::Resource, 2000, 1334);
+        back->anchorX = back->anchorY = 0;
+        for (int i = 0; i < 14; ++i) {
+            auto row = engine::newRoundedRect(world.get(), 100 + 130 * i, 200 + 70 * i, 420, 60, 14);
+            row->setFillColor(0.2 + 0.05 * i, 0.3, 0.6, 0.6);
+            engine::TextOptions o;
+            o.parent = world.get();
+            o.text = "第" + std::to_string(i + 1) + "处 place";
+            o.x = 100 + 130 * i;
+            o.y = 200 + 70 * i;
+            o.fontSize = 24;
+            engine::newText(o);
+        }
+        for (int i = 0; i < 3; ++i) {
+            auto veil = engine::newRect(world.get(), 1000, 667, 2000, 1334);
+            veil->setFillColor(0.1 * i, 0.2, 0.3, 0.3);
+        }
+        auto turned = engine::newImage(world.get(), "spot.png", engine::BaseDir::Resource, 90, 90);
+        turned->x = 400.3;
+        turned->y = 1100.6;
+        turned->rotation = 25;
+        changing = engine::newRect(world.get(), 700, 900, 120, 80);
+        changing->setFillColor(0.9, 0.3, 0.2, 0.7);
+        window = engine::newContainer(world.get(), 300, 200);  // moves with the world
+        window->x = 900;
+        window->y = 500;
+        auto inside = engine::newRoundedRect(window.get(), 40, 30, 360, 100, 20);
+        inside->setFillColor(0.9, 0.9, 0.2, 0.8);
+        fixedWindow = engine::newContainer(nullptr, 400, 260);  // stays; what it shows moves
+        fixedWindow->x = 375;
+        fixedWindow->y = 1150;
+        inWindow = engine::newGroup(fixedWindow.get());
+        for (int i = 0; i < 6; ++i) {
+            auto tile = engine::newRect(inWindow.get(), -260 + 110 * i, 0, 90, 200);
+            tile->setFillColor(0.2, 0.1 * i, 0.7, 0.75);
+        }
+        auto bar = engine::newRect(nullptr, 375, 50, 750, 100);
+        bar->setFillColor(0.15, 0.1, 0.05);
+        auto button = engine::newRoundedRect(nullptr, 650, 1250, 150, 80, 20);
+        button->setFillColor(0.3, 0.8, 0.3, 0.6);
+        auto over = engine::newRect(nullptr, 375, 667, 750, 1334);
+        over->setFillColor(0, 0, 0, 0.01);
+    }
+    void drag(double dx, double dy = 0) {
+        world->x += dx;
+        world->y += dy;
+        inWindow->x += dx;
+    }
+};
+
+struct DragCase {
+    std::string name;
+    std::function<void(Dragged&, int)> step;  // frame k, from 1
+    double mostLayers;                         // a frame writes, on average
+};
+
+class RetainedDrag : public ::testing::TestWithParam<std::tuple<Mode, DragCase>> {};
+
+TEST_P(RetainedDrag, MovesTheKeptPixelsAndDrawsWhatAWholeRedrawDraws) {
+    const auto& [mode, c] = GetParam();
+    Dragged d;
+    RetainedCheck check(d.t.e(), mode.retain);
+    ASSERT_EQ(check.frame(), 0);
+    double layers = 0;
+    constexpr int kFrames = 12;
+    for (int k = 1; k <= kFrames; ++k) {
+        c.step(d, k);
+        ASSERT_EQ(check.frame(), 0) << "frame " << k;
+        layers += check.layers();
+    }
+    // A canvas is copied out whole every frame that drew.
+    EXPECT_LE(layers / kFrames, c.mostLayers + (mode.retain == engine::Retain::Canvas ? 1 : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RetainedDrag,
+    ::testing::Combine(
+        ::testing::Values(Mode{"InTheOutput", engine::Retain::Output}, Mode{"InACanvas", engine::Retain::Canvas}),
+        ::testing::Values(
+            // The whole redraw writes five layers and more a frame; moved, the copy, the
+            // strip and what stays.
+            DragCase{"Left", [](Dragged& d, int) { d.drag(-8); }, 2.2},
+            DragCase{"UpAndRight", [](Dragged& d, int) { d.drag(6, -5); }, 2.2},
+            DragCase{"NotAtAll", [](Dragged&, int) {}, 0.01},
+            // Fractions of a pixel: nothing moves by whole pixels.
+            DragCase{"ByFractions", [](Dragged& d, int) { d.drag(-0.75); }, 8},
+            // From whole pixels to fractions across zero and back.
+            DragCase{"AcrossZero", [](Dragged& d, int k) { d.drag(k % 2 ? -400.5 : 400.5); }, 8},
+            DragCase{"FarBeyondTheScreen", [](Dragged& d, int k) { d.drag(k % 2 ? -1200 : 1200, k % 3 ? 0 : 1500); }, 8},
+            DragCase{"WhileAShapeChanges",
+                     [](Dragged& d, int k) {
+                         d.drag(-8);
+                         d.changing->setFillColor(0.9, 0.05 * k, 0.2, 0.7);
+                         d.changing->x += 3;
+                     },
+                     2.4},
+            DragCase{"WhileTheClipMovesApart",
+                     [](Dragged& d, int k) {
+                         d.drag(0, 7);
+                         d.window->x += k % 2 ? 5 : -4;
+                     },
+                     2.4})),
+    [](const ::testing::TestParamInfo<std::tuple<Mode, DragCase>>& i) {
+        return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param).name;
+    });
 
 }  // namespace
