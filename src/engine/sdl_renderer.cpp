@@ -155,6 +155,7 @@ SdlRenderer::~SdlRenderer() {
     if (canvas_) SDL_DestroyTexture(canvas_);
     if (canvasBack_) SDL_DestroyTexture(canvasBack_);
     if (scratch_) SDL_DestroyTexture(scratch_);
+    if (base_) SDL_DestroyTexture(base_);
 }
 
 void SdlRenderer::setRetain(Retain mode, Uint32 format) {
@@ -265,8 +266,15 @@ bool SdlRenderer::draw(Stage& stage, const Letterbox& box, bool skipUnchanged) {
     } else if (skipUnchanged && comparable && sameFrame(frameRec_, lastRec_)) {
         drew = false;
     }
+    if (retained() && comparable && drew) {
+        keepBase(whole);
+    } else if (!(retained() && comparable)) {
+        baseCount_ = 0;
+        quietFrames_ = 0;
+    }
     if (drew && retained()) {
-        redrawRegions(regions_);
+        redrawRegions(regions_, baseCount_, frameRec_.commands.size(),
+                      canvas_ && retain_ == Retain::Canvas ? canvas_ : nullptr, baseCount_ > 0 ? base_ : nullptr);
     } else if (drew) {
         // Everything, as recorded: the picture the retained ways must give.
         replayAll(frameRec_);
@@ -539,7 +547,86 @@ void SdlRenderer::replayAll(const Recording& rec) {
 
 using damage::subtract;
 
-void SdlRenderer::redrawRegions(const std::vector<Clip>& regions) {
+void SdlRenderer::keepBase(const Clip& whole) {
+    const Recording &a = lastRec_, &b = frameRec_;
+    // The split: just over the topmost large shape that stayed, if shapes over it changed.
+    size_t top = b.commands.size();
+    for (size_t j = b.commands.size(); j-- > 0;) {
+        if (keptNew_[j] && b.commands[j].box.area() * 2 >= whole.area()) {
+            top = j;
+            break;
+        }
+    }
+    size_t changedOver = 0;
+    for (size_t j = top + 1; j < b.commands.size(); ++j) changedOver += !keptNew_[j];
+    if (top == b.commands.size() || changedOver == 0) {
+        baseCount_ = 0;
+        quietFrames_ = 0;
+        return;
+    }
+    // Its partner in the last frame (kept shapes pair in order).
+    keptPlace_.clear();
+    for (size_t i = 0; i < keptOld_.size(); ++i)
+        if (keptOld_[i]) keptPlace_.push_back(static_cast<uint32_t>(i));
+    size_t rank = 0;
+    for (size_t j = 0; j < top; ++j) rank += keptNew_[j];
+    if (rank >= keptPlace_.size()) {
+        baseCount_ = 0;
+        quietFrames_ = 0;
+        return;
+    }
+    const size_t splitOld = keptPlace_[rank] + 1, split = top + 1;
+    // What changed under it.
+    damage::Region under;
+    for (size_t i = 0; i < splitOld; ++i)
+        if (!keptOld_[i]) under.add(a.commands[i].box.meet(whole));
+    for (size_t j = 0; j < split; ++j)
+        if (!keptNew_[j]) under.add(b.commands[j].box.meet(whole));
+    const bool quiet = under.area() * 4 < whole.area();
+    const bool same = baseCount_ > 0 && baseCount_ == splitOld;
+    quietFrames_ = quiet && (quietSplit_ == splitOld || same) ? quietFrames_ + 1 : quiet ? 1 : 0;
+    quietSplit_ = split;
+    if (same && quiet) {
+        // Kept: redrawn where what lies under the split changed.
+        baseCount_ = split;
+        baseRegions_.assign(under.boxes().begin(), under.boxes().end());
+        if (!baseRegions_.empty()) {
+            SDL_Texture* target = SDL_GetRenderTarget(r_);
+            SDL_SetRenderTarget(r_, base_);
+            redrawRegions(baseRegions_, 0, split, base_, nullptr);  // may let it go
+            SDL_SetRenderTarget(r_, target);
+        }
+        return;
+    }
+    baseCount_ = 0;
+    // Made once the split has stayed, with little changing under it, for a few frames.
+    if (quietFrames_ < 3) return;
+    const int w = b.outW, h = b.outH;
+    if (!base_ || baseW_ != w || baseH_ != h) {
+        if (base_) SDL_DestroyTexture(base_);
+        const Uint32 format = outputFormat_ != SDL_PIXELFORMAT_UNKNOWN ? outputFormat_ : Uint32{SDL_PIXELFORMAT_ARGB8888};
+        base_ = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+        baseW_ = w;
+        baseH_ = h;
+        if (!base_) return;
+        SDL_SetTextureBlendMode(base_, SDL_BLENDMODE_NONE);
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(r_);
+    if (SDL_SetRenderTarget(r_, base_) != 0) return;
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    stats_.pixels += int64_t{w} * h;
+    list_.resize(split);
+    for (size_t i = 0; i < list_.size(); ++i) list_[i] = static_cast<uint32_t>(i);
+    replay(b, list_, Clip{-(1 << 29), -(1 << 29), 1 << 29, 1 << 29}, false);
+    SDL_SetRenderTarget(r_, target);
+    baseCount_ = split;
+}
+
+void SdlRenderer::redrawRegions(const std::vector<Clip>& regions, size_t from, size_t to, SDL_Texture* into,
+                                SDL_Texture* ground) {
     const auto& cmds = frameRec_.commands;
     const size_t nr = std::min<size_t>(regions.size(), 8);
     // What each shape draws in each region, from the top down: what an opaque shape above
@@ -550,7 +637,7 @@ void SdlRenderer::redrawRegions(const std::vector<Clip>& regions) {
     for (size_t i = 0; i < nr; ++i) {
         const Clip& region = regions[i];
         covers_.clear();
-        for (size_t k = cmds.size(); k-- > 0;) {
+        for (size_t k = to; k-- > from;) {
             const Command& c = cmds[k];
             const Clip part = c.box.meet(region);
             if (part.empty()) continue;
@@ -594,10 +681,14 @@ void SdlRenderer::redrawRegions(const std::vector<Clip>& regions) {
     auto straddles = [&](const Item& it) { return !cmds[it.k].exact && !regions[it.region].contains(cmds[it.k].box); };
     bool spill = false;
     for (const Item& it : items_) spill = spill || straddles(it);
-    SDL_Texture* base = canvas_ && retain_ == Retain::Canvas ? canvas_ : nullptr;
+    SDL_Texture* base = into;
     SDL_Texture* target = spill ? scratch(frameRec_.outW, frameRec_.outH) : base;
     if (spill && !target) {
-        replayAll(frameRec_);
+        if (into && into == base_) {
+            baseCount_ = 0;  // made again when it is next kept
+        } else {
+            replayAll(frameRec_);
+        }
         return;
     }
     if (target != base) SDL_SetRenderTarget(r_, target);
@@ -608,7 +699,9 @@ void SdlRenderer::redrawRegions(const std::vector<Clip>& regions) {
         if (covered >> i & 1) continue;
         setClipNow(regions[i]);
         const SDL_Rect rect{regions[i].x0, regions[i].y0, regions[i].x1 - regions[i].x0, regions[i].y1 - regions[i].y0};
-        SDL_RenderFillRect(r_, &rect);
+        // The clear, or the kept bottom of the frame.
+        if (ground) SDL_RenderCopy(r_, ground, &rect, &rect);
+        else SDL_RenderFillRect(r_, &rect);
         stats_.pixels += regions[i].area();
     }
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);

@@ -186,7 +186,10 @@ private:
     // Draws the listed commands (in order) with their clips cut to `region`, except, with
     // `spill`, those that would draw differently when cut: they keep their own clip.
     void replay(const Recording& rec, const std::vector<uint32_t>& list, const Clip& region, bool spill);
-    void redrawRegions(const std::vector<Clip>& regions);  // at most 8
+    // Redraws shapes [from, to) of the frame in the regions (at most 8) of `into` (null: the
+    // output), over a copy of `ground` there (null: the clear).
+    void redrawRegions(const std::vector<Clip>& regions, size_t from, size_t to, SDL_Texture* into,
+                       SDL_Texture* ground);
     // Output in a window: pixels read back before a present and again before the next
     // frame tell whether the back buffer kept what was presented.
     struct Probe {
@@ -252,6 +255,17 @@ private:
     SDL_Texture* canvas_ = nullptr;   // Canvas: the kept frame
     SDL_Texture* canvasBack_ = nullptr;  // the canvas a move is copied into
     SDL_Texture* scratch_ = nullptr;  // where a region that must not be cut is drawn first
+    // The lower shapes of the frame, [0, baseCount_), up to the topmost large one that stayed
+    // (a dimming layer, a backdrop), kept drawn on their own and redrawn where they change: a
+    // region changed above them is redrawn from a copy of them and the shapes above. 0: none.
+    SDL_Texture* base_ = nullptr;
+    size_t baseCount_ = 0;
+    size_t quietSplit_ = 0;  // where the frame would be split, and for how many frames
+    int quietFrames_ = 0;
+    int baseW_ = 0, baseH_ = 0;
+    std::vector<uint32_t> keptPlace_;  // of each kept shape of the last frame, its place there
+    std::vector<Clip> baseRegions_;
+    void keepBase(const Clip& whole);  // brings the kept lower shapes to this frame's, or lets them go
     int canvasW_ = 0, canvasH_ = 0, scratchW_ = 0, scratchH_ = 0;
     damage::Matcher matcher_;
     damage::MoveFinder mover_;
