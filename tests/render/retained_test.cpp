@@ -364,4 +364,108 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param).name;
     });
 
+// A dialog over two dimming layers, with a line of text running under them: what lies
+// under the dims is kept drawn apart and redrawn where it changes; what changes over them
+// is redrawn from a copy of it.
+struct Dimmed {
+    render_test::TempDir dir;
+    TestEngine t{[this] {
+        engine::EngineOptions o;
+        o.resourceDir = dir.path();
+        return o;
+    }()};
+    std::shared_ptr<engine::Image> back;
+    std::shared_ptr<engine::Text> running;
+    std::shared_ptr<engine::Rect> dim, dimmer, pulse, fade;
+
+    Dimmed() {
+        testing_harness::measureWithFonts(t.e());
+        render_test::writePng(dir.file("back.png"), 37, 61, {{{0, 0, 37, 61}, {90, 60, 30, 255}}, {{5, 5, 20, 30}, {200, 180, 40, 255}}});
+        back = engine::newImage(nullptr, "back.png", engine::BaseDir::Resource, 750.5, 1334.25);
+        back->x = 375;
+        back->y = 667;
+        for (int i = 0; i < 6; ++i) {
+            auto box = engine::newRoundedRect(nullptr, 375, 200 + 180 * i, 600, 120, 16);
+            box->setFillColor(0.3, 0.2 + 0.1 * i, 0.5, 0.7);
+        }
+        engine::TextOptions o;
+        o.text = "跑马灯 running line";
+        o.x = 500;
+        o.y = 420;
+        o.fontSize = 26;
+        running = engine::newText(o);
+        dim = engine::newRect(nullptr, 375, 667, 750, 1334);
+        dim->setFillColor(0, 0, 0, 0.6);
+        dimmer = engine::newRect(nullptr, 375.5, 667.25, 751, 1335);
+        dimmer->setFillColor(0, 0, 0.1, 0.7);
+        auto panel = engine::newRoundedRect(nullptr, 375, 800, 560, 700, 30);
+        panel->setFillColor(0.8, 0.7, 0.5, 0.9);
+        pulse = engine::newRect(nullptr, 300, 700, 120, 120);
+        pulse->setFillColor(0.9, 0.2, 0.2, 0.8);
+        fade = engine::newRect(nullptr, 480, 950, 160, 90);
+        fade->setFillColor(0.2, 0.6, 0.9, 0.5);
+    }
+    void step(int k) {
+        running->x = 500 - k;
+        pulse->xScale = pulse->yScale = 1 + 0.05 * (k % 6);
+        fade->alpha = 0.3 + 0.05 * (k % 8);
+    }
+};
+
+struct DimCase {
+    std::string name;
+    std::function<void(Dimmed&, int)> change;  // besides the motion, before frame k
+};
+
+class RetainedUnderDims : public ::testing::TestWithParam<std::tuple<Mode, DimCase>> {};
+
+TEST_P(RetainedUnderDims, KeepsWhatLiesUnderApartAndDrawsWhatAWholeRedrawDraws) {
+    const auto& [mode, c] = GetParam();
+    Dimmed d;
+    RetainedCheck check(d.t.e(), mode.retain);
+    ASSERT_EQ(check.frame(), 0);
+    for (int k = 1; k <= 20; ++k) {
+        d.step(k);
+        if (c.change) c.change(d, k);
+        ASSERT_EQ(check.frame(), 0) << "frame " << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RetainedUnderDims,
+    ::testing::Combine(
+        ::testing::Values(Mode{"InTheOutput", engine::Retain::Output}, Mode{"InACanvas", engine::Retain::Canvas}),
+        ::testing::Values(DimCase{"OnlyTheMotion", {}},
+                          // The dims go and come back.
+                          DimCase{"TheDimGoes", [](Dimmed& d, int k) { d.dimmer->isVisible = k < 8 || k > 12; }},
+                          // What lies under changes all over, now and then.
+                          DimCase{"TheBackChanges", [](Dimmed& d, int k) { d.back->alpha = k % 5 ? 1 : 0.5; }},
+                          // The top dim moves, then stays where it went.
+                          DimCase{"TheDimMoves", [](Dimmed& d, int k) { d.dimmer->y = 667.25 + std::min(k, 10); }},
+                          // A shape comes in under the dims and stays.
+                          DimCase{"AShapeComesUnder",
+                                  [](Dimmed&, int k) {
+                                      if (k == 9) engine::newRect(nullptr, 200, 300, 90, 90)->setFillColor(1, 1, 0, 0.8);
+                                  }})),
+    [](const ::testing::TestParamInfo<std::tuple<Mode, DimCase>>& i) {
+        return std::string(std::get<0>(i.param).name) + "_" + std::get<1>(i.param).name;
+    });
+
+TEST(RetainedUnderDims, AChangeOverTheDimsDrawsNothingOfWhatLiesUnder) {
+    Dimmed d;
+    RetainedCheck check(d.t.e());
+    ASSERT_EQ(check.frame(), 0);
+    for (int k = 1; k <= 6; ++k) {
+        d.step(k);
+        ASSERT_EQ(check.frame(), 0) << "frame " << k;
+    }
+    // Only the box over the dims changes: its region is the copy and the shapes over the
+    // dims (the panel and the box), not the picture, the six boxes and the dims.
+    d.pulse->x += 2;
+    ASSERT_EQ(check.frame(), 0);
+    const engine::FrameStats& f = check.retained().lastFrame();
+    EXPECT_EQ(f.regions, 1);
+    EXPECT_LE(f.shapesDrawn, 2);
+}
+
 }  // namespace
