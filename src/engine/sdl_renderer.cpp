@@ -1549,6 +1549,27 @@ SdlRenderer::Cached SdlRenderer::made(SDL_Surface* s, bool mayBeOpaque) {
         }
         c.opaque = c.bandY0 == 0 && c.bandY1 == s->h;
     }
+    if (s->format->Amask != 0 && s->format->BytesPerPixel == 4 && SDL_HasColorKey(s) == SDL_FALSE &&
+        SDL_LockSurface(s) == 0) {
+        // Where it has ink: what lies outside that box it leaves as it is.
+        const Uint32 amask = s->format->Amask;
+        int x0 = s->w, y0 = s->h, x1 = 0, y1 = 0;
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                              static_cast<ptrdiff_t>(y) * s->pitch);
+            int first = 0, last = s->w - 1;
+            while (first < s->w && (row[first] & amask) == 0) ++first;
+            if (first == s->w) continue;
+            while ((row[last] & amask) == 0) --last;
+            x0 = std::min(x0, first);
+            x1 = std::max(x1, last + 1);
+            y0 = std::min(y0, y);
+            y1 = y + 1;
+        }
+        SDL_UnlockSurface(s);
+        c.inked = true;
+        c.inkX0 = x0, c.inkY0 = y0, c.inkX1 = x1, c.inkY1 = y1;
+    }
     c.texture = textureOf(r_, s, &c.w, &c.h);
     if (!c.texture) c.opaque = false, c.bandY0 = c.bandY1 = 0;
     return c;
@@ -1609,8 +1630,44 @@ const SdlRenderer::Cached* SdlRenderer::prescaled(const Cached& tex, const SDL_V
     return it->second.texture ? &it->second : nullptr;
 }
 
+namespace {
+// The pixels an upright picture's quad may change: its ink box carried from the texture to
+// the output, with a margin for what filtering spreads when it is scaled up. False when the
+// quad is not upright or its texture places not so.
+bool inkReach(const SDL_Vertex* v, double w, double h, int x0, int y0, int x1, int y1, damage::Box& out) {
+    const SDL_Vertex &a = v[0], &b = v[1], &c = v[2], &d = v[3];
+    const bool upright = a.position.y == b.position.y && b.position.x == c.position.x &&
+                         c.position.y == d.position.y && d.position.x == a.position.x;
+    const bool uv = a.tex_coord.y == b.tex_coord.y && b.tex_coord.x == c.tex_coord.x &&
+                    c.tex_coord.y == d.tex_coord.y && d.tex_coord.x == a.tex_coord.x;
+    const double du = static_cast<double>(b.tex_coord.x) - a.tex_coord.x;
+    const double dv = static_cast<double>(d.tex_coord.y) - a.tex_coord.y;
+    if (!upright || !uv || du == 0 || dv == 0 || w <= 0 || h <= 0) return false;
+    if (x1 <= x0 || y1 <= y0) {
+        out = {};
+        return true;
+    }
+    const double kx = (static_cast<double>(b.position.x) - a.position.x) / du;  // output pixels a unit of u
+    const double ky = (static_cast<double>(d.position.y) - a.position.y) / dv;
+    const auto mapX = [&](double u) { return a.position.x + (u - a.tex_coord.x) * kx; };
+    const auto mapY = [&](double t) { return a.position.y + (t - a.tex_coord.y) * ky; };
+    const double ax = mapX(x0 / w), bx = mapX(x1 / w), ay = mapY(y0 / h), by = mapY(y1 / h);
+    const double mx = std::ceil(std::abs(kx) / w) + 2, my = std::ceil(std::abs(ky) / h) + 2;
+    const double lx = std::min(ax, bx) - mx, hx = std::max(ax, bx) + mx;
+    const double ly = std::min(ay, by) - my, hy = std::max(ay, by) + my;
+    if (!(std::abs(lx) < 1e8 && std::abs(hx) < 1e8 && std::abs(ly) < 1e8 && std::abs(hy) < 1e8)) return false;
+    out = {static_cast<int>(std::floor(lx)), static_cast<int>(std::floor(ly)), static_cast<int>(std::ceil(hx)),
+           static_cast<int>(std::ceil(hy))};
+    return true;
+}
+}  // namespace
+
 void SdlRenderer::geometry(const Cached* tex, const SDL_Vertex* v, int nv, const int* idx, int ni) {
     if (nv <= 0 || ni <= 0) return;
+    // Blended normally, a picture changes nothing outside its ink.
+    damage::Box ink;
+    const bool inkKnown = tex && tex->inked && blend_ == BlendMode::Normal && nv == 4 && ni == 6 &&
+                          inkReach(v, tex->w, tex->h, tex->inkX0, tex->inkY0, tex->inkX1, tex->inkY1, ink);
     SDL_Vertex moved[4];
     if (tex && tex->texture && prescale_ && !exactClip_ && nv == 4 && ni == 6 && idx[0] == 0 && idx[1] == 1 &&
         idx[2] == 2 && idx[3] == 0 && idx[4] == 2 && idx[5] == 3) {
@@ -1692,6 +1749,11 @@ void SdlRenderer::geometry(const Cached* tex, const SDL_Vertex* v, int nv, const
         for (int i = 1; i < nv && oneColour; ++i)
             oneColour = std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) == 0;
         c.exact = !t || exactClip_ || !(nv > 4 || (upright && oneColour));
+    }
+    // Cut exactly, it draws nothing outside its ink: left out where it has none there.
+    if (inkKnown && c.exact) {
+        c.box = c.box.meet(ink);
+        if (c.box.empty()) return;
     }
     bool opaque = upright && blend_ == BlendMode::Normal && (!t || tex->bandY1 > tex->bandY0);
     for (int i = 0; i < nv && opaque; ++i) opaque = v[i].color.a == 255;

@@ -109,6 +109,10 @@ private:
         uint64_t id = 0;      // never reused: a frame's shapes name their texture by it
         bool opaque = false;  // every pixel has full alpha
         int bandY0 = 0, bandY1 = 0;  // the longest run of rows with full alpha all across
+        // The box of its pixels that are not fully transparent ([x0, x1) x [y0, y1)), when
+        // known: blended normally, the others change nothing.
+        bool inked = false;
+        int inkX0 = 0, inkY0 = 0, inkX1 = 0, inkY1 = 0;
         std::shared_ptr<const Tones> tones;
     };
     // Something drawn this frame that a text may stand on: its box on the output, and its

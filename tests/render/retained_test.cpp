@@ -468,4 +468,36 @@ TEST(RetainedUnderDims, AChangeOverTheDimsDrawsNothingOfWhatLiesUnder) {
     EXPECT_LE(f.shapesDrawn, 2);
 }
 
+// A picture scaled up over the screen with ink only in a corner: a box moving elsewhere under
+// it is redrawn without it, and moving across the ink's edge (where filtering spreads it)
+// draws what a whole redraw draws.
+TEST(Retained, APictureIsLeftOutWhereItHasNoInk) {
+    render_test::TempDir dir;
+    TestEngine t{[&] {
+        engine::EngineOptions o;
+        o.resourceDir = dir.path();
+        return o;
+    }()};
+    render_test::writePng(dir.file("corner.png"), 100, 100, {{{10, 10, 20, 15}, {250, 200, 40, 255}}, {{30, 12, 4, 4}, {20, 200, 240, 120}}});
+    auto back = engine::newRect(nullptr, 375, 667, 750, 1334);
+    back->setFillColor(0.2, 0.3, 0.4);
+    auto box = engine::newRect(nullptr, 600, 1100, 60, 60);
+    box->setFillColor(0.9, 0.1, 0.3, 0.8);
+    auto picture = engine::newImage(nullptr, "corner.png", engine::BaseDir::Resource, 750.5, 750.5);
+    picture->anchorX = picture->anchorY = 0;
+    picture->x = 0.25;
+    picture->y = 0.5;
+    RetainedCheck check(t.e());
+    ASSERT_EQ(check.frame(), 0);
+    box->x = 590;
+    ASSERT_EQ(check.frame(), 0);
+    EXPECT_EQ(check.retained().lastFrame().shapesDrawn, 2);  // the back and the box
+    // Along the ink's edges and across them.
+    for (int k = 0; k < 30; ++k) {
+        box->x = 40 + 3.5 * k;
+        box->y = 60 + 2.25 * k;
+        ASSERT_EQ(check.frame(), 0) << "step " << k;
+    }
+}
+
 }  // namespace
