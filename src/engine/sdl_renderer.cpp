@@ -549,7 +549,7 @@ using damage::subtract;
 
 void SdlRenderer::keepBase(const Clip& whole) {
     const Recording &a = lastRec_, &b = frameRec_;
-    // The split: just over the topmost large shape that stayed, if shapes over it changed.
+    // The split: just over the topmost large shape that stayed.
     size_t top = b.commands.size();
     for (size_t j = b.commands.size(); j-- > 0;) {
         if (keptNew_[j] && b.commands[j].box.area() * 2 >= whole.area()) {
@@ -557,9 +557,7 @@ void SdlRenderer::keepBase(const Clip& whole) {
             break;
         }
     }
-    size_t changedOver = 0;
-    for (size_t j = top + 1; j < b.commands.size(); ++j) changedOver += !keptNew_[j];
-    if (top == b.commands.size() || changedOver == 0) {
+    if (top == b.commands.size()) {
         baseCount_ = 0;
         quietFrames_ = 0;
         return;
@@ -599,8 +597,11 @@ void SdlRenderer::keepBase(const Clip& whole) {
         return;
     }
     baseCount_ = 0;
-    // Made once the split has stayed, with little changing under it, for a few frames.
-    if (quietFrames_ < 3) return;
+    // Made once the split has stayed, with little changing under it, for a few frames, and
+    // something over it changes.
+    size_t changedOver = 0;
+    for (size_t j = split; j < b.commands.size(); ++j) changedOver += !keptNew_[j];
+    if (quietFrames_ < 3 || changedOver == 0) return;
     const int w = b.outW, h = b.outH;
     if (!base_ || baseW_ != w || baseH_ != h) {
         if (base_) SDL_DestroyTexture(base_);
