@@ -2,7 +2,10 @@
 // Draws the stage with an SDL_Renderer: the window's, or a software one over a surface
 // for snapshots. Every shape goes through SDL_RenderGeometry with the object's full
 // transform, so rotation, scale and mirroring need no special cases. A retained renderer
-// keeps the last frame and draws again only the rectangles whose drawing changed.
+// keeps the last frame and draws again only the rectangles whose drawing changed; where the
+// drawing moved by whole pixels it moves the kept pixels, and what lies under a large shape
+// that stays (a dimming layer) it keeps drawn apart, to redraw a changed rectangle over it
+// from a copy.
 #include <SDL.h>
 
 #include <cstdint>
