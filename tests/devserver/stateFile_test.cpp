@@ -202,6 +202,9 @@ TEST(DevServerState, RegistrationsAndLoginsFromManyClientsAtOnceAllSucceed) {
             clients.emplace_back([&, c] {
                 httplib::Client cli("127.0.0.1", s.server->port());
                 cli.set_read_timeout(60, 0);
+                // 32 connecting at once overrun the listener's backlog; a dropped SYN is
+                // sent again after a second, past the client's default 300 ms.
+                cli.set_connection_timeout(30, 0);
                 for (int i = 0; i < kEach; ++i) {
                     const std::string name = "p" + std::to_string(c) + "x" + std::to_string(i);
                     const json reg = {{"cmd", "Register"}, {"userName", name}, {"firstPwd", "pw" + name},
