@@ -17,7 +17,6 @@ using client::PropsViewModel;
 using props_test::PropsWorld;
 using props_test::kNow;
 
-
 // A recipe row: mixID, type, sort, product, materials, cap, time-limited, window.
 inline json recipe(int64_t id, double sort, json materials, int64_t cap = 0, int64_t timed = 0, double start = 0, double end = 0) {
     return {{"mixID", id},     {"configType", id % 3 + 1}, {"sort", sort},      {"productFormat", json::array({{2, 8, 0, 1}})},

@@ -109,8 +109,6 @@ TEST_P(MapLocks, ATapToastsTheConditionOrOpensTheBuilding) {
     }
 }
 
-
-
 INSTANTIATE_TEST_SUITE_P(
     Gates, MapLocks,
     ::testing::Values(
