@@ -1,6 +1,7 @@
 // Frame cost of a screen made of absent art: a full-screen background, a nine-slice dialog
 // box with two buttons, a grid of icons and a playing sheet sprite, drawn by the software
-// renderer at design size, as the snapshots draw it.
+// renderer at design size, as the snapshots draw it. BM_PaintStandIn/<shape>: the painting of
+// one stand-in when it is first drawn (the launch screen's background is one of them).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -10,6 +11,7 @@
 
 #include "client/ui/init.hpp"
 #include "engine/engine.hpp"
+#include "engine/placeholder.hpp"
 #include "engine/sdl_renderer.hpp"
 #include "engine/sprite.hpp"
 #include "engine/ttf.hpp"
@@ -75,5 +77,28 @@ void BM_DrawPlaceholderScreen(benchmark::State& state) {
     (void)box;
 }
 BENCHMARK(BM_DrawPlaceholderScreen)->Unit(benchmark::kMillisecond)->Repetitions(5)->DisplayAggregatesOnly();
+
+void BM_PaintStandIn(benchmark::State& state) {
+    namespace ph = engine::placeholder;
+    struct Shape {
+        const char* name;
+        ph::Kind kind;
+        const char* path;
+        ph::PixelSize size;
+    };
+    static constexpr Shape kShapes[] = {
+        {"background", ph::Kind::Backdrop, "launch.jpg", {750, 1334}},
+        {"panel", ph::Kind::Panel, "assets/image/image9/dialogBg.png", {600, 320}},
+        {"button", ph::Kind::Button, "assets/image/button/btn36.png", {200, 72}},
+    };
+    const Shape& s = kShapes[state.range(0)];
+    state.SetLabel(s.name);
+    for (auto _ : state) {
+        SDL_Surface* painted = ph::paint(s.kind, s.path, s.size);
+        benchmark::DoNotOptimize(painted);
+        SDL_FreeSurface(painted);
+    }
+}
+BENCHMARK(BM_PaintStandIn)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

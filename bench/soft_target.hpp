@@ -37,7 +37,7 @@ public:
         auto fonts = std::make_shared<engine::FontStore>(e.paths, e.log);
         e.measurer = std::make_unique<engine::TtfMeasurer>(fonts);
         auto r = std::make_unique<engine::SdlRenderer>(renderer_, e, fonts, false);
-        r->setRetain(retain, surface_->format->format);
+        r->setRetain(retain, surface_);
         engine::SdlRenderer& out = *r;
         e.renderer = std::move(r);
         return out;

@@ -15,6 +15,19 @@ Box Box::join(const Box& o) const {
     return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
 }
 
+void subtract(const Box& a, const Box& cut, std::vector<Box>& out) {
+    if (a.empty()) return;
+    const Box m = a.meet(cut);
+    if (m.empty()) {
+        out.push_back(a);
+        return;
+    }
+    if (a.y0 < m.y0) out.push_back({a.x0, a.y0, a.x1, m.y0});
+    if (m.y1 < a.y1) out.push_back({a.x0, m.y1, a.x1, a.y1});
+    if (a.x0 < m.x0) out.push_back({a.x0, m.y0, m.x0, m.y1});
+    if (m.x1 < a.x1) out.push_back({m.x1, m.y0, a.x1, m.y1});
+}
+
 namespace {
 bool touches(const Box& a, const Box& b) { return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1; }
 }  // namespace
@@ -166,6 +179,56 @@ void Matcher::match(const std::vector<uint64_t>& a, const std::vector<uint64_t>&
             ++j;
         }
     }
+}
+
+void MoveFinder::find(const std::vector<Placed>& a, const std::vector<Placed>& b,
+                      const std::function<bool(uint32_t, uint32_t, int, int)>& same, Move& out) {
+    out.dx = out.dy = 0;
+    out.area = 0;
+    out.pairs.clear();
+    if (a.empty() || b.empty()) return;
+    inA_.clear();
+    inA_.reserve(a.size());
+    for (size_t i = 0; i < a.size(); ++i) inA_.push_back({a[i].key, a[i].x, a[i].y, static_cast<uint32_t>(i)});
+    std::sort(inA_.begin(), inA_.end());
+    // Each shape of b votes, by its area, for the moves from the first few shapes of a of its
+    // key; a move of nothing is no move.
+    votes_.clear();
+    const auto pack = [](int dx, int dy) {
+        return static_cast<uint64_t>(static_cast<uint32_t>(dx)) << 32 | static_cast<uint32_t>(dy);
+    };
+    for (const Placed& p : b) {
+        auto it = std::lower_bound(inA_.begin(), inA_.end(), At{p.key, INT32_MIN, INT32_MIN, 0});
+        for (int n = 0; n < 4 && it != inA_.end() && it->key == p.key; ++n, ++it) {
+            const int64_t dx = int64_t{p.x} - it->x, dy = int64_t{p.y} - it->y;
+            if ((dx == 0 && dy == 0) || dx != static_cast<int>(dx) || dy != static_cast<int>(dy)) continue;
+            const uint64_t m = pack(static_cast<int>(dx), static_cast<int>(dy));
+            auto v = std::find_if(votes_.begin(), votes_.end(), [m](const auto& e) { return e.first == m; });
+            if (v == votes_.end()) votes_.emplace_back(m, p.area + 1);
+            else v->second += p.area + 1;
+        }
+    }
+    if (votes_.empty()) return;
+    const auto best = std::max_element(votes_.begin(), votes_.end(),
+                                       [](const auto& x, const auto& y) { return x.second < y.second; });
+    const int dx = static_cast<int>(static_cast<uint32_t>(best->first >> 32));
+    const int dy = static_cast<int>(static_cast<uint32_t>(best->first));
+    // Pairs of that move, in order: each shape of b takes the first shape of a after the
+    // last one taken that sits where it came from.
+    int64_t after = -1;
+    for (size_t j = 0; j < b.size(); ++j) {
+        const Placed& p = b[j];
+        const At from{p.key, p.x - dx, p.y - dy, static_cast<uint32_t>(after + 1)};
+        auto it = std::lower_bound(inA_.begin(), inA_.end(), from);
+        if (it == inA_.end() || it->key != p.key || it->x != from.x || it->y != from.y) continue;
+        if (!same(a[it->place].index, p.index, dx, dy)) continue;
+        after = it->place;
+        out.pairs.emplace_back(a[it->place].index, p.index);
+        out.area += p.area;
+    }
+    if (out.pairs.empty()) return;
+    out.dx = dx;
+    out.dy = dy;
 }
 
 }  // namespace engine::damage

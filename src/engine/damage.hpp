@@ -1,7 +1,8 @@
 #pragma once
 // What a retained frame redraws: the pixel boxes of the shapes that changed since the last
-// frame, merged into a few rectangles; how two frames' shapes pair up in order; and how
-// many pixels of a triangle fall inside a box (the frame's pixel count).
+// frame, merged into a few rectangles; how two frames' shapes pair up in order, in place or
+// moved together by whole pixels; and how many pixels of a triangle fall inside a box (the
+// frame's pixel count).
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -20,8 +21,12 @@ struct Box {
     bool contains(const Box& o) const {
         return o.empty() || (x0 <= o.x0 && y0 <= o.y0 && o.x1 <= x1 && o.y1 <= y1);
     }
+    Box moved(int dx, int dy) const { return {x0 + dx, y0 + dy, x1 + dx, y1 + dy}; }
     bool operator==(const Box&) const = default;
 };
+
+// What is left of `a` once `cut` is taken out of it: up to four boxes, appended to `out`.
+void subtract(const Box& a, const Box& cut, std::vector<Box>& out);
 
 // Rectangles to redraw. A box that touches one already there is merged with it; past
 // `most` rectangles the two whose joint box grows least are merged. The rectangles cover
@@ -57,6 +62,48 @@ public:
 private:
     // Each sequence's hashes with their places, sorted; kept between calls for their room.
     std::vector<std::pair<uint64_t, uint32_t>> inA_, inB_;
+};
+
+// A shape as a move by whole pixels sees it: `key` hashes what such a move keeps of it (its
+// texture, blend, clip, colours, texture places, its corners' offsets from the first and
+// their places within a pixel); (x, y) is the pixel of its first corner; `area`, its box's;
+// `index`, its place in its frame.
+struct Placed {
+    uint64_t key = 0;
+    int x = 0, y = 0;
+    int64_t area = 0;
+    uint32_t index = 0;
+};
+
+// The move by whole pixels that the most area of shapes made together from one frame (a) to
+// the next (b), as a scrolled list or a dragged map does, and the shapes that made it:
+// pairs (a's index, b's index) in order, never crossing, each confirmed by
+// `same(ai, bi, dx, dy)`. No move found: dx = dy = 0 and no pairs.
+struct Move {
+    int dx = 0, dy = 0;
+    int64_t area = 0;  // of the shapes paired
+    std::vector<std::pair<uint32_t, uint32_t>> pairs;
+};
+
+class MoveFinder {
+public:
+    void find(const std::vector<Placed>& a, const std::vector<Placed>& b,
+              const std::function<bool(uint32_t, uint32_t, int, int)>& same, Move& out);
+
+private:
+    struct At {
+        uint64_t key;
+        int x, y;
+        uint32_t place;  // in a
+        bool operator<(const At& o) const {
+            if (key != o.key) return key < o.key;
+            if (x != o.x) return x < o.x;
+            if (y != o.y) return y < o.y;
+            return place < o.place;
+        }
+    };
+    std::vector<At> inA_;  // kept between calls for their room
+    std::vector<std::pair<uint64_t, int64_t>> votes_;
 };
 
 }  // namespace engine::damage

@@ -279,9 +279,55 @@ struct RowLayer {
     double solidFrom, solidTo;  // empty when solidTo < solidFrom
 };
 
+// The colour of the pixel centred at (px, py): the row's layers composed over each other.
+void shade(const std::vector<RowLayer>& row, double px, double py, Uint8* p) {
+    double r = 0, g = 0, b = 0, a = 0;  // straight alpha
+    for (const RowLayer& rl : row) {
+        const Layer& l = *rl.layer;
+        if (px < l.x0 - 1 || px > l.x1 + 1) continue;
+        double k = 1;
+        if (px < rl.solidFrom || px > rl.solidTo)
+            k = l.alpha * (l.poly.empty() ? roundedCoverage(px, py, l) : polyCoverage(px, py, l.poly));
+        if (k <= 0) continue;
+        if (k >= 1) {
+            r = rl.r, g = rl.g, b = rl.b, a = 1;
+            continue;
+        }
+        const double na = k + a * (1 - k);
+        r = (rl.r * k + r * a * (1 - k)) / na;
+        g = (rl.g * k + g * a * (1 - k)) / na;
+        b = (rl.b * k + b * a * (1 - k)) / na;
+        a = na;
+    }
+    p[0] = static_cast<Uint8>(std::lround(r));
+    p[1] = static_cast<Uint8>(std::lround(g));
+    p[2] = static_cast<Uint8>(std::lround(b));
+    p[3] = static_cast<Uint8>(std::lround(a * 255));
+}
+
+// Where a layer's edge may cross a row: the pixels that it neither surely misses nor surely
+// covers whole, a pixel wider on either side; [from, to) in two stretches, either empty.
+struct Span {
+    int from, to;
+};
+void edgeSpans(const RowLayer& rl, int width, std::vector<Span>& out) {
+    const Layer& l = *rl.layer;
+    auto clampX = [width](double v) { return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(width))); };
+    // Pixel x is centred at x + 0.5: it meets the layer when x0 - 1.5 <= x <= x1 + 0.5.
+    const int lo = clampX(std::floor(l.x0 - 1.5) - 1), hi = clampX(std::ceil(l.x1 + 0.5) + 2);
+    const int solidLo = clampX(std::ceil(rl.solidFrom - 0.5) + 1), solidHi = clampX(std::floor(rl.solidTo - 0.5));
+    if (rl.solidTo < rl.solidFrom || solidLo >= solidHi) {
+        if (lo < hi) out.push_back({lo, hi});
+        return;
+    }
+    if (lo < solidLo) out.push_back({lo, solidLo});
+    if (solidHi < hi) out.push_back({solidHi, hi});
+}
+
 void fill(SDL_Surface* s, const std::vector<Layer>& layers) {
     std::vector<RowLayer> row;
     row.reserve(layers.size());
+    std::vector<Span> edges;
     for (int y = 0; y < s->h; ++y) {
         auto* pixels = static_cast<Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
         const double py = y + 0.5;
@@ -305,31 +351,23 @@ void fill(SDL_Surface* s, const std::vector<Layer>& layers) {
             }
             row.push_back(rl);
         }
-        for (int x = 0; x < s->w; ++x) {
-            const double px = x + 0.5;
-            double r = 0, g = 0, b = 0, a = 0;  // straight alpha
-            for (const RowLayer& rl : row) {
-                const Layer& l = *rl.layer;
-                if (px < l.x0 - 1 || px > l.x1 + 1) continue;
-                double k = 1;
-                if (px < rl.solidFrom || px > rl.solidTo)
-                    k = l.alpha * (l.poly.empty() ? roundedCoverage(px, py, l) : polyCoverage(px, py, l.poly));
-                if (k <= 0) continue;
-                if (k >= 1) {
-                    r = rl.r, g = rl.g, b = rl.b, a = 1;
-                    continue;
-                }
-                const double na = k + a * (1 - k);
-                r = (rl.r * k + r * a * (1 - k)) / na;
-                g = (rl.g * k + g * a * (1 - k)) / na;
-                b = (rl.b * k + b * a * (1 - k)) / na;
-                a = na;
-            }
-            Uint8* p = pixels + x * 4;
-            p[0] = static_cast<Uint8>(std::lround(r));
-            p[1] = static_cast<Uint8>(std::lround(g));
-            p[2] = static_cast<Uint8>(std::lround(b));
-            p[3] = static_cast<Uint8>(std::lround(a * 255));
+        // Between the edges every layer either misses a pixel or covers it whole, the same
+        // for each pixel of the stretch: one pixel worked out stands for all of it. Most of a
+        // large picture is such stretches.
+        edges.clear();
+        for (const RowLayer& rl : row) edgeSpans(rl, s->w, edges);
+        std::sort(edges.begin(), edges.end(), [](const Span& a, const Span& b) { return a.from < b.from; });
+        int x = 0;
+        size_t next = 0;
+        while (x < s->w) {
+            int edgeEnd = x;  // past the edges that start here or before
+            while (next < edges.size() && edges[next].from <= edgeEnd) edgeEnd = std::max(edgeEnd, edges[next++].to);
+            for (; x < edgeEnd; ++x) shade(row, x + 0.5, py, pixels + x * 4);
+            if (x >= s->w) break;
+            const int runEnd = next < edges.size() ? std::min(edges[next].from, s->w) : s->w;
+            shade(row, x + 0.5, py, pixels + x * 4);
+            for (int i = x + 1; i < runEnd; ++i) std::memcpy(pixels + i * 4, pixels + x * 4, 4);
+            x = runEnd;
         }
     }
 }

@@ -153,14 +153,22 @@ SdlRenderer::~SdlRenderer() {
     for (auto& [k, c] : prescaled_)
         if (c.texture) SDL_DestroyTexture(c.texture);
     if (canvas_) SDL_DestroyTexture(canvas_);
+    if (canvasBack_) SDL_DestroyTexture(canvasBack_);
     if (scratch_) SDL_DestroyTexture(scratch_);
+    if (base_) SDL_DestroyTexture(base_);
 }
 
 void SdlRenderer::setRetain(Retain mode, Uint32 format) {
     retain_ = mode;
     prescale_ = mode != Retain::None;
     outputFormat_ = format;
+    output_ = nullptr;
     lastValid_ = false;
+}
+
+void SdlRenderer::setRetain(Retain mode, SDL_Surface* output) {
+    setRetain(mode, output ? output->format->format : Uint32{SDL_PIXELFORMAT_UNKNOWN});
+    output_ = output;
 }
 
 void SdlRenderer::render(Stage& stage) {
@@ -173,6 +181,8 @@ void SdlRenderer::render(Stage& stage) {
 bool SdlRenderer::ensureCanvas(int w, int h) {
     if (canvas_ && canvasW_ == w && canvasH_ == h) return true;
     if (canvas_) SDL_DestroyTexture(canvas_);
+    if (canvasBack_) SDL_DestroyTexture(canvasBack_);
+    canvasBack_ = nullptr;
     const Uint32 format = outputFormat_ != SDL_PIXELFORMAT_UNKNOWN ? outputFormat_ : Uint32{SDL_PIXELFORMAT_ARGB8888};
     canvas_ = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_TARGET, w, h);
     canvasW_ = w;
@@ -242,20 +252,29 @@ bool SdlRenderer::draw(Stage& stage, const Letterbox& box, bool skipUnchanged) {
             if (!keptOld_[i]) region.add(lastRec_.commands[i].box);
         for (size_t j = 0; j < keptNew_.size(); ++j)
             if (!keptNew_[j]) region.add(frameRec_.commands[j].box);
-        if (region.area() * 10 > whole.area() * 6) {
+        // Drawn moved, or in the changed rectangles, or whole when they take most of it.
+        const bool moved = drawMoved(region);
+        if (!moved && region.area() * 10 > whole.area() * 6) {
             regions_.push_back(whole);
-        } else {
+        } else if (!moved) {
             for (const Clip& r : region.boxes())
                 if (!r.meet(whole).empty()) regions_.push_back(r.meet(whole));
         }
-        if (regions_.empty()) drew = false;
+        if (regions_.empty() && !moved) drew = false;
     } else if (retained()) {
         regions_.push_back(whole);
     } else if (skipUnchanged && comparable && sameFrame(frameRec_, lastRec_)) {
         drew = false;
     }
+    if (retained() && comparable && drew) {
+        keepBase(whole);
+    } else if (!(retained() && comparable)) {
+        baseCount_ = 0;
+        quietFrames_ = 0;
+    }
     if (drew && retained()) {
-        redrawRegions(regions_);
+        redrawRegions(regions_, baseCount_, frameRec_.commands.size(),
+                      canvas_ && retain_ == Retain::Canvas ? canvas_ : nullptr, baseCount_ > 0 ? base_ : nullptr);
     } else if (drew) {
         // Everything, as recorded: the picture the retained ways must give.
         replayAll(frameRec_);
@@ -334,6 +353,184 @@ bool SdlRenderer::sameCommand(const Recording& a, size_t i, const Recording& b, 
            std::memcmp(a.indices.data() + x.iStart, b.indices.data() + y.iStart, sizeof(int) * x.iCount) == 0;
 }
 
+uint64_t SdlRenderer::moveKey(const Recording& rec, size_t i) const {
+    const Command& c = rec.commands[i];
+    const SDL_Vertex* v = rec.verts.data() + c.vStart;
+    uint64_t h = 0xcbf29ce484222325ull;
+    const int head[3] = {static_cast<int>(c.blend), c.vCount, c.iCount};
+    h = hashBytes(h, &c.texId, sizeof c.texId);
+    h = hashBytes(h, head, sizeof head);
+    const double fx = std::floor(static_cast<double>(v[0].position.x)), fy = std::floor(static_cast<double>(v[0].position.y));
+    for (int k = 0; k < c.vCount; ++k) {
+        const double x = v[k].position.x, y = v[k].position.y;
+        const double ox = std::floor(x), oy = std::floor(y);
+        const float part[2] = {static_cast<float>(x - ox), static_cast<float>(y - oy)};
+        const int offset[2] = {static_cast<int>(ox - fx), static_cast<int>(oy - fy)};
+        h = hashBytes(h, part, sizeof part);
+        h = hashBytes(h, offset, sizeof offset);
+        h = hashBytes(h, &v[k].color, sizeof v[k].color);
+        h = hashBytes(h, &v[k].tex_coord, sizeof v[k].tex_coord);
+    }
+    return hashBytes(h, rec.indices.data() + c.iStart, sizeof(int) * static_cast<size_t>(c.iCount));
+}
+
+namespace {
+// The same place within a pixel, whole pixels apart by d; and SDL takes both to the same
+// pixel moved by d: it rounds a position toward zero, so a fraction does not cross zero.
+bool movedBy(float a, float b, int d) {
+    const double x = a, y = b, fa = std::floor(x), fb = std::floor(y);
+    if (fb - fa != d || x - fa != y - fb) return false;
+    return x == fa || (x > 0) == (y > 0);
+}
+}  // namespace
+
+bool SdlRenderer::sameMoved(const Recording& a, size_t i, const Recording& b, size_t j, int dx, int dy) const {
+    const Command &x = a.commands[i], &y = b.commands[j];
+    if (x.texId != y.texId || x.blend != y.blend || x.vCount != y.vCount || x.iCount != y.iCount) return false;
+    // Its clip stayed, or moved with it.
+    if (!(y.clip == x.clip) && !(y.clip == x.clip.moved(dx, dy))) return false;
+    if (std::memcmp(a.indices.data() + x.iStart, b.indices.data() + y.iStart, sizeof(int) * x.iCount) != 0)
+        return false;
+    const SDL_Vertex* va = a.verts.data() + x.vStart;
+    const SDL_Vertex* vb = b.verts.data() + y.vStart;
+    for (int k = 0; k < x.vCount; ++k) {
+        if (std::memcmp(&va[k].color, &vb[k].color, sizeof(SDL_Color)) != 0 ||
+            std::memcmp(&va[k].tex_coord, &vb[k].tex_coord, sizeof(SDL_FPoint)) != 0)
+            return false;
+        if (!movedBy(va[k].position.x, vb[k].position.x, dx) || !movedBy(va[k].position.y, vb[k].position.y, dy))
+            return false;
+    }
+    return true;
+}
+
+bool SdlRenderer::drawMoved(const damage::Region& changed) {
+    const Recording &a = lastRec_, &b = frameRec_;
+    const Clip whole{0, 0, b.outW, b.outH};
+    const bool movable = (retain_ == Retain::Output && output_ && output_->w == b.outW && output_->h == b.outH &&
+                          SDL_GetRenderTarget(r_) == nullptr) ||
+                         (retain_ == Retain::Canvas && canvas_);
+    // Worth a look where much changed.
+    if (!movable || whole.empty() || changed.area() * 8 < whole.area()) return false;
+    auto place = [](const Recording& rec, size_t i, uint64_t key, std::vector<damage::Placed>& out) {
+        const Command& c = rec.commands[i];
+        const SDL_FPoint p = rec.verts[static_cast<size_t>(c.vStart)].position;
+        out.push_back({key, static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)), c.box.area(),
+                       static_cast<uint32_t>(i)});
+    };
+    placedOld_.clear();
+    placedNew_.clear();
+    for (size_t i = 0; i < keptOld_.size(); ++i)
+        if (!keptOld_[i]) place(a, i, moveKey(a, i), placedOld_);
+    for (size_t j = 0; j < keptNew_.size(); ++j)
+        if (!keptNew_[j]) place(b, j, moveKey(b, j), placedNew_);
+    mover_.find(
+        placedOld_, placedNew_,
+        [&](uint32_t i, uint32_t j, int dx, int dy) { return sameMoved(a, i, b, j, dx, dy); }, move_);
+    if (move_.pairs.empty()) return false;
+    const int dx = move_.dx, dy = move_.dy;
+    // What the moved pixels do not hold: the strip they leave, what did not move (where it
+    // is and where its old pixels went), and what a clip that stayed cuts differently.
+    movedOld_.assign(a.commands.size(), 0);
+    movedNew_.assign(b.commands.size(), 0);
+    rest_.clear();
+    for (const auto& [i, j] : move_.pairs) {
+        movedOld_[i] = movedNew_[j] = 1;
+        const Command &x = a.commands[i], &y = b.commands[j];
+        const Clip was = x.box.moved(dx, dy);
+        if (!y.exact && (x.cut || y.cut)) {
+            // Cut, it samples differently: drawn again.
+            rest_.push_back(y.box);
+            rest_.push_back(was);
+            continue;
+        }
+        damage::subtract(y.box, x.clip.moved(dx, dy), rest_);
+        damage::subtract(was, y.clip, rest_);
+    }
+    // A flat rectangle that stayed paints every pixel of its box alike: moved under or over
+    // it, the pixels are right but where its box and the box moved differ, if it keeps its
+    // place among what moved.
+    movedBefore_.assign(a.commands.size() + 1, 0);
+    for (size_t i = 0; i < movedOld_.size(); ++i) movedBefore_[i + 1] = movedBefore_[i] + movedOld_[i];
+    size_t j = 0, newBefore = 0;
+    for (size_t i = 0; i < movedOld_.size(); ++i) {
+        if (movedOld_[i]) continue;
+        const Command& x = a.commands[i];
+        if (keptOld_[i]) {
+            // Its partner: the next kept shape of this frame (kept shapes pair in order).
+            for (; j < keptNew_.size() && !keptNew_[j]; ++j) newBefore += movedNew_[j];
+            if (j < keptNew_.size() && x.flat && static_cast<size_t>(movedBefore_[i]) == newBefore) {
+                damage::subtract(x.box, x.box.moved(dx, dy), rest_);
+                damage::subtract(x.box.moved(dx, dy), x.box, rest_);
+            } else {
+                rest_.push_back(x.box.moved(dx, dy));
+                if (j < keptNew_.size()) rest_.push_back(b.commands[j].box);
+            }
+            if (j < keptNew_.size()) newBefore += movedNew_[j++];
+            continue;
+        }
+        rest_.push_back(x.box.moved(dx, dy));
+    }
+    for (size_t k = 0; k < movedNew_.size(); ++k)
+        if (!movedNew_[k] && !keptNew_[k]) rest_.push_back(b.commands[k].box);
+    // The strip the moved pixels leave (one or two boxes) stays apart from the rest, which
+    // lies where they went: merged with it, a bar along the top would take the whole screen.
+    const Clip kept = whole.meet(whole.moved(dx, dy));
+    strips_.clear();
+    damage::subtract(whole, kept, strips_);
+    damage::Region left(8 - strips_.size());
+    for (const Clip& r : rest_) left.add(r.meet(kept));
+    int64_t area = left.area();
+    for (const Clip& r : strips_) area += r.area();
+    // Moving the pixels costs about a quarter of drawing them once.
+    if (area + kept.area() / 4 >= std::min(changed.area(), whole.area())) return false;
+    if (retain_ == Retain::Canvas && !canvasBack_) {
+        Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+        SDL_QueryTexture(canvas_, &format, nullptr, nullptr, nullptr);
+        canvasBack_ = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_TARGET, canvasW_, canvasH_);
+        if (!canvasBack_) return false;
+        SDL_SetTextureBlendMode(canvasBack_, SDL_BLENDMODE_NONE);
+    }
+    movePixels(dx, dy);
+    stats_.pixels += kept.area();
+    regions_ = strips_;
+    for (const Clip& r : left.boxes()) regions_.push_back(r);
+    return true;
+}
+
+void SdlRenderer::movePixels(int dx, int dy) {
+    const int w = retain_ == Retain::Canvas ? canvasW_ : output_->w;
+    const int h = retain_ == Retain::Canvas ? canvasH_ : output_->h;
+    const Clip to = Clip{0, 0, w, h}.meet(Clip{0, 0, w, h}.moved(dx, dy));
+    if (to.empty()) return;
+    const SDL_Rect dst{to.x0, to.y0, to.x1 - to.x0, to.y1 - to.y0};
+    const SDL_Rect src{to.x0 - dx, to.y0 - dy, dst.w, dst.h};
+    if (retain_ == Retain::Canvas) {
+        SDL_SetRenderTarget(r_, canvasBack_);
+        SDL_RenderSetClipRect(r_, nullptr);
+        SDL_RenderCopy(r_, canvas_, &src, &dst);
+        std::swap(canvas_, canvasBack_);
+        SDL_SetRenderTarget(r_, canvas_);
+        return;
+    }
+    // The surface is the renderer's output: what it queued goes there first.
+    SDL_RenderFlush(r_);
+    if (SDL_MUSTLOCK(output_) && SDL_LockSurface(output_) != 0) return;
+    const int bpp = output_->format->BytesPerPixel;
+    auto* pixels = static_cast<Uint8*>(output_->pixels);
+    const size_t row = static_cast<size_t>(dst.w) * static_cast<size_t>(bpp);
+    auto copyRow = [&](int y) {
+        std::memmove(pixels + static_cast<ptrdiff_t>(y) * output_->pitch + static_cast<ptrdiff_t>(dst.x) * bpp,
+                     pixels + static_cast<ptrdiff_t>(y - dy) * output_->pitch + static_cast<ptrdiff_t>(src.x) * bpp,
+                     row);
+    };
+    // Rows in the order that reads each before it is written over.
+    if (dy > 0)
+        for (int y = to.y1 - 1; y >= to.y0; --y) copyRow(y);
+    else
+        for (int y = to.y0; y < to.y1; ++y) copyRow(y);
+    if (SDL_MUSTLOCK(output_)) SDL_UnlockSurface(output_);
+}
+
 bool SdlRenderer::sameFrame(const Recording& a, const Recording& b) const {
     if (a.hashes != b.hashes) return false;
     for (size_t i = 0; i < a.commands.size(); ++i)
@@ -348,22 +545,89 @@ void SdlRenderer::replayAll(const Recording& rec) {
     replay(rec, list_, Clip{-(1 << 29), -(1 << 29), 1 << 29, 1 << 29}, false);
 }
 
-namespace {
-// What is left of a box once another is taken out of it: up to four boxes, appended.
-void subtract(const damage::Box& a, const damage::Box& cut, std::vector<damage::Box>& out) {
-    const damage::Box m = a.meet(cut);
-    if (m.empty()) {
-        out.push_back(a);
+using damage::subtract;
+
+void SdlRenderer::keepBase(const Clip& whole) {
+    const Recording &a = lastRec_, &b = frameRec_;
+    // The split: just over the topmost large shape that stayed.
+    size_t top = b.commands.size();
+    for (size_t j = b.commands.size(); j-- > 0;) {
+        if (keptNew_[j] && b.commands[j].box.area() * 2 >= whole.area()) {
+            top = j;
+            break;
+        }
+    }
+    if (top == b.commands.size()) {
+        baseCount_ = 0;
+        quietFrames_ = 0;
         return;
     }
-    if (a.y0 < m.y0) out.push_back({a.x0, a.y0, a.x1, m.y0});
-    if (m.y1 < a.y1) out.push_back({a.x0, m.y1, a.x1, a.y1});
-    if (a.x0 < m.x0) out.push_back({a.x0, m.y0, m.x0, m.y1});
-    if (m.x1 < a.x1) out.push_back({m.x1, m.y0, a.x1, m.y1});
+    // Its partner in the last frame (kept shapes pair in order).
+    keptPlace_.clear();
+    for (size_t i = 0; i < keptOld_.size(); ++i)
+        if (keptOld_[i]) keptPlace_.push_back(static_cast<uint32_t>(i));
+    size_t rank = 0;
+    for (size_t j = 0; j < top; ++j) rank += keptNew_[j];
+    if (rank >= keptPlace_.size()) {
+        baseCount_ = 0;
+        quietFrames_ = 0;
+        return;
+    }
+    const size_t splitOld = keptPlace_[rank] + 1, split = top + 1;
+    // What changed under it.
+    damage::Region under;
+    for (size_t i = 0; i < splitOld; ++i)
+        if (!keptOld_[i]) under.add(a.commands[i].box.meet(whole));
+    for (size_t j = 0; j < split; ++j)
+        if (!keptNew_[j]) under.add(b.commands[j].box.meet(whole));
+    const bool quiet = under.area() * 4 < whole.area();
+    const bool same = baseCount_ > 0 && baseCount_ == splitOld;
+    quietFrames_ = quiet && (quietSplit_ == splitOld || same) ? quietFrames_ + 1 : quiet ? 1 : 0;
+    quietSplit_ = split;
+    if (same && quiet) {
+        // Kept: redrawn where what lies under the split changed.
+        baseCount_ = split;
+        baseRegions_.assign(under.boxes().begin(), under.boxes().end());
+        if (!baseRegions_.empty()) {
+            SDL_Texture* target = SDL_GetRenderTarget(r_);
+            SDL_SetRenderTarget(r_, base_);
+            redrawRegions(baseRegions_, 0, split, base_, nullptr);  // may let it go
+            SDL_SetRenderTarget(r_, target);
+        }
+        return;
+    }
+    baseCount_ = 0;
+    // Made once the split has stayed, with little changing under it, for a few frames, and
+    // something over it changes.
+    size_t changedOver = 0;
+    for (size_t j = split; j < b.commands.size(); ++j) changedOver += !keptNew_[j];
+    if (quietFrames_ < 3 || changedOver == 0) return;
+    const int w = b.outW, h = b.outH;
+    if (!base_ || baseW_ != w || baseH_ != h) {
+        if (base_) SDL_DestroyTexture(base_);
+        const Uint32 format = outputFormat_ != SDL_PIXELFORMAT_UNKNOWN ? outputFormat_ : Uint32{SDL_PIXELFORMAT_ARGB8888};
+        base_ = SDL_CreateTexture(r_, format, SDL_TEXTUREACCESS_TARGET, w, h);
+        baseW_ = w;
+        baseH_ = h;
+        if (!base_) return;
+        SDL_SetTextureBlendMode(base_, SDL_BLENDMODE_NONE);
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(r_);
+    if (SDL_SetRenderTarget(r_, base_) != 0) return;
+    SDL_RenderSetClipRect(r_, nullptr);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    stats_.pixels += int64_t{w} * h;
+    list_.resize(split);
+    for (size_t i = 0; i < list_.size(); ++i) list_[i] = static_cast<uint32_t>(i);
+    replay(b, list_, Clip{-(1 << 29), -(1 << 29), 1 << 29, 1 << 29}, false);
+    SDL_SetRenderTarget(r_, target);
+    baseCount_ = split;
 }
-}  // namespace
 
-void SdlRenderer::redrawRegions(const std::vector<Clip>& regions) {
+void SdlRenderer::redrawRegions(const std::vector<Clip>& regions, size_t from, size_t to, SDL_Texture* into,
+                                SDL_Texture* ground) {
     const auto& cmds = frameRec_.commands;
     const size_t nr = std::min<size_t>(regions.size(), 8);
     // What each shape draws in each region, from the top down: what an opaque shape above
@@ -374,7 +638,7 @@ void SdlRenderer::redrawRegions(const std::vector<Clip>& regions) {
     for (size_t i = 0; i < nr; ++i) {
         const Clip& region = regions[i];
         covers_.clear();
-        for (size_t k = cmds.size(); k-- > 0;) {
+        for (size_t k = to; k-- > from;) {
             const Command& c = cmds[k];
             const Clip part = c.box.meet(region);
             if (part.empty()) continue;
@@ -418,10 +682,14 @@ void SdlRenderer::redrawRegions(const std::vector<Clip>& regions) {
     auto straddles = [&](const Item& it) { return !cmds[it.k].exact && !regions[it.region].contains(cmds[it.k].box); };
     bool spill = false;
     for (const Item& it : items_) spill = spill || straddles(it);
-    SDL_Texture* base = canvas_ && retain_ == Retain::Canvas ? canvas_ : nullptr;
+    SDL_Texture* base = into;
     SDL_Texture* target = spill ? scratch(frameRec_.outW, frameRec_.outH) : base;
     if (spill && !target) {
-        replayAll(frameRec_);
+        if (into && into == base_) {
+            baseCount_ = 0;  // made again when it is next kept
+        } else {
+            replayAll(frameRec_);
+        }
         return;
     }
     if (target != base) SDL_SetRenderTarget(r_, target);
@@ -432,7 +700,9 @@ void SdlRenderer::redrawRegions(const std::vector<Clip>& regions) {
         if (covered >> i & 1) continue;
         setClipNow(regions[i]);
         const SDL_Rect rect{regions[i].x0, regions[i].y0, regions[i].x1 - regions[i].x0, regions[i].y1 - regions[i].y0};
-        SDL_RenderFillRect(r_, &rect);
+        // The clear, or the kept bottom of the frame.
+        if (ground) SDL_RenderCopy(r_, ground, &rect, &rect);
+        else SDL_RenderFillRect(r_, &rect);
         stats_.pixels += regions[i].area();
     }
     SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
@@ -1130,8 +1400,9 @@ SdlRenderer::Cached* SdlRenderer::placeholderTexture(placeholder::Kind kind, con
                 words.text = id;
             }
         }
-        // The words are written at point sizes of the texture's pixels, in the default font.
-        auto font = [this](int pt) -> TTF_Font* { return fonts_->font("", pt); };
+        // The words are written at point sizes of the texture's pixels, in the default font,
+        // resized as sizes are tried: a face kept open per size costs memory for good.
+        auto font = [this](int pt) -> TTF_Font* { return fonts_->resized("", pt); };
         SDL_Surface* s = placeholder::paint(kind, seed, px, words, font);
         if (s && gray) {
             SDL_Surface* g = grayCopy(s);
@@ -1288,6 +1559,27 @@ SdlRenderer::Cached SdlRenderer::made(SDL_Surface* s, bool mayBeOpaque) {
         }
         c.opaque = c.bandY0 == 0 && c.bandY1 == s->h;
     }
+    if (s->format->Amask != 0 && s->format->BytesPerPixel == 4 && SDL_HasColorKey(s) == SDL_FALSE &&
+        SDL_LockSurface(s) == 0) {
+        // Where it has ink: what lies outside that box it leaves as it is.
+        const Uint32 amask = s->format->Amask;
+        int x0 = s->w, y0 = s->h, x1 = 0, y1 = 0;
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                              static_cast<ptrdiff_t>(y) * s->pitch);
+            int first = 0, last = s->w - 1;
+            while (first < s->w && (row[first] & amask) == 0) ++first;
+            if (first == s->w) continue;
+            while ((row[last] & amask) == 0) --last;
+            x0 = std::min(x0, first);
+            x1 = std::max(x1, last + 1);
+            y0 = std::min(y0, y);
+            y1 = y + 1;
+        }
+        SDL_UnlockSurface(s);
+        c.inked = true;
+        c.inkX0 = x0, c.inkY0 = y0, c.inkX1 = x1, c.inkY1 = y1;
+    }
     c.texture = textureOf(r_, s, &c.w, &c.h);
     if (!c.texture) c.opaque = false, c.bandY0 = c.bandY1 = 0;
     return c;
@@ -1348,8 +1640,44 @@ const SdlRenderer::Cached* SdlRenderer::prescaled(const Cached& tex, const SDL_V
     return it->second.texture ? &it->second : nullptr;
 }
 
+namespace {
+// The pixels an upright picture's quad may change: its ink box carried from the texture to
+// the output, with a margin for what filtering spreads when it is scaled up. False when the
+// quad is not upright or its texture places not so.
+bool inkReach(const SDL_Vertex* v, double w, double h, int x0, int y0, int x1, int y1, damage::Box& out) {
+    const SDL_Vertex &a = v[0], &b = v[1], &c = v[2], &d = v[3];
+    const bool upright = a.position.y == b.position.y && b.position.x == c.position.x &&
+                         c.position.y == d.position.y && d.position.x == a.position.x;
+    const bool uv = a.tex_coord.y == b.tex_coord.y && b.tex_coord.x == c.tex_coord.x &&
+                    c.tex_coord.y == d.tex_coord.y && d.tex_coord.x == a.tex_coord.x;
+    const double du = static_cast<double>(b.tex_coord.x) - a.tex_coord.x;
+    const double dv = static_cast<double>(d.tex_coord.y) - a.tex_coord.y;
+    if (!upright || !uv || du == 0 || dv == 0 || w <= 0 || h <= 0) return false;
+    if (x1 <= x0 || y1 <= y0) {
+        out = {};
+        return true;
+    }
+    const double kx = (static_cast<double>(b.position.x) - a.position.x) / du;  // output pixels a unit of u
+    const double ky = (static_cast<double>(d.position.y) - a.position.y) / dv;
+    const auto mapX = [&](double u) { return a.position.x + (u - a.tex_coord.x) * kx; };
+    const auto mapY = [&](double t) { return a.position.y + (t - a.tex_coord.y) * ky; };
+    const double ax = mapX(x0 / w), bx = mapX(x1 / w), ay = mapY(y0 / h), by = mapY(y1 / h);
+    const double mx = std::ceil(std::abs(kx) / w) + 2, my = std::ceil(std::abs(ky) / h) + 2;
+    const double lx = std::min(ax, bx) - mx, hx = std::max(ax, bx) + mx;
+    const double ly = std::min(ay, by) - my, hy = std::max(ay, by) + my;
+    if (!(std::abs(lx) < 1e8 && std::abs(hx) < 1e8 && std::abs(ly) < 1e8 && std::abs(hy) < 1e8)) return false;
+    out = {static_cast<int>(std::floor(lx)), static_cast<int>(std::floor(ly)), static_cast<int>(std::ceil(hx)),
+           static_cast<int>(std::ceil(hy))};
+    return true;
+}
+}  // namespace
+
 void SdlRenderer::geometry(const Cached* tex, const SDL_Vertex* v, int nv, const int* idx, int ni) {
     if (nv <= 0 || ni <= 0) return;
+    // Blended normally, a picture changes nothing outside its ink.
+    damage::Box ink;
+    const bool inkKnown = tex && tex->inked && blend_ == BlendMode::Normal && nv == 4 && ni == 6 &&
+                          inkReach(v, tex->w, tex->h, tex->inkX0, tex->inkY0, tex->inkX1, tex->inkY1, ink);
     SDL_Vertex moved[4];
     if (tex && tex->texture && prescale_ && !exactClip_ && nv == 4 && ni == 6 && idx[0] == 0 && idx[1] == 1 &&
         idx[2] == 2 && idx[3] == 0 && idx[4] == 2 && idx[5] == 3) {
@@ -1406,10 +1734,15 @@ void SdlRenderer::geometry(const Cached* tex, const SDL_Vertex* v, int nv, const
     // rounded down; other shapes get a pixel more each way). Outside its clip a shape
     // draws nothing: it is left out.
     const int margin = upright ? 0 : 1;
-    c.box = Clip{static_cast<int>(std::floor(x0)) - margin, static_cast<int>(std::floor(y0)) - margin,
-                 static_cast<int>(std::ceil(x1)) + margin, static_cast<int>(std::ceil(y1)) + margin}
-                .meet(clip_);
+    const Clip reach{static_cast<int>(std::floor(x0)) - margin, static_cast<int>(std::floor(y0)) - margin,
+                     static_cast<int>(std::ceil(x1)) + margin, static_cast<int>(std::ceil(y1)) + margin};
+    c.box = reach.meet(clip_);
     if (c.box.empty()) return;
+    c.cut = !clip_.contains(reach);
+    if (!t && upright && whole(x0) && whole(y0) && whole(x1) && whole(y1)) {
+        c.flat = true;
+        for (int i = 1; i < nv && c.flat; ++i) c.flat = std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) == 0;
+    }
     c.tex = t;
     c.texId = tex ? tex->id : 0;
     c.blend = blend_;
@@ -1426,6 +1759,11 @@ void SdlRenderer::geometry(const Cached* tex, const SDL_Vertex* v, int nv, const
         for (int i = 1; i < nv && oneColour; ++i)
             oneColour = std::memcmp(&v[i].color, &v[0].color, sizeof(SDL_Color)) == 0;
         c.exact = !t || exactClip_ || !(nv > 4 || (upright && oneColour));
+    }
+    // Cut exactly, it draws nothing outside its ink: left out where it has none there.
+    if (inkKnown && c.exact) {
+        c.box = c.box.meet(ink);
+        if (c.box.empty()) return;
     }
     bool opaque = upright && blend_ == BlendMode::Normal && (!t || tex->bandY1 > tex->bandY0);
     for (int i = 0; i < nv && opaque; ++i) opaque = v[i].color.a == 255;

@@ -2,7 +2,10 @@
 // Draws the stage with an SDL_Renderer: the window's, or a software one over a surface
 // for snapshots. Every shape goes through SDL_RenderGeometry with the object's full
 // transform, so rotation, scale and mirroring need no special cases. A retained renderer
-// keeps the last frame and draws again only the rectangles whose drawing changed.
+// keeps the last frame and draws again only the rectangles whose drawing changed; where the
+// drawing moved by whole pixels it moves the kept pixels, and what lies under a large shape
+// that stays (a dimming layer) it keeps drawn apart, to redraw a changed rectangle over it
+// from a copy.
 #include <SDL.h>
 
 #include <cstdint>
@@ -73,6 +76,10 @@ public:
     // cut is made) are kept, so that blending rounds there as on the output. Canvas falls
     // back to None where the renderer has no target textures. The next frame draws whole.
     void setRetain(Retain mode, Uint32 format = SDL_PIXELFORMAT_UNKNOWN);
+    // Output kept in that software surface (the renderer's own): a frame whose drawing moved
+    // by whole pixels (a map dragged, a list scrolled) moves the kept pixels and draws only
+    // what they do not hold. Canvas moves its canvas the same way.
+    void setRetain(Retain mode, SDL_Surface* output);
     Retain retain() const { return retain_; }
     // Software renderers: a picture that would be scaled as it is copied is scaled once into
     // a texture of its own, kept, and copied from there pixel for pixel, which a clip then
@@ -105,6 +112,10 @@ private:
         uint64_t id = 0;      // never reused: a frame's shapes name their texture by it
         bool opaque = false;  // every pixel has full alpha
         int bandY0 = 0, bandY1 = 0;  // the longest run of rows with full alpha all across
+        // The box of its pixels that are not fully transparent ([x0, x1) x [y0, y1)), when
+        // known: blended normally, the others change nothing.
+        bool inked = false;
+        int inkX0 = 0, inkY0 = 0, inkX1 = 0, inkY1 = 0;
         std::shared_ptr<const Tones> tones;
     };
     // Something drawn this frame that a text may stand on: its box on the output, and its
@@ -159,6 +170,8 @@ private:
         Clip box;    // the pixels it may touch: its vertices' box a pixel wider, in its clip
         Clip cover;  // the pixels it surely paints opaque; empty for most shapes
         bool exact = true;   // draws the same pixels under any clip that holds them all
+        bool cut = false;    // its clip cuts it
+        bool flat = false;   // an untextured upright rectangle of one colour on whole pixels
         bool solid = false;  // an upright quad opaque all over, of a normal blend
         int vStart = 0, vCount = 0, iStart = 0, iCount = 0;
     };
@@ -180,7 +193,10 @@ private:
     // Draws the listed commands (in order) with their clips cut to `region`, except, with
     // `spill`, those that would draw differently when cut: they keep their own clip.
     void replay(const Recording& rec, const std::vector<uint32_t>& list, const Clip& region, bool spill);
-    void redrawRegions(const std::vector<Clip>& regions);  // at most 8
+    // Redraws shapes [from, to) of the frame in the regions (at most 8) of `into` (null: the
+    // output), over a copy of `ground` there (null: the clear).
+    void redrawRegions(const std::vector<Clip>& regions, size_t from, size_t to, SDL_Texture* into,
+                       SDL_Texture* ground);
     // Output in a window: pixels read back before a present and again before the next
     // frame tell whether the back buffer kept what was presented.
     struct Probe {
@@ -206,6 +222,14 @@ private:
     };
     std::unordered_map<const DisplayObject*, MaskedLayer> masked_;
     bool sameCommand(const Recording& a, size_t i, const Recording& b, size_t j) const;
+    // Command j of b is command i of a moved by (dx, dy) whole pixels, and draws the same
+    // pixels moved so.
+    bool sameMoved(const Recording& a, size_t i, const Recording& b, size_t j, int dx, int dy) const;
+    uint64_t moveKey(const Recording& rec, size_t i) const;
+    // Where the last frame's drawing moved by whole pixels gives fewer pixels to draw: moves
+    // the kept pixels and leaves in regions_ what is still to draw (true).
+    bool drawMoved(const damage::Region& changed);
+    void movePixels(int dx, int dy);
     bool sameFrame(const Recording& a, const Recording& b) const;
     void countPixels(const SDL_Vertex* v, const int* idx, int ni, const Clip& clip);
 
@@ -234,10 +258,29 @@ private:
     int64_t drawn_ = 0, skipped_ = 0;
     Retain retain_ = Retain::None;
     Uint32 outputFormat_ = SDL_PIXELFORMAT_UNKNOWN;
+    SDL_Surface* output_ = nullptr;   // Output: the surface that keeps the frame, when known
     SDL_Texture* canvas_ = nullptr;   // Canvas: the kept frame
+    SDL_Texture* canvasBack_ = nullptr;  // the canvas a move is copied into
     SDL_Texture* scratch_ = nullptr;  // where a region that must not be cut is drawn first
+    // The lower shapes of the frame, [0, baseCount_), up to the topmost large one that stayed
+    // (a dimming layer, a backdrop), kept drawn on their own and redrawn where they change: a
+    // region changed above them is redrawn from a copy of them and the shapes above. 0: none.
+    SDL_Texture* base_ = nullptr;
+    size_t baseCount_ = 0;
+    size_t quietSplit_ = 0;  // where the frame would be split, and for how many frames
+    int quietFrames_ = 0;
+    int baseW_ = 0, baseH_ = 0;
+    std::vector<uint32_t> keptPlace_;  // of each kept shape of the last frame, its place there
+    std::vector<Clip> baseRegions_;
+    void keepBase(const Clip& whole);  // brings the kept lower shapes to this frame's, or lets them go
     int canvasW_ = 0, canvasH_ = 0, scratchW_ = 0, scratchH_ = 0;
     damage::Matcher matcher_;
+    damage::MoveFinder mover_;
+    damage::Move move_;
+    std::vector<damage::Placed> placedOld_, placedNew_;
+    std::vector<char> movedOld_, movedNew_;
+    std::vector<int> movedBefore_;
+    std::vector<damage::Box> rest_, strips_;
     std::vector<char> keptOld_, keptNew_;
     std::vector<uint32_t> list_;
     std::vector<Clip> regions_;

@@ -29,6 +29,10 @@ public:
     // The font asked for ("" is the default font), at a point size; null when neither it
     // nor the fallback opens. Valid until the next call: the store may close fonts.
     TTF_Font* font(const std::string& file, int pointSize);
+    // The same font for drawing something once (the words of a stand-in, which tries sizes
+    // until they fit): one face resized on each call, where font() keeps a face open per
+    // size. Valid until the next call.
+    TTF_Font* resized(const std::string& file, int pointSize);
     // The file a font name ends up as; empty when none opens.
     const std::string& resolvedFile(const std::string& file);
     // Whole point size for a design size: rounded, within [1, kMaxPointSize].
@@ -36,13 +40,19 @@ public:
 
 private:
     TTF_Font* open(const std::string& full, int pointSize);
+    TTF_Font* openNew(const std::string& full, int pointSize);  // not kept in fonts_
     const Paths& paths_;
     Log& log_;
     bool ready_ = false;
     std::unordered_map<std::string, std::string> resolved_;
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
-    // Font files read once; the destructor closes every font before these go.
-    std::unordered_map<std::string, std::shared_ptr<const std::string>> fileBytes_;
+    TTF_Font* resized_ = nullptr;
+    std::string resizedFile_;
+    int resizedPt_ = 0;
+    // Font files mapped (or, where that fails, read) once; the destructor closes every
+    // font before these go.
+    class FileBytes;
+    std::unordered_map<std::string, std::shared_ptr<const FileBytes>> fileBytes_;
 };
 
 class TtfMeasurer : public TextMeasurer {

@@ -4,10 +4,11 @@
 // by send time; the sender is the session's role whatever the request claims; the player
 // card is the role's.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include "client/sdks/liblua.hpp"
-#include "devserver/devWorld.hpp"
+#include "devserver/devServerWorld.hpp"
+#include "harness/httpClient.hpp"
+#include "harness/tempDir.hpp"
 
 using json = nlohmann::json;
 
@@ -182,9 +183,9 @@ TEST_F(Chat, TheChatPathAnswersOverHttpInTheRequestsForm) {
     ASSERT_TRUE(server->start());
     const Player a = role("player01", "1");
     client::Liblua cipher;
-    httplib::Client cli("127.0.0.1", server->port());
+    testing_harness::HttpClient cli("127.0.0.1", server->port());
     const json record = {{"cmd", "0003_CT"}, {"session", a.session}, {"chatType", 0}};
-    auto res = cli.Post("/chat", "shade=" + cipher.aes(record.dump()), "application/x-www-form-urlencoded");
+    auto res = cli.post("/chat", "shade=" + cipher.aes(record.dump()), "application/x-www-form-urlencoded");
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
     const json reply = json::parse(cipher.unaes(res->body).value_or(""), nullptr, false);

@@ -2,11 +2,11 @@
 // the user centre's accounts with salted hashes in the state file, and answers in the form
 // of the request.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include "client/sdks/liblua.hpp"
 #include "devServer.hpp"
 #include "engine/files.hpp"
+#include "harness/httpClient.hpp"
 #include "harness/tempDir.hpp"
 
 using json = nlohmann::json;
@@ -24,9 +24,9 @@ struct Served {
     }
     // POSTs the record in the given form; the answer decoded.
     json post(const std::string& path, const json& record, bool light) {
-        httplib::Client cli("127.0.0.1", server->port());
+        testing_harness::HttpClient cli("127.0.0.1", server->port());
         const std::string body = light ? "light=" + record.dump() : "shade=" + cipher.aes(record.dump());
-        auto res = cli.Post(path, body, "application/x-www-form-urlencoded");
+        auto res = cli.post(path, body, "application/x-www-form-urlencoded");
         if (!res) return nullptr;
         lastBody = res->body;
         if (light) return json::parse(res->body, nullptr, false);
@@ -113,9 +113,9 @@ TEST(DevServer, LoginVerifyGivesAChannelAccountItsOwnId) {
 
 TEST(DevServer, GarbageBodiesAreRefused) {
     Served s;
-    httplib::Client cli("127.0.0.1", s.server->port());
+    testing_harness::HttpClient cli("127.0.0.1", s.server->port());
     for (const char* body : {"", "shade=garbage", "light=not json", "light=[1,2]"}) {
-        auto res = cli.Post("/uc", body, "application/x-www-form-urlencoded");
+        auto res = cli.post("/uc", body, "application/x-www-form-urlencoded");
         ASSERT_TRUE(res) << body;
         const json r = json::parse(res->body, nullptr, false);
         ASSERT_TRUE(r.is_object()) << body;

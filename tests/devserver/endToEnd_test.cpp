@@ -42,6 +42,7 @@ TEST(EndToEnd, RegisterOnTheFirstStartLogInAtOnceOnTheSecond) {
         EXPECT_EQ(sent[0]["cmd"], "Register");
         EXPECT_EQ(sent[0]["firstPwd"], sent[0]["secondPwd"]);
 
+        s.server->flushState();  // it writes in the background, within a second
         const json state = json::parse(engine::files::readFile(docs.path() + "/server-state.json").value_or("{}"));
         guid = state["accounts"]["own:player01"]["guid"].get<std::string>();
         EXPECT_EQ(a.c->userModel->data.guid, guid);

@@ -2,10 +2,11 @@
 // the configuration sync, the session check, the commands the client sends on its own, and
 // roles kept in the state file.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include "client/sdks/liblua.hpp"
-#include "devserver/devWorld.hpp"
+#include "devserver/devServerWorld.hpp"
+#include "harness/httpClient.hpp"
+#include "harness/tempDir.hpp"
 
 using json = nlohmann::json;
 
@@ -109,16 +110,16 @@ TEST(DevServerGame, AnswersOverHttpOnTheAreasPathInTheRequestsForm) {
     ASSERT_TRUE(g.started);
     const std::string guid = g.account("player03");
     client::Liblua cipher;
-    httplib::Client cli("127.0.0.1", g.server->port());
+    testing_harness::HttpClient cli("127.0.0.1", g.server->port());
     const json record = {{"cmd", "010100"}, {"guid", guid}};
-    auto res = cli.Post("/game/2", "shade=" + cipher.aes(record.dump()), "application/x-www-form-urlencoded");
+    auto res = cli.post("/game/2", "shade=" + cipher.aes(record.dump()), "application/x-www-form-urlencoded");
     ASSERT_TRUE(res);
     auto plain = cipher.unaes(res->body);
     ASSERT_TRUE(plain);
     const json reply = json::parse(client::Liblua::ungzip(std::move(*plain)), nullptr, false);
     EXPECT_EQ(reply["stat"], 1);
     EXPECT_EQ(reply["info"][0], 0);
-    auto garbage = cli.Post("/game/2", "nothing", "application/x-www-form-urlencoded");
+    auto garbage = cli.post("/game/2", "nothing", "application/x-www-form-urlencoded");
     ASSERT_TRUE(garbage);
     EXPECT_EQ(json::parse(garbage->body, nullptr, false)["stat"], 0);
 }

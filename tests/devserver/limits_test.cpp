@@ -3,15 +3,17 @@
 // answers on; peers that send half a header, or hold more connections than one address may,
 // cost the others nothing.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "client/sdks/liblua.hpp"
-#include "devserver/devWorld.hpp"
+#include "devserver/devServerWorld.hpp"
 #include "devserver/rawSocket.hpp"
+#include "harness/httpClient.hpp"
+#include "harness/tempDir.hpp"
 
 using json = nlohmann::json;
 
@@ -36,10 +38,10 @@ struct Served {
         const std::string guid = r["info"][0].get<std::string>();
         return server->game("1", {{"cmd", "010101"}, {"guid", guid}, {"nickName", name}, {"figureID", 1}})["session"];
     }
-    httplib::Result post(const std::string& path, const std::string& body, const std::string& type) {
-        httplib::Client cli("127.0.0.1", server->port());
-        cli.set_read_timeout(10, 0);
-        return cli.Post(path, body, type);
+    std::optional<testing_harness::HttpReply> post(const std::string& path, const std::string& body, const std::string& type) {
+        testing_harness::HttpClient cli("127.0.0.1", server->port());
+        cli.setReadTimeout(10);
+        return cli.post(path, body, type);
     }
     // A plain request answered as ever.
     bool answers() {

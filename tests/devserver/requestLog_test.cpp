@@ -2,12 +2,13 @@
 // path, the command, the HTTP status, the reply's stat and the milliseconds; nothing from
 // the request reaches it unchecked, and secret values are masked.
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <regex>
 #include <thread>
 
-#include "devserver/devWorld.hpp"
+#include "devserver/devServerWorld.hpp"
+#include "harness/httpClient.hpp"
+#include "harness/tempDir.hpp"
 
 using json = nlohmann::json;
 
@@ -26,8 +27,8 @@ struct Logged {
         started = server->start();
     }
     int post(const std::string& path, const std::string& body) {
-        httplib::Client cli("127.0.0.1", server->port());
-        auto res = cli.Post(path, body, "application/x-www-form-urlencoded");
+        testing_harness::HttpClient cli("127.0.0.1", server->port());
+        auto res = cli.post(path, body, "application/x-www-form-urlencoded");
         return res ? res->status : 0;
     }
     // The line of the n-th request: the worker writes it just after the answer has left.
@@ -80,9 +81,9 @@ TEST(DevServerLog, QuietIsNoLine) {
     testing_harness::TempDir dir;
     dev_test::Server s(dir.path() + "/state.json");  // no log sink: what --quiet leaves
     ASSERT_TRUE(s.started);
-    httplib::Client cli("127.0.0.1", s.server->port());
+    testing_harness::HttpClient cli("127.0.0.1", s.server->port());
     testing::internal::CaptureStdout();
-    auto res = cli.Post("/uc", R"(light={"cmd":"Login"})", "application/x-www-form-urlencoded");
+    auto res = cli.post("/uc", R"(light={"cmd":"Login"})", "application/x-www-form-urlencoded");
     EXPECT_TRUE(res);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }

@@ -7,7 +7,8 @@
 
 #include <set>
 
-#include "devserver/devWorld.hpp"
+#include "devserver/devServerWorld.hpp"
+#include "harness/tempDir.hpp"
 #include "roleRecord.hpp"
 
 using json = nlohmann::json;

@@ -4,7 +4,6 @@
 // and at the end; password hashes are made outside the state's lock, so registrations from
 // many clients run side by side; sessions unused for a day are gone.
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <sys/stat.h>
 
 #include <atomic>
@@ -14,7 +13,9 @@
 #include <set>
 #include <thread>
 
-#include "devserver/devWorld.hpp"
+#include "devserver/devServerWorld.hpp"
+#include "harness/httpClient.hpp"
+#include "harness/tempDir.hpp"
 #include "stateStore.hpp"
 
 using json = nlohmann::json;
@@ -200,15 +201,18 @@ TEST(DevServerState, RegistrationsAndLoginsFromManyClientsAtOnceAllSucceed) {
         std::vector<std::thread> clients;
         for (int c = 0; c < kClients; ++c)
             clients.emplace_back([&, c] {
-                httplib::Client cli("127.0.0.1", s.server->port());
-                cli.set_read_timeout(60, 0);
+                testing_harness::HttpClient cli("127.0.0.1", s.server->port());
+                cli.setReadTimeout(60);
+                // 32 connecting at once overrun the listener's backlog; a dropped SYN is
+                // sent again after a second, past the client's default 300 ms.
+                cli.setConnectionTimeout(30);
                 for (int i = 0; i < kEach; ++i) {
                     const std::string name = "p" + std::to_string(c) + "x" + std::to_string(i);
                     const json reg = {{"cmd", "Register"}, {"userName", name}, {"firstPwd", "pw" + name},
                                       {"secondPwd", "pw" + name}};
-                    auto r1 = cli.Post("/uc", "light=" + reg.dump(), "application/x-www-form-urlencoded");
+                    auto r1 = cli.post("/uc", "light=" + reg.dump(), "application/x-www-form-urlencoded");
                     const json login = {{"cmd", "Login"}, {"userName", name}, {"passWord", "pw" + name}};
-                    auto r2 = cli.Post("/uc", "light=" + login.dump(), "application/x-www-form-urlencoded");
+                    auto r2 = cli.post("/uc", "light=" + login.dump(), "application/x-www-form-urlencoded");
                     if (!r1 || !r2) continue;
                     const json a = json::parse(r1->body, nullptr, false), b = json::parse(r2->body, nullptr, false);
                     if (a["stat"] != 1 || b["stat"] != 1 || a["info"][0] != b["info"][0]) continue;

@@ -4,12 +4,13 @@
 // server without a state folder to keep it in, answers otherwise, which the client shows as
 // "上传失败！".
 #include <gtest/gtest.h>
-#include <httplib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 
-#include "devserver/devWorld.hpp"
+#include "devserver/devServerWorld.hpp"
+#include "harness/httpClient.hpp"
+#include "harness/tempDir.hpp"
 
 using json = nlohmann::json;
 namespace fs = std::filesystem;
@@ -26,11 +27,11 @@ struct Served {
         server = std::make_unique<devserver::DevServer>(o);
         started = server->start();
     }
-    httplib::Result upload(const std::string& info, const std::string& bytes) {
-        httplib::Client cli("127.0.0.1", server->port());
-        cli.set_read_timeout(20, 0);
+    std::optional<testing_harness::HttpReply> upload(const std::string& info, const std::string& bytes) {
+        testing_harness::HttpClient cli("127.0.0.1", server->port());
+        cli.setReadTimeout(20);
         // As the client sends it: the file's bytes as a form body, the `info` header beside.
-        return cli.Post("/FileUpload.aspx", {{"info", info}}, bytes, "application/x-www-form-urlencoded");
+        return cli.post("/FileUpload.aspx", bytes, "application/x-www-form-urlencoded", {{"info", info}});
     }
     std::unique_ptr<devserver::DevServer> server;
     bool started = false;

@@ -1,32 +1,44 @@
 #pragma once
 // A loopback HTTP server on a free port, serving from its own thread; answers may be held
-// until the test releases them.
-#include <httplib.h>
-
+// until the test releases them. cpp-httplib stays in loopbackServer.cpp: a test that wants
+// its whole server API includes <httplib.h> and uses http().
 #include <condition_variable>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
+
+namespace httplib {
+class Server;
+}
 
 namespace testing_harness {
 
 class LoopbackServer {
 public:
-    LoopbackServer() {
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        for (int i = 0; i < 2000 && !server_.is_running(); ++i) std::this_thread::yield();
-    }
-    ~LoopbackServer() {
-        release();
-        server_.stop();
-        thread_.join();
-    }
+    // What a handler answers: the status, and the body with its content type.
+    struct Response {
+        int status = 200;
+        std::string body;
+        std::string type;
+        void setContent(std::string content, std::string contentType) {
+            body = std::move(content);
+            type = std::move(contentType);
+        }
+    };
+    using Handler = std::function<void(Response&)>;
+
+    LoopbackServer();
+    ~LoopbackServer();
     LoopbackServer(const LoopbackServer&) = delete;
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    httplib::Server& http() { return server_; }
+    httplib::Server& http() { return *server_; }
+    // Answers the GET requests whose path matches the pattern (a regular expression).
+    void get(const std::string& pattern, Handler handler);
 
     // Handlers that call waitReleased wait from hold() until release().
     void hold() {
@@ -46,7 +58,7 @@ public:
     }
 
 private:
-    httplib::Server server_;
+    std::unique_ptr<httplib::Server> server_;
     int port_ = 0;
     std::thread thread_;
     std::mutex m_;

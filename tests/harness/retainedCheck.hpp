@@ -22,7 +22,7 @@ public:
         std::shared_ptr<engine::FontStore> fonts;
         if (auto* tm = dynamic_cast<engine::TtfMeasurer*>(e.measurer.get())) fonts = tm->fonts();
         retained_ = std::make_unique<engine::SdlRenderer>(kept_.r, e, fonts, false);
-        retained_->setRetain(retain, kept_.s->format->format);
+        retained_->setRetain(retain, kept_.s);
         whole_ = std::make_unique<engine::SdlRenderer>(full_.r, e, fonts, false);
         whole_->setPrescale(true);  // the same pictures, drawn whole every frame
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <memory>
@@ -329,5 +330,58 @@ TEST(Placeholder, AHugePictureIsDrawnFromATextureOfAtMostTheDesignSize) {
     EXPECT_FALSE(same(pic->at(375, 667), {0, 0, 0, 255}, 10));
     EXPECT_FALSE(same(pic->at(5, 5), {0, 0, 0, 255}, 10));
 }
+
+
+// The painter fills the stretches of a row that no edge crosses in one go: every pixel must
+// come out as if each were worked out alone. The sums below are of pictures painted pixel by
+// pixel; shapes with curves, slanted roofs, gradients and sizes down to a pixel.
+struct PaintCase {
+    const char* name;
+    ph::Kind kind;
+    const char* seed;
+    ph::PixelSize size;
+    engine::Face face;
+    uint64_t sum;
+};
+
+uint64_t pixelSum(const SDL_Surface* s) {
+    uint64_t h = 1469598103934665603ull;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+        for (int i = 0; i < s->w * 4; ++i) h = (h ^ row[i]) * 1099511628211ull;
+    }
+    return h;
+}
+
+void PrintTo(const PaintCase& c, std::ostream* os) { *os << c.name; }
+
+class PaintedPixels : public ::testing::TestWithParam<PaintCase> {};
+
+TEST_P(PaintedPixels, AreThoseOfAPictureWorkedOutPixelByPixel) {
+    const PaintCase& c = GetParam();
+    Painted p(ph::paint(c.kind, c.seed, c.size, {"", c.face}));
+    ASSERT_TRUE(p.s);
+    EXPECT_EQ(pixelSum(p.s), c.sum) << std::hex << pixelSum(p.s);
+}
+
+using engine::Face;
+INSTANTIATE_TEST_SUITE_P(
+    Placeholder, PaintedPixels,
+    ::testing::Values(PaintCase{"Backdrop", ph::Kind::Backdrop, "launch.jpg", {750, 1334}, Face::Plain, 0x1f3707f50564e28bull},
+                      PaintCase{"SmallBackdrop", ph::Kind::Backdrop, "assets/image/bg/bg1.jpg", {181, 97}, Face::Plain, 0x52d810949823b07cull},
+                      PaintCase{"Panel", ph::Kind::Panel, "assets/image/image9/p1.png", {333, 217}, Face::Plain, 0x7abc4eb90ab3e2ceull},
+                      PaintCase{"ThinPanel", ph::Kind::Panel, "assets/image/image9/p2.png", {3, 40}, Face::Plain, 0xafa915791a5e4493ull},
+                      PaintCase{"Button", ph::Kind::Button, "assets/image/button/btn1.png", {160, 64}, Face::Plain, 0x10fd86e7b1ea204full},
+                      PaintCase{"Pressed", ph::Kind::ButtonPressed, "assets/image/button/btn1_over.png", {160, 64},
+                                Face::Plain, 0x81033930b3868973ull},
+                      PaintCase{"Tile", ph::Kind::Tile, "assets/image/other/loading_BG.png", {100, 100}, Face::Plain, 0x02dd1a78570b9f07ull},
+                      PaintCase{"OnePixel", ph::Kind::Tile, "assets/image/a.png", {1, 1}, Face::Plain, 0xe7de6a44fd2092bdull},
+                      PaintCase{"TabOnATile", ph::Kind::Tile, "assets/image/button/btn73.png", {120, 50}, Face::Tab, 0x6faac027af43d4d3ull},
+                      PaintCase{"Plate", ph::Kind::Tile, "assets/image/btnName/n1.png", {210, 58}, Face::Plate, 0x97ee0f504554490bull},
+                      PaintCase{"Building", ph::Kind::Tile, "assets/image/home/b1.png", {257, 231}, Face::Building, 0x0b5374487f74001full},
+                      PaintCase{"Figure", ph::Kind::Tile, "assets/image/role/1001.png", {300, 520}, Face::Figure, 0x56bf9264c84121f3ull},
+                      PaintCase{"Head", ph::Kind::Tile, "assets/image/head/7.png", {120, 120}, Face::Head, 0x0127976ed650a247ull},
+                      PaintCase{"Body", ph::Kind::Tile, "assets/image/body/7.png", {200, 380}, Face::Body, 0x35972ab4cfc6e1c7ull}),
+    [](const ::testing::TestParamInfo<PaintCase>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -94,6 +96,41 @@ TEST_F(Ttf, LayoutWrapsChineseWithRealMetrics) {
         EXPECT_EQ(l.text, "中文");
         EXPECT_LE(l.width, glyph * 2.5);
     }
+}
+
+// A stand-in's words try sizes until they fit: one face resized each time draws what a face
+// opened at that size draws.
+TEST_F(Ttf, AResizedFontDrawsAsAFontOpenedAtThatSize) {
+    const std::string text = "加载 Loading 9";
+    for (int pt : {44, 31, 12, 51, 31}) {
+        TTF_Font* once = fonts->resized("", pt);
+        ASSERT_TRUE(once) << pt;
+        SDL_Surface* a = TTF_RenderUTF8_Blended(once, text.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* b = TTF_RenderUTF8_Blended(fonts->font("", pt), text.c_str(), SDL_Color{255, 255, 255, 255});
+        ASSERT_TRUE(a && b) << pt;
+        ASSERT_EQ(a->w, b->w) << pt;
+        ASSERT_EQ(a->h, b->h) << pt;
+        bool same = true;
+        for (int y = 0; y < a->h && same; ++y)
+            same = std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
+                               static_cast<const Uint8*>(b->pixels) + y * b->pitch, static_cast<size_t>(a->w) * 4) == 0;
+        EXPECT_TRUE(same) << pt;
+        SDL_FreeSurface(a);
+        SDL_FreeSurface(b);
+    }
+}
+
+// The font file's bytes are read from where it was opened: a file removed after that still
+// draws glyphs not needed before.
+TEST_F(Ttf, AFontWhoseFileIsRemovedAfterOpeningStillMeasures) {
+    std::filesystem::create_directories(dir.file("assets"));
+    std::filesystem::copy_file(FontStore::kFallbackFont, dir.file("assets/copy.ttc"));
+    const double before = m->textWidth("assets/copy.ttc", 30, "官");
+    ASSERT_GT(before, 0);
+    std::filesystem::remove(dir.file("assets/copy.ttc"));
+    EXPECT_GT(m->textWidth("assets/copy.ttc", 30, "品级俸禄"), before * 3);
+    EXPECT_GT(m->textWidth("assets/copy.ttc", 40, "品级俸禄"), before * 4);
+    EXPECT_EQ(linesWith("font missing"), 0);
 }
 
 TEST(FontStorePointSize, RoundsAndClamps) {
