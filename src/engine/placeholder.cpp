@@ -377,35 +377,6 @@ int textWidth(TTF_Font* f, const std::string& s) {
     return TTF_SizeUTF8(f, s.c_str(), &w, &h) == 0 ? w : -1;
 }
 
-// Words cut into at most `maxLines` lines that each fit in `room` pixels at that font:
-// at a space where a word fits, else between any two characters. Empty when they do not fit.
-std::vector<std::string> wrapped(TTF_Font* f, const std::string& text, int room, int maxLines) {
-    std::vector<std::string> lines;
-    std::string line;
-    for (const auto& ch : utf8::chars(text)) {
-        if (ch.bytes == "\n") {  // a line break of the words' own
-            lines.push_back(line);
-            line.clear();
-            if (static_cast<int>(lines.size()) >= maxLines) return {};
-            continue;
-        }
-        const std::string next = line + std::string(ch.bytes);
-        const int w = textWidth(f, next);
-        if (w < 0) return {};
-        if (w <= room || line.empty()) {
-            line = next;
-            continue;
-        }
-        lines.push_back(line);
-        line = ch.bytes == " " ? std::string() : std::string(ch.bytes);
-        if (static_cast<int>(lines.size()) >= maxLines) return {};
-    }
-    if (!line.empty()) lines.push_back(line);
-    for (const auto& l : lines)
-        if (textWidth(f, l) > room) return {};
-    return lines;
-}
-
 struct Ink {
     Rgb fill, outline;
     double outlineShare = 0.08;  // of the point size; 0: no outline
@@ -473,6 +444,33 @@ Ink numberInk(const std::string& seed) {
 }
 
 }  // namespace
+
+std::vector<std::string> wrapped(TTF_Font* f, const std::string& text, int room, int maxLines) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (const auto& ch : utf8::chars(text)) {
+        if (ch.bytes == "\n") {  // a line break of the words' own
+            lines.push_back(line);
+            line.clear();
+            if (static_cast<int>(lines.size()) >= maxLines) return {};
+            continue;
+        }
+        const std::string next = line + std::string(ch.bytes);
+        const int w = textWidth(f, next);
+        if (w < 0) return {};
+        if (w <= room || line.empty()) {
+            line = next;
+            continue;
+        }
+        lines.push_back(line);
+        line = ch.bytes == " " ? std::string() : std::string(ch.bytes);
+        if (static_cast<int>(lines.size()) >= maxLines) return {};
+    }
+    if (!line.empty()) lines.push_back(line);
+    for (const auto& l : lines)
+        if (textWidth(f, l) > room) return {};
+    return lines;
+}
 
 Kind kindOf(const std::string& path, ArtUse use, double w, double h) {
     if (use == ArtUse::NineSlice) return Kind::Panel;

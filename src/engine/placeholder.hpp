@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/display.hpp"
 #include "engine/placeholder_art.hpp"
@@ -55,6 +56,11 @@ using FontAt = std::function<TTF_Font*(int pointSize)>;
 
 // Whether a face draws on a clear ground instead of the shape (numbers, figures).
 bool clearGround(Face f);
+
+// Words cut into at most `maxLines` lines that each fit in `room` pixels at that font: at a
+// space where a word fits, else between any two characters; empty when they do not fit.
+// The layout check fits a stand-in's words the same way.
+std::vector<std::string> wrapped(TTF_Font* f, const std::string& text, int room, int maxLines);
 
 // Paints the stand-in into a new RGBA32 surface of that pixel size (the caller frees it);
 // null when the size is empty or SDL fails. Without a font the words are left out.

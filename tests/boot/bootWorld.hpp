@@ -125,4 +125,11 @@ struct World {
     std::unique_ptr<client::Context> c;
 };
 
+// Arguments of a build for our own accounts (not a channel's).
+inline client::AppArgs ownAccount() {
+    client::AppArgs a;
+    a.isOurSdk = true;
+    return a;
+}
+
 }  // namespace boot_test

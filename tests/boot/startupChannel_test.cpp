@@ -30,16 +30,6 @@
 
 using namespace boot_test;
 
-namespace {
-
-client::AppArgs ownAccount() {
-    client::AppArgs a;
-    a.isOurSdk = true;
-    return a;
-}
-
-}  // namespace
-
 TEST(Startup, MakesTheKitAndGuiAndWiresModelsAndTheSoundSwitch) {
     World w;
     ASSERT_NE(w.c->ui, nullptr);

@@ -30,16 +30,6 @@
 
 using namespace boot_test;
 
-namespace {
-
-client::AppArgs ownAccount() {
-    client::AppArgs a;
-    a.isOurSdk = true;
-    return a;
-}
-
-}  // namespace
-
 TEST(Startup, TextsGetLightWhiteAndRandomTakesHugeBounds) {
     World w;
     engine::TextOptions o;

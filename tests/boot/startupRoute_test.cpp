@@ -30,16 +30,6 @@
 
 using namespace boot_test;
 
-namespace {
-
-client::AppArgs ownAccount() {
-    client::AppArgs a;
-    a.isOurSdk = true;
-    return a;
-}
-
-}  // namespace
-
 struct RouteFailure {
     const char* name;
     std::optional<engine::HttpResponse> answer;

@@ -30,16 +30,6 @@
 
 using namespace boot_test;
 
-namespace {
-
-client::AppArgs ownAccount() {
-    client::AppArgs a;
-    a.isOurSdk = true;
-    return a;
-}
-
-}  // namespace
-
 TEST(Startup, LoadingCaptionCyclesEvery300ms) {
     World w;  // the route request stays unanswered: the launch screen stays
     const std::vector<std::string> expected = {"Loading", "Loading.", "Loading..", "Loading...", "Loading",

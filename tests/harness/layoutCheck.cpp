@@ -470,7 +470,7 @@ private:
             std::vector<std::string> lines;
             for (int n = 1; n <= maxLines && lines.empty(); ++n) {
                 if (TTF_FontLineSkip(f) * n > box.h) break;
-                lines = wrapped(f, text, box.w, n);
+                lines = engine::placeholder::wrapped(f, text, box.w, n);
             }
             if (lines.empty()) continue;
             int widest = 0;
@@ -484,32 +484,6 @@ private:
     static int textWidth(TTF_Font* f, const std::string& s) {
         int w = 0, h = 0;
         return TTF_SizeUTF8(f, s.c_str(), &w, &h) == 0 ? w : -1;
-    }
-    static std::vector<std::string> wrapped(TTF_Font* f, const std::string& text, int room, int maxLines) {
-        std::vector<std::string> lines;
-        std::string line;
-        for (const auto& ch : engine::utf8::chars(text)) {
-            if (ch.bytes == "\n") {
-                lines.push_back(line);
-                line.clear();
-                if (static_cast<int>(lines.size()) >= maxLines) return {};
-                continue;
-            }
-            const std::string next = line + std::string(ch.bytes);
-            const int w = textWidth(f, next);
-            if (w < 0) return {};
-            if (w <= room || line.empty()) {
-                line = next;
-                continue;
-            }
-            lines.push_back(line);
-            line = ch.bytes == " " ? std::string() : std::string(ch.bytes);
-            if (static_cast<int>(lines.size()) >= maxLines) return {};
-        }
-        if (!line.empty()) lines.push_back(line);
-        for (const auto& l : lines)
-            if (textWidth(f, l) > room) return {};
-        return lines;
     }
 
     // Byte ranges of the words of a line: what lies between runs of two spaces or more.

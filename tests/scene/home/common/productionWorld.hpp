@@ -143,4 +143,10 @@ struct ProductionWorld {
     }
 };
 
+// Three full production rows of those counts, last regenerated now.
+inline json rows(ProductionWorld& t, double money, double food, double soldier) {
+    const double now = t.now();
+    return json::array({{money, now, 0}, {food, now, 0}, {soldier, now, 0}});
+}
+
 }  // namespace production_test

@@ -14,12 +14,8 @@ using json = nlohmann::json;
 using client::ProducingView;
 using client::ProducingViewModel;
 using production_test::ProductionWorld;
+using production_test::rows;
 
-// Three full rows of count n, last regenerated now.
-json rows(ProductionWorld& t, double money, double food, double soldier) {
-    const double now = t.now();
-    return json::array({{money, now, 0}, {food, now, 0}, {soldier, now, 0}});
-}
 
 TEST(Producing, TheButlerOpensItThroughItsEnterRequest) {
     ProductionWorld t;
