@@ -26,18 +26,6 @@
 
 namespace {
 
-double cpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double wallSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 double residentMB() {
     std::ifstream status("/proc/self/status");
     std::string line;
@@ -55,7 +43,7 @@ void BM_WindowBareFloor(benchmark::State& state) {
     const uint64_t freq = SDL_GetPerformanceFrequency();
     double cpu = 0, wall = 0;
     for (auto _ : state) {
-        const double c0 = cpuSeconds(), w0 = wallSeconds();
+        const double c0 = bench::cpuSeconds(), w0 = bench::wallSeconds();
         const uint64_t origin = SDL_GetPerformanceCounter();
         for (int frame = 1; frame <= 60; ++frame) {
             SDL_Event ev;
@@ -67,8 +55,8 @@ void BM_WindowBareFloor(benchmark::State& state) {
             const uint64_t deadline = origin + static_cast<uint64_t>(frame) * freq / 60, t = SDL_GetPerformanceCounter();
             if (t < deadline) SDL_Delay(static_cast<Uint32>((deadline - t) * 1000 / freq));
         }
-        cpu += cpuSeconds() - c0;
-        wall += wallSeconds() - w0;
+        cpu += bench::cpuSeconds() - c0;
+        wall += bench::wallSeconds() - w0;
     }
     state.counters["corePercent"] = wall > 0 ? 100 * cpu / wall : 0;
     state.counters["rssMB"] = residentMB();
@@ -87,10 +75,10 @@ void runWindow(benchmark::State& state, bench::Windowed& w) {
     const int64_t frames0 = w.e->loop.frameCount(), drawn0 = r ? r->framesDrawn() : 0;
     const int64_t calls0 = r ? r->callsMade() : 0, pixels0 = r ? r->pixelsDrawn() : 0;
     for (auto _ : state) {
-        const double c0 = cpuSeconds(), w0 = wallSeconds();
+        const double c0 = bench::cpuSeconds(), w0 = bench::wallSeconds();
         w.window->run(*w.e, 1000);
-        cpu += cpuSeconds() - c0;
-        wall += wallSeconds() - w0;
+        cpu += bench::cpuSeconds() - c0;
+        wall += bench::wallSeconds() - w0;
     }
     const int64_t frames = w.e->loop.frameCount() - frames0;
     state.counters["corePercent"] = wall > 0 ? 100 * cpu / wall : 0;

@@ -12,18 +12,6 @@
 
 namespace {
 
-double cpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-double wallSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 // About what a menu screen holds: a background, 30 panels with a label each, a title.
 void stillScreen() {
     auto bg = engine::newRect(nullptr, 0, 0, engine::Engine::kDesignWidth, engine::Engine::kDesignHeight);
@@ -54,10 +42,10 @@ void BM_WindowIdle(benchmark::State& state) {
     w.window->run(*w.e, 300);  // the first frames, textures and the sound device
     double cpu = 0, wall = 0;
     for (auto _ : state) {
-        const double c0 = cpuSeconds(), w0 = wallSeconds();
+        const double c0 = bench::cpuSeconds(), w0 = bench::wallSeconds();
         w.window->run(*w.e, 1000);
-        cpu += cpuSeconds() - c0;
-        wall += wallSeconds() - w0;
+        cpu += bench::cpuSeconds() - c0;
+        wall += bench::wallSeconds() - w0;
     }
     state.counters["corePercent"] = wall > 0 ? 100 * cpu / wall : 0;
 }

@@ -3,6 +3,7 @@
 // display the benchmark is skipped.
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -10,6 +11,18 @@
 #include "engine/window.hpp"
 
 namespace bench {
+
+// The process's CPU time (every thread) and the monotonic clock, in seconds.
+inline double cpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+inline double wallSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 struct Windowed {
     std::unique_ptr<engine::Window> window;

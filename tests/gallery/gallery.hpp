@@ -6,10 +6,12 @@
 // state it reaches.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/engine.hpp"
 #include "harness/layoutCheck.hpp"
+#include "harness/snapshotFile.hpp"
 
 namespace gallery {
 
@@ -42,6 +44,16 @@ std::vector<Screen>& screens();
 
 struct Add {
     Add(std::string name, Walk walk) { screens().push_back({std::move(name), std::move(walk)}); }
+};
+
+// A test world drawn with the real fonts from its first text on.
+template <class W>
+struct Fonts : W {
+    template <class... A>
+    explicit Fonts(A&&... a) : W(std::forward<A>(a)...) {
+        testing_harness::measureWithFonts(this->w.te().e());
+    }
+    engine::Engine& e() { return this->w.te().e(); }
 };
 
 }  // namespace gallery

@@ -13,17 +13,10 @@
 
 namespace {
 
+using gallery::Fonts;
+
 using json = nlohmann::json;
 using namespace active_test;
-
-template <class W>
-struct Fonts : W {
-    template <class... A>
-    explicit Fonts(A&&... a) : W(std::forward<A>(a)...) {
-        testing_harness::measureWithFonts(this->w.te().e());
-    }
-    engine::Engine& e() { return this->w.te().e(); }
-};
 
 struct Welfare : Fonts<WelfareWorld> {
     Welfare() {

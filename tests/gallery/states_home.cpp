@@ -14,17 +14,9 @@
 
 namespace {
 
-using json = nlohmann::json;
+using gallery::Fonts;
 
-// A world drawn with the real fonts from its first text on.
-template <class W>
-struct Fonts : W {
-    template <class... A>
-    explicit Fonts(A&&... a) : W(std::forward<A>(a)...) {
-        testing_harness::measureWithFonts(this->w.te().e());
-    }
-    engine::Engine& e() { return this->w.te().e(); }
-};
+using json = nlohmann::json;
 
 gallery::Add home("home.homeView", [](gallery::Shots& s) {
     Fonts<home_test::HomeWorld> d;

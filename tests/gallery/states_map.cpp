@@ -11,7 +11,7 @@
 #include "scene/map/allianceBattle/fightWorld.hpp"
 #include "scene/map/banquet/feastWorld.hpp"
 #include "scene/map/campaign/fightViewWorld.hpp"
-#include "scene/map/common/mapWorld.hpp"
+#include "scene/map/common/drawnCityWorld.hpp"
 #include "scene/map/court/yamenWorld.hpp"
 #include "scene/map/expedition/taofaWorld.hpp"
 #include "scene/map/prison/prisonWorld.hpp"
@@ -22,37 +22,11 @@
 
 namespace {
 
+using gallery::Fonts;
+
 using json = nlohmann::json;
 
-template <class W>
-struct Fonts : W {
-    template <class... A>
-    explicit Fonts(A&&... a) : W(std::forward<A>(a)...) {
-        testing_harness::measureWithFonts(this->w.te().e());
-    }
-    engine::Engine& e() { return this->w.te().e(); }
-};
-
-struct City : Fonts<map_test::MapWorld> {
-    City() {
-        user().data.officeLV = 10;
-        user().data.isOpenCDKey = 1;
-        w.c().runtimeData->data.isTestAccount = 1;
-    }
-    void openMap() {
-        open();
-        w.reply("030102", testing_harness::ScreenWorld::fixture("server/030102.json"));
-        w.advance(500);
-    }
-    void openPalace() {
-        w.c().langRandom->randomseed(1);
-        w.open(client::PalaceView::kName);
-        w.reply("091200", testing_harness::ScreenWorld::fixture("server/091200.json"));
-        w.advance(300);
-        palace()->switchPage(1);
-        w.advance(300);
-    }
-};
+using City = Fonts<map_test::DrawnCity>;
 
 gallery::Add city("map.mapView", [](gallery::Shots& s) {
     City d;

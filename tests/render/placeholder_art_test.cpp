@@ -41,33 +41,15 @@ constexpr const char* kCaptions = R"({
 })";
 
 // A fresh engine over its own resource folder holding the caption file.
-struct Art {
-    render_test::TempDir dir;
-    std::unique_ptr<engine::Engine> e;
+struct Art : render_test::StandInScene {
     std::vector<std::string> log;
     explicit Art(const char* captions = kCaptions) {
         if (captions) {
             std::filesystem::create_directories(dir.file("assets"));
             std::ofstream(dir.file("assets/captions.json")) << captions;
         }
-        engine::EngineOptions o;
-        o.resourceDir = dir.path();
-        o.temporaryDir = dir.file("tmp");
-        e = std::make_unique<engine::Engine>(o);
+        start();
         e->log.setSink([this](const std::string& line) { log.push_back(line); });
-    }
-    std::shared_ptr<engine::Image> image(const std::string& path, double x, double y, double w, double h,
-                                         ArtUse use = ArtUse::Picture) {
-        auto img = engine::newImage(e->stage.get(), path, engine::BaseDir::Resource, w, h);
-        img->use = use;
-        img->x = x;
-        img->y = y;
-        return img;
-    }
-    std::unique_ptr<Picture> shot() {
-        const std::string file = dir.file("shot.png");
-        if (!engine::snapshotPng(*e, file)) return nullptr;
-        return std::make_unique<Picture>(file);
     }
 };
 

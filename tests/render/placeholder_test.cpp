@@ -25,29 +25,8 @@ namespace ph = engine::placeholder;
 using engine::ArtUse;
 using render_test::Picture;
 
-// A fresh engine over its own resource folder, drawn into a PNG on demand.
-struct Scene {
-    render_test::TempDir dir;
-    std::unique_ptr<engine::Engine> e;
-    Scene() {
-        engine::EngineOptions o;
-        o.resourceDir = dir.path();
-        o.temporaryDir = dir.file("tmp");
-        e = std::make_unique<engine::Engine>(o);
-    }
-    std::shared_ptr<engine::Image> image(const std::string& path, double x, double y, double w, double h,
-                                         ArtUse use = ArtUse::Picture) {
-        auto img = engine::newImage(e->stage.get(), path, engine::BaseDir::Resource, w, h);
-        img->use = use;
-        img->x = x;
-        img->y = y;
-        return img;
-    }
-    std::unique_ptr<Picture> shot() {
-        const std::string file = dir.file("shot.png");
-        if (!engine::snapshotPng(*e, file)) return nullptr;
-        return std::make_unique<Picture>(file);
-    }
+struct Scene : render_test::StandInScene {
+    Scene() { start(); }
 };
 
 engine::SpriteSequence twoFrames() {

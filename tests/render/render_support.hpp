@@ -8,7 +8,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
+#include <memory>
 #include <string>
+
+#include "engine/engine.hpp"
+#include "engine/renderer.hpp"
+#include "engine/sprite.hpp"
 
 namespace render_test {
 
@@ -55,6 +60,32 @@ public:
 
 private:
     SDL_Surface* s_ = nullptr;
+};
+
+// A fresh engine over its own resource folder (start() makes it, once the folder holds what
+// the test puts there), drawn into a PNG on demand.
+struct StandInScene {
+    TempDir dir;
+    std::unique_ptr<engine::Engine> e;
+    void start() {
+        engine::EngineOptions o;
+        o.resourceDir = dir.path();
+        o.temporaryDir = dir.file("tmp");
+        e = std::make_unique<engine::Engine>(o);
+    }
+    std::shared_ptr<engine::Image> image(const std::string& path, double x, double y, double w, double h,
+                                         engine::ArtUse use = engine::ArtUse::Picture) {
+        auto img = engine::newImage(e->stage.get(), path, engine::BaseDir::Resource, w, h);
+        img->use = use;
+        img->x = x;
+        img->y = y;
+        return img;
+    }
+    std::unique_ptr<Picture> shot() {
+        const std::string file = dir.file("shot.png");
+        if (!engine::snapshotPng(*e, file)) return nullptr;
+        return std::make_unique<Picture>(file);
+    }
 };
 
 }  // namespace render_test

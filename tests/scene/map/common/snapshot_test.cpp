@@ -1,38 +1,16 @@
 // The city map, its settings dialog and gift-code box, a palace page with its bubble and
 // the holder card drawn to PNGs (placeholders stand in for the art), each checked for its
 // parts first.
-#include "client/context.hpp"
-#include "client/data/runtimeData.hpp"
-#include "client/util/langRandom.hpp"
 #include "harness/snapshotFile.hpp"
-#include "scene/map/common/mapWorld.hpp"
+#include "scene/map/common/drawnCityWorld.hpp"
 
 namespace {
 
 using json = nlohmann::json;
 
-struct Drawn : map_test::MapWorld {
-    Drawn() {
-        auto& e = w.te().e();
-        testing_harness::measureWithFonts(e);
-        user().data.officeLV = 10;
-        user().data.isOpenCDKey = 1;
-        w.c().runtimeData->data.isTestAccount = 1;
-    }
+struct Drawn : map_test::DrawnCity {
+    Drawn() { testing_harness::measureWithFonts(w.te().e()); }
     void write(const char* name) { testing_harness::writeSnapshot(w.te().e(), name); }
-    void openMap() {
-        open();
-        w.reply("030102", testing_harness::ScreenWorld::fixture("server/030102.json"));
-        w.advance(500);
-    }
-    void openPalace() {
-        w.c().langRandom->randomseed(1);
-        w.open(client::PalaceView::kName);
-        w.reply("091200", testing_harness::ScreenWorld::fixture("server/091200.json"));
-        w.advance(300);
-        palace()->switchPage(1);
-        w.advance(300);
-    }
 };
 
 TEST(MapSnapshot, TheCityWithBothArrows) {
