@@ -51,4 +51,13 @@ struct HomeWorld {
     static bool visible(const engine::DisplayObject* o) { return testing_harness::isShown(o); }
 };
 
+// The speech bubble over courtyard figure n; null when none shows.
+inline engine::DisplayObject* bubble(client::HomeView* v, int n) {
+    engine::Group* g = v ? v->figure(n) : nullptr;
+    if (!g) return nullptr;
+    for (int i = 1; i <= g->numChildren(); ++i)
+        if (g->child(i)->name == "gChat") return g->child(i);
+    return nullptr;
+}
+
 }  // namespace home_test

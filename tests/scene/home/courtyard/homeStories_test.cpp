@@ -10,14 +10,7 @@ using json = nlohmann::json;
 using client::HomeView;
 using client::HomeViewModel;
 using home_test::HomeWorld;
-
-engine::DisplayObject* bubble(HomeView* v, int n) {
-    engine::Group* g = v ? v->figure(n) : nullptr;
-    if (!g) return nullptr;
-    for (int i = 1; i <= g->numChildren(); ++i)
-        if (g->child(i)->name == "gChat") return g->child(i);
-    return nullptr;
-}
+using home_test::bubble;
 
 // ---------------------------------------------------------------- wife stories
 
