@@ -129,9 +129,11 @@ void BM_WindowProcessToFirstFrame(benchmark::State& state) { processToFirstFrame
 BENCHMARK(BM_WindowProcessToFirstFrame)->Arg(0)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The floors of the two: the same libraries loaded, then an exit; or a window opened,
-// one cleared frame presented, then an exit.
+// one cleared frame presented, then an exit (/0 through SDL's default renderer, /1 with its
+// software renderer in the window's own pixels).
 void processFloor(benchmark::State& state, bool window) {
-    const std::vector<std::string> args = window ? std::vector<std::string>{"--window"} : std::vector<std::string>{};
+    const char* kind = state.range(0) == 1 ? "--window-pixels" : "--window";
+    const std::vector<std::string> args = window ? std::vector<std::string>{kind} : std::vector<std::string>{};
     for (auto _ : state) {
         if (!runToEnd(PROCESS_FLOOR, args)) {
             state.SkipWithError(window ? "the floor failed (no display?)" : "the floor failed");
@@ -147,7 +149,7 @@ void BM_ProcessFloor(benchmark::State& state) { processFloor(state, false); }
 BENCHMARK(BM_ProcessFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WindowProcessFloor(benchmark::State& state) { processFloor(state, true); }
-BENCHMARK(BM_WindowProcessFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WindowProcessFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_StartupToFirstFrame(benchmark::State& state) {
     client::AppArgs args;

@@ -2,10 +2,13 @@
 // iteration: `corePercent` is the process's CPU time over that second (every thread, the GL
 // driver's included), `rssMB` its resident set at the end, `presented` the share of loop
 // steps that presented a frame, `calls` the geometry calls a step, `layers` the pixels
-// written a step as window-sized layers. /0 draws every changed frame whole, /1 keeps the frame in
-// a canvas and draws only what changed (the window's way). BM_WindowBareFloor is their
-// floor: a bare SDL window cleared and presented 60 times a second. Needs a display
-// (Xvfb); skipped otherwise. Run one benchmark per process for its rssMB.
+// written a step as window-sized layers. /0 draws every changed frame whole, /1 keeps the frame
+// and draws only what changed (the window's way). The window draws as Window::open chooses:
+// on a display whose GL rasterises on the processor (Xvfb), SDL's software renderer into the
+// window's own pixels. BM_WindowBareFloor is their floor: a bare SDL window cleared and
+// presented 60 times a second, /0 through SDL's default (GL) renderer, /1 through the
+// software renderer into the window's own pixels. Needs a display (Xvfb); skipped
+// otherwise. Run one benchmark per process for its rssMB.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -36,9 +39,11 @@ double residentMB() {
 
 void BM_WindowBareFloor(benchmark::State& state) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (state.range(0) == 1) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return state.SkipWithError("no display");
     SDL_Window* win = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 724, 1287, 0);
-    SDL_Renderer* ren = win ? SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    const Uint32 kind = state.range(0) == 1 ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    SDL_Renderer* ren = win ? SDL_CreateRenderer(win, -1, kind) : nullptr;
     if (!ren) return state.SkipWithError("no renderer");
     const uint64_t freq = SDL_GetPerformanceFrequency();
     double cpu = 0, wall = 0;
@@ -64,7 +69,7 @@ void BM_WindowBareFloor(benchmark::State& state) {
     SDL_DestroyWindow(win);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
-BENCHMARK(BM_WindowBareFloor)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_WindowBareFloor)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 // Runs the window a second per iteration once `warm` ms have passed.
 void runWindow(benchmark::State& state, bench::Windowed& w) {

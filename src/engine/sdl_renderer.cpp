@@ -1674,40 +1674,55 @@ bool inkReach(const SDL_Vertex* v, double w, double h, int x0, int y0, int x1, i
 
 void SdlRenderer::geometry(const Cached* tex, const SDL_Vertex* v, int nv, const int* idx, int ni) {
     if (nv <= 0 || ni <= 0) return;
-    // Blended normally, a picture changes nothing outside its ink.
-    damage::Box ink;
-    const bool inkKnown = tex && tex->inked && blend_ == BlendMode::Normal && nv == 4 && ni == 6 &&
-                          inkReach(v, tex->w, tex->h, tex->inkX0, tex->inkY0, tex->inkX1, tex->inkY1, ink);
-    SDL_Vertex moved[4];
-    if (tex && tex->texture && prescale_ && !exactClip_ && nv == 4 && ni == 6 && idx[0] == 0 && idx[1] == 1 &&
-        idx[2] == 2 && idx[3] == 0 && idx[4] == 2 && idx[5] == 3) {
-        // An upright picture the right way round, one colour: SDL's software renderer would
-        // scale it as it copies, and a clip would move its samples. It is scaled once into
-        // a texture of its own and copied from there, pixel for pixel.
+    SDL_Vertex snapped[4], moved[4];
+    bool scaled = false;  // an upright picture the right way round, one colour, scaled
+    if ((!tex || tex->texture) && !exactClip_ && nv == 4 && ni == 6 && idx[0] == 0 && idx[1] == 1 && idx[2] == 2 &&
+        idx[3] == 0 && idx[4] == 2 && idx[5] == 3) {
         const SDL_Vertex &a = v[0], &b = v[1], &c = v[2], &d = v[3];
         const auto same = [](SDL_Color x, SDL_Color y) { return x.r == y.r && x.g == y.g && x.b == y.b && x.a == y.a; };
         const bool upright = a.position.y == b.position.y && b.position.x == c.position.x &&
                              c.position.y == d.position.y && d.position.x == a.position.x &&
                              a.position.x < b.position.x && a.position.y < d.position.y;
-        const bool uv = a.tex_coord.y == b.tex_coord.y && b.tex_coord.x == c.tex_coord.x &&
-                        c.tex_coord.y == d.tex_coord.y && d.tex_coord.x == a.tex_coord.x &&
-                        a.tex_coord.x < b.tex_coord.x && a.tex_coord.y < d.tex_coord.y;
+        const bool uv = !tex || (a.tex_coord.y == b.tex_coord.y && b.tex_coord.x == c.tex_coord.x &&
+                                 c.tex_coord.y == d.tex_coord.y && d.tex_coord.x == a.tex_coord.x &&
+                                 a.tex_coord.x < b.tex_coord.x && a.tex_coord.y < d.tex_coord.y);
         const bool oneColour = same(a.color, b.color) && same(a.color, c.color) && same(a.color, d.color);
-        const float w = b.position.x - a.position.x, h = d.position.y - a.position.y;
-        const bool asIs = whole(a.position.x) && whole(a.position.y) && w == tex->w * (b.tex_coord.x - a.tex_coord.x) &&
-                          h == tex->h * (d.tex_coord.y - a.tex_coord.y);
-        if (upright && uv && oneColour && !asIs) {
-            if (const Cached* p = prescaled(*tex, v)) {
-                const float x = static_cast<float>(static_cast<int>(a.position.x));
-                const float y = static_cast<float>(static_cast<int>(a.position.y));
-                const float pw = static_cast<float>(p->w), ph = static_cast<float>(p->h);
-                moved[0] = {{x, y}, a.color, {0, 0}};
-                moved[1] = {{x + pw, y}, a.color, {1, 0}};
-                moved[2] = {{x + pw, y + ph}, a.color, {1, 1}};
-                moved[3] = {{x, y + ph}, a.color, {0, 1}};
-                tex = p;
-                v = moved;
+        if (upright && uv && oneColour) {
+            // SDL's software renderer fills an upright rectangle (or copies a picture into
+            // it) from its corner and its size each rounded down: rectangles meeting at an
+            // edge (the pieces of a nine-slice scaled, a dim around a hole) would leave a
+            // pixel's gap between them. Its edges are rounded down instead, so that they
+            // meet; on whole pixels nothing changes.
+            const float x0 = std::trunc(a.position.x), y0 = std::trunc(a.position.y);
+            const float x1 = std::trunc(b.position.x), y1 = std::trunc(d.position.y);
+            snapped[0] = {{x0, y0}, a.color, a.tex_coord};
+            snapped[1] = {{x1, y0}, a.color, b.tex_coord};
+            snapped[2] = {{x1, y1}, a.color, c.tex_coord};
+            snapped[3] = {{x0, y1}, a.color, d.tex_coord};
+            if (x1 > x0 && y1 > y0) {
+                v = snapped;
+                scaled = tex && (x1 - x0 != tex->w * (b.tex_coord.x - a.tex_coord.x) ||
+                                 y1 - y0 != tex->h * (d.tex_coord.y - a.tex_coord.y));
             }
+        }
+    }
+    // Blended normally, a picture changes nothing outside its ink.
+    damage::Box ink;
+    const bool inkKnown = tex && tex->inked && blend_ == BlendMode::Normal && nv == 4 && ni == 6 &&
+                          inkReach(v, tex->w, tex->h, tex->inkX0, tex->inkY0, tex->inkX1, tex->inkY1, ink);
+    if (scaled && prescale_) {
+        // Scaled as it is copied, a clip would move its samples: it is scaled once into a
+        // texture of its own and copied from there, pixel for pixel.
+        if (const Cached* p = prescaled(*tex, v)) {
+            const float x0 = v[0].position.x, y0 = v[0].position.y;
+            const float pw = static_cast<float>(p->w), ph = static_cast<float>(p->h);
+            const SDL_Color colour = v[0].color;
+            moved[0] = {{x0, y0}, colour, {0, 0}};
+            moved[1] = {{x0 + pw, y0}, colour, {1, 0}};
+            moved[2] = {{x0 + pw, y0 + ph}, colour, {1, 1}};
+            moved[3] = {{x0, y0 + ph}, colour, {0, 1}};
+            tex = p;
+            v = moved;
         }
     }
     SDL_Texture* t = tex ? tex->texture : nullptr;

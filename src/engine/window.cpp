@@ -6,7 +6,10 @@
 #include <string>
 #include <thread>
 
+#include <SDL_syswm.h>
+
 #include "engine/engine.hpp"
+#include "engine/shared_library.hpp"
 #include "engine/ttf.hpp"
 
 namespace engine {
@@ -34,24 +37,50 @@ void step(Engine& e, int64_t& lastMs, int64_t nowMs) {
     lastMs = nowMs;
 }
 
+// The name of the GL a renderer draws with; empty when it is not a GL renderer.
+std::string glName(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name || std::string(info.name).rfind("opengl", 0) != 0) return {};
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    return name ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
 // Where the window's frame is kept between frames. SDL's software renderer draws into the
-// window's own pixels, which stay. A GL that rasterises on the processor (Mesa's llvmpipe
-// and softpipe) keeps its back buffer over a present, and copying a canvas to it would cost
-// as much as a frame: the back buffer is kept, checked every frame. Elsewhere the back
-// buffer is lost on present: a canvas.
+// window's own pixels, which stay. A GL that rasterises on the processor keeps its back
+// buffer over a present, and copying a canvas to it would cost as much as a frame: the
+// back buffer is kept, checked every frame. Elsewhere the back buffer is lost on present:
+// a canvas.
 Retain keptIn(SDL_Renderer* r) {
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(r, &info) != 0) return Retain::Canvas;
     if (info.flags & SDL_RENDERER_SOFTWARE) return Retain::Output;
-    if (!info.name || std::string(info.name).rfind("opengl", 0) != 0) return Retain::Canvas;
-    using GetString = const unsigned char* (*)(unsigned int);
-    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
-    if (!name) return Retain::Canvas;
-    const std::string gl(reinterpret_cast<const char*>(name));
-    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer"})
-        if (gl.find(cpu) != std::string::npos) return Retain::Output;
-    return Retain::Canvas;
+    return rasterisesOnProcessor(glName(r)) ? Retain::Output : Retain::Canvas;
+}
+
+// Whether the X server offers direct rendering (DRI2 or DRI3); true when it cannot be asked.
+bool x11DirectRendering(SDL_Window* win) {
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    if (!SDL_GetWindowWMInfo(win, &wm) || wm.subsystem != SDL_SYSWM_X11 || !wm.info.x11.display) return true;
+    using QueryExtension = int(Display*, const char*, int*, int*, int*);
+    QueryExtension* query = nullptr;
+    std::string missing;
+    if (void* x11 = openLibrary("libX11.so.6", nullptr)) bindFunction(x11, query, "XQueryExtension", missing);
+    if (!query) return true;
+    int opcode = 0, event = 0, error = 0;
+    return query(wm.info.x11.display, "DRI3", &opcode, &event, &error) ||
+           query(wm.info.x11.display, "DRI2", &opcode, &event, &error);
+}
+
+// SDL's software renderer drawing into the window's own pixels (never a texture SDL would
+// copy them through: that is a GL again).
+SDL_Renderer* windowPixelsRenderer(SDL_Window* win) {
+    // Set before the window's pixels are first asked for: SDL chooses their kind once. A
+    // user's own SDL_FRAMEBUFFER_ACCELERATION still wins.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
 }
 
 int64_t steadyMs() {
@@ -59,6 +88,16 @@ int64_t steadyMs() {
         .count();
 }
 }  // namespace
+
+bool rasterisesOnProcessor(const std::string& glRenderer) {
+    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer"})
+        if (glRenderer.find(cpu) != std::string::npos) return true;
+    return false;
+}
+
+bool drawsInWindowPixels(const std::string& videoDriver, bool directRendering, const std::string& glRenderer) {
+    return videoDriver == "x11" && (!directRendering || rasterisesOnProcessor(glRenderer));
+}
 
 void translateEvent(Engine& e, const SDL_Event& ev, const Letterbox& box, WindowEvents& st) {
     switch (ev.type) {
@@ -170,7 +209,21 @@ std::unique_ptr<Window> Window::open(const std::string& title, std::string* erro
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    SDL_Renderer* ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED);
+    // Where the GL could only rasterise on the processor, the window draws into its own
+    // pixels; known before a GL is made where the X server offers no direct rendering
+    // (making one loads a driver that stays resident).
+    const char* videoDriver = SDL_GetCurrentVideoDriver();
+    const std::string driver = videoDriver ? videoDriver : "";
+    SDL_Renderer* ren = nullptr;
+    if (drawsInWindowPixels(driver, x11DirectRendering(win), "")) ren = windowPixelsRenderer(win);
+    if (!ren) {
+        ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED);
+        if (ren && drawsInWindowPixels(driver, true, glName(ren))) {
+            SDL_DestroyRenderer(ren);
+            ren = windowPixelsRenderer(win);
+            if (!ren) ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_ACCELERATED);
+        }
+    }
     if (!ren) ren = SDL_CreateRenderer(win, -1, SDL_RENDERER_SOFTWARE);
     if (!ren) {
         if (error) *error = SDL_GetError();

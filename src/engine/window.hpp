@@ -21,6 +21,18 @@ struct WindowEvents {
     bool quit = false;        // close or quit: Exit sent, the driver stops
 };
 
+// A GL renderer's name (GL_RENDERER) that rasterises on the processor: Mesa's llvmpipe,
+// softpipe and older software rasteriser.
+bool rasterisesOnProcessor(const std::string& glRenderer);
+// Whether a window draws with SDL's software renderer straight into its own pixels rather
+// than through a GL: where that GL rasterises on the processor (it shades the game's
+// pictures many times slower than SDL's blitters, and copies a whole-window texture to
+// present) and the video driver gives a window pixels of its own (X11: a present is a copy
+// into shared memory; Wayland has none, a GL it stays). On X11 a server without direct
+// rendering (no DRI2 or DRI3: Xvfb, a remote display) gives only such a GL; otherwise the
+// GL made tells by its name (`glRenderer`, empty before one is made).
+bool drawsInWindowPixels(const std::string& videoDriver, bool directRendering, const std::string& glRenderer);
+
 // One SDL event into engine input. Mouse positions are window coordinates; `box` is the
 // letter-box of the design area in the window.
 void translateEvent(Engine& e, const SDL_Event& ev, const Letterbox& box, WindowEvents& state);

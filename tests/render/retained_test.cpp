@@ -25,16 +25,19 @@ namespace {
 
 constexpr double kFull = engine::Engine::kDesignWidth * engine::Engine::kDesignHeight;
 
+// An engine's options with its resources in `dir`.
+engine::EngineOptions withResources(const render_test::TempDir& dir) {
+    engine::EngineOptions o;
+    o.resourceDir = dir.path();
+    return o;
+}
+
 // A scene with a bit of everything: a scaled picture behind, a clipping container with
 // rows, round boxes, texts, a turned and a mirrored picture, a half-transparent box, an
 // added-light box and a masked group.
 struct Scene {
     render_test::TempDir dir;
-    TestEngine t{[this] {
-        engine::EngineOptions o;
-        o.resourceDir = dir.path();
-        return o;
-    }()};
+    TestEngine t{withResources(dir)};
     std::shared_ptr<engine::Image> back, turned, mirrored;
     std::shared_ptr<engine::Container> clip;
     std::shared_ptr<engine::Rect> ghost, glow;
@@ -241,11 +244,7 @@ TEST(Retained, TheWholeRedrawCountsEveryLayer) {
 // button, and near-transparent screen-wide boxes under and over it all.
 struct Dragged {
     render_test::TempDir dir;
-    TestEngine t{[this] {
-        engine::EngineOptions o;
-        o.resourceDir = dir.path();
-        return o;
-    }()};
+    TestEngine t{withResources(dir)};
     engine::GroupPtr world, inWindow;
     std::shared_ptr<engine::Container> window, fixedWindow;
     std::shared_ptr<engine::Rect> changing;
@@ -369,11 +368,7 @@ INSTANTIATE_TEST_SUITE_P(
 // is redrawn from a copy of it.
 struct Dimmed {
     render_test::TempDir dir;
-    TestEngine t{[this] {
-        engine::EngineOptions o;
-        o.resourceDir = dir.path();
-        return o;
-    }()};
+    TestEngine t{withResources(dir)};
     std::shared_ptr<engine::Image> back;
     std::shared_ptr<engine::Text> running;
     std::shared_ptr<engine::Rect> dim, dimmer, pulse, fade;
@@ -473,11 +468,7 @@ TEST(RetainedUnderDims, AChangeOverTheDimsDrawsNothingOfWhatLiesUnder) {
 // draws what a whole redraw draws.
 TEST(Retained, APictureIsLeftOutWhereItHasNoInk) {
     render_test::TempDir dir;
-    TestEngine t{[&] {
-        engine::EngineOptions o;
-        o.resourceDir = dir.path();
-        return o;
-    }()};
+    TestEngine t{withResources(dir)};
     render_test::writePng(dir.file("corner.png"), 100, 100, {{{10, 10, 20, 15}, {250, 200, 40, 255}}, {{30, 12, 4, 4}, {20, 200, 240, 120}}});
     auto back = engine::newRect(nullptr, 375, 667, 750, 1334);
     back->setFillColor(0.2, 0.3, 0.4);
@@ -499,5 +490,68 @@ TEST(Retained, APictureIsLeftOutWhereItHasNoInk) {
         ASSERT_EQ(check.frame(), 0) << "step " << k;
     }
 }
+
+}  // namespace
+
+namespace {
+
+// Opaque rectangles side by side on fractional edges, as the pieces of a scaled nine-slice
+// or a dim around a hole land in a window smaller than the design: pictures or fills, drawn
+// whole or retained, no pixel between them shows what lies under.
+struct SideBySide {
+    const char* name;
+    engine::Retain retain;
+    bool pictures;
+};
+class RectanglesSideBySide : public ::testing::TestWithParam<SideBySide> {};
+
+TEST_P(RectanglesSideBySide, MeetWithoutAGapInAScaledOutput) {
+    render_test::TempDir dir;
+    TestEngine t{withResources(dir)};
+    render_test::writePng(dir.file("tile.png"), 12, 12, {{{0, 0, 12, 12}, {200, 40, 40, 255}}});
+    const double w = 37.3, h = 41.7, left = 101.6, top = 400.45;
+    for (int col = 0; col < 9; ++col)
+        for (int row = 0; row < 4; ++row) {
+            const double x = left + col * w, y = top + row * h;
+            if (GetParam().pictures) {
+                auto tile = engine::newImage(nullptr, "tile.png", engine::BaseDir::Resource, w, h);
+                tile->anchorX = tile->anchorY = 0;
+                tile->x = x;
+                tile->y = y;
+            } else {
+                auto tile = engine::newRect(nullptr, x + w / 2, y + h / 2, w, h);
+                tile->setFillColor(200 / 255.0, 40 / 255.0, 40 / 255.0);
+            }
+        }
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, 724, 1288, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(out);
+    {
+        engine::SdlRenderer painter(r, t.e(), nullptr, false);
+        painter.setRetain(GetParam().retain, out->format->format);
+        const engine::Letterbox box = engine::Letterbox::fit(out->w, out->h);
+        ASSERT_TRUE(painter.draw(t.stage(), box));
+        // Every pixel of the tiles' span, a pixel in from its edges.
+        const int x0 = static_cast<int>(box.offsetX + left * box.scale) + 2;
+        const int x1 = static_cast<int>(box.offsetX + (left + 9 * w) * box.scale) - 1;
+        const int y0 = static_cast<int>(box.offsetY + top * box.scale) + 2;
+        const int y1 = static_cast<int>(box.offsetY + (top + 4 * h) * box.scale) - 1;
+        int gaps = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const auto* p = static_cast<const Uint8*>(out->pixels) + y * out->pitch + x * 4;
+                gaps += !(p[0] == 200 && p[1] == 40 && p[2] == 40);
+            }
+        EXPECT_EQ(gaps, 0);
+    }
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RectanglesSideBySide,
+                         ::testing::Values(SideBySide{"PicturesWhole", engine::Retain::None, true},
+                                           SideBySide{"PicturesRetained", engine::Retain::Output, true},
+                                           SideBySide{"FillsWhole", engine::Retain::None, false},
+                                           SideBySide{"FillsRetained", engine::Retain::Output, false}),
+                         [](const ::testing::TestParamInfo<SideBySide>& i) { return std::string(i.param.name); });
 
 }  // namespace

@@ -141,6 +141,30 @@ TEST_F(WindowEvents, MinimiseSuspendsRestoreResumesAndCloseExits) {
     EXPECT_EQ(system, (std::vector<S>{S::Suspend, S::Resume, S::Exit}));
 }
 
+// A window draws into its own pixels with SDL's software renderer only where its GL would
+// rasterise on the processor and the video driver gives it pixels of its own (X11).
+TEST(WindowDrawing, IntoItsOwnPixelsOnlyWhereTheGlIsTheProcessorOnX11) {
+    struct Case {
+        const char* driver;
+        bool directRendering;
+        const char* gl;
+        bool windowPixels;
+    } cases[] = {
+        {"x11", false, "", true},                                // Xvfb, a remote display: asked before a GL
+        {"x11", true, "", false},                                // a GPU may draw: a GL is made and asked
+        {"x11", true, "llvmpipe (LLVM 15.0.7, 256 bits)", true},  // direct rendering, no GPU driver
+        {"x11", true, "softpipe", true},
+        {"x11", true, "Mesa X11 Software Rasterizer", true},
+        {"x11", true, "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"x11", true, "AMD Radeon RX 6600 (radeonsi, navi23, LLVM 15.0.7)", false},  // LLVM, not llvmpipe
+        {"wayland", false, "llvmpipe (LLVM 15.0.7, 256 bits)", false},  // no pixels of its own there
+        {"offscreen", false, "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(engine::drawsInWindowPixels(c.driver, c.directRendering, c.gl), c.windowPixels)
+            << c.driver << " " << c.directRendering << " " << c.gl;
+}
+
 }  // namespace
 
 namespace {
