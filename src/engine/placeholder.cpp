@@ -372,6 +372,35 @@ void fill(SDL_Surface* s, const std::vector<Layer>& layers) {
     }
 }
 
+// A selection ring: a dark edge, a light band and a dark inner edge, in the tile's corners.
+Layer frameHole(double W, double H) {
+    const double m = std::min(W, H);
+    const double r = std::clamp(m * 0.12, 2.0, 14.0), band = std::clamp(m * 0.08, 3.0, 11.0);
+    return {band, band, W - band, H - band, std::max(0.0, r - band), kBlack, kBlack};
+}
+
+std::vector<Layer> frameLayers(Rgb c, double W, double H) {
+    const double m = std::min(W, H);
+    const double r = std::clamp(m * 0.12, 2.0, 14.0), e = std::clamp(m * 0.015, 1.0, 2.0);
+    const Layer hole = frameHole(W, H);
+    const Rgb glow = mix(c, Rgb{255, 200, 60}, 0.85), edge = mix(c, kBlack, 0.55);
+    return {{0, 0, W, H, r, edge, edge},
+            {e, e, W - e, H - e, r - e, glow, mix(glow, kBlack, 0.15)},
+            {hole.x0 - e, hole.y0 - e, hole.x1 + e, hole.y1 + e, hole.radius + e, edge, edge}};
+}
+
+// Clears what `hole` covers, its edge smoothed over a pixel.
+void clearInside(SDL_Surface* s, const Layer& hole) {
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = static_cast<Uint8*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x) {
+            const double keep = 1 - roundedCoverage(x + 0.5, y + 0.5, hole);
+            Uint8* px = row + x * 4;
+            px[3] = static_cast<Uint8>(std::lround(px[3] * keep));
+        }
+    }
+}
+
 int textWidth(TTF_Font* f, const std::string& s) {
     int w = 0, h = 0;
     return TTF_SizeUTF8(f, s.c_str(), &w, &h) == 0 ? w : -1;
@@ -527,10 +556,13 @@ SDL_Surface* paint(Kind kind, const std::string& seed, PixelSize size, const Wor
         layers = plateLayers(c, W, H);
     } else if (face == Face::Building && kind == Kind::Tile) {
         layers = buildingLayers(c, W, H);
+    } else if (face == Face::Frame && kind == Kind::Tile) {
+        layers = frameLayers(c, W, H);
     } else {
         layers = layersOf(kind, c, W, H);
     }
     fill(s, layers);
+    if (face == Face::Frame && kind == Kind::Tile) clearInside(s, frameHole(W, H));
     SDL_UnlockSurface(s);
 
     const std::string text = utf8::sanitize(words.text);
@@ -581,7 +613,8 @@ SDL_Surface* paint(Kind kind, const std::string& seed, PixelSize size, const Wor
         case Face::Body:
         case Face::Head:
         case Face::Backdrop:
-            break;  // parts of a figure carry no plate; a screen's own texts stand on a backdrop
+        case Face::Frame:
+            break;  // parts of a figure carry no plate; a screen's own texts stand on a backdrop; a frame marks
         case Face::Icon:
         case Face::Plain:
             if (kind == Kind::Panel || kind == Kind::Backdrop) break;  // texts of their own go on panels

@@ -44,7 +44,7 @@ std::optional<Face> faceFromName(const std::string& s) {
         {"plain", Face::Plain}, {"button", Face::Button},     {"tab", Face::Tab},       {"plate", Face::Plate},
         {"building", Face::Building}, {"icon", Face::Icon}, {"number", Face::Number}, {"figure", Face::Figure},
         {"body", Face::Body}, {"head", Face::Head},
-        {"backdrop", Face::Backdrop}};
+        {"backdrop", Face::Backdrop}, {"frame", Face::Frame}};
     for (const auto& [n, f] : names)
         if (s == n) return f;
     return std::nullopt;
@@ -124,6 +124,7 @@ const char* faceName(Face f) {
         case Face::Body: return "body";
         case Face::Head: return "head";
         case Face::Backdrop: return "backdrop";
+        case Face::Frame: return "frame";
     }
     return "plain";
 }

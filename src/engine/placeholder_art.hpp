@@ -24,8 +24,9 @@ class Engine;
 class ImageStore;
 
 // Figure: a whole person; Body: a robe without a head and Head: a head without a body
-// (the parts a figure sheet puts together).
-enum class Face { Plain, Button, Tab, Plate, Building, Icon, Number, Figure, Body, Head, Backdrop };
+// (the parts a figure sheet puts together). Frame: a ring laid over what it marks (a
+// selection), clear inside so that what it marks shows.
+enum class Face { Plain, Button, Tab, Plate, Building, Icon, Number, Figure, Body, Head, Backdrop, Frame };
 const char* faceName(Face f);
 
 // The program's words for a picture path (empty: it has none). Called when a stand-in is

@@ -240,6 +240,26 @@ TEST(Placeholder, APressedFaceIsLighterAndBothAreRaised) {
     EXPECT_EQ(face.at(90, 35).a, 255);
 }
 
+// A selection frame lies over what it marks: a ring, clear inside; as a button's pressed
+// face the same picture is a pressed button.
+TEST(Placeholder, AFrameIsARingClearInside) {
+    const std::string path = "assets/image/image9/image84.png";
+    Painted ring(ph::paint(ph::Kind::Tile, path, {130, 140}, {"", engine::Face::Frame}));
+    ASSERT_TRUE(ring.s);
+    EXPECT_EQ(ring.at(65, 70).a, 0);   // the middle
+    EXPECT_EQ(ring.at(20, 20).a, 0);   // inside, near a corner
+    EXPECT_EQ(ring.at(0, 0).a, 0);     // the round corner
+    EXPECT_EQ(ring.at(4, 70).a, 255);  // the band, left, right, top and bottom
+    EXPECT_EQ(ring.at(125, 70).a, 255);
+    EXPECT_EQ(ring.at(65, 4).a, 255);
+    EXPECT_EQ(ring.at(65, 135).a, 255);
+    auto luma = [](SDL_Color c) { return c.r * 299 + c.g * 587 + c.b * 114; };
+    EXPECT_GT(luma(ring.at(5, 70)), luma(ring.at(1, 70))) << "a light band between dark edges";
+    Painted pressed(ph::paint(ph::Kind::ButtonPressed, path, {130, 140}, {"", engine::Face::Frame}));
+    ASSERT_TRUE(pressed.s);
+    EXPECT_EQ(pressed.at(65, 70).a, 255);
+}
+
 TEST(Placeholder, ABackgroundIsAThemeBackdropAndNeverBlack) {
     Painted bg(ph::paint(ph::Kind::Backdrop, "launch.jpg", {750, 1334}));
     ASSERT_TRUE(bg.s);
