@@ -7,21 +7,13 @@
 #include "benchClient.hpp"
 #include "client/scene/map/allianceBattle/allianceFightPlayback.hpp"
 #include "client/scene/map/allianceBattle/allianceFightViewModel.hpp"
+#include "scene/map/allianceBattle/battleRecords.hpp"
 #include "client/ui/module/group.hpp"
 
 namespace {
 
+using alliance_fight_test::crowdTeam;
 using json = nlohmann::json;
-
-json team(int64_t allianceID, const std::string& name, size_t n, int64_t power) {
-    json members = json::array();
-    for (size_t i = 0; i < n; ++i) {
-        const int64_t id = allianceID * 10000 + static_cast<int64_t>(i);
-        members.push_back(json::array({id, 4, "m" + std::to_string(i), 1 + static_cast<int64_t>(i % 4), power,
-                                       json::array({0, 0, 0, 0})}));
-    }
-    return json::array({1, allianceID, name, 3, members, json::object()});
-}
 
 void BM_AlliancePlaybackSkip(benchmark::State& state) {
     engine::Engine e;
@@ -30,7 +22,7 @@ void BM_AlliancePlaybackSkip(benchmark::State& state) {
     model.planConfig = client::allianceFight::PlanConfig(8);
     model.d.minJoinPerNum = 1;
     // Sixty strong members beat 300 weak ones five at a time: 300 duels.
-    model.d.tFightList = json::array({team(1, "L", 60, 1000000), team(2, "R", 300, 1000)});
+    model.d.tFightList = json::array({crowdTeam(1, "L", 60, 1000000), crowdTeam(2, "R", 300, 1000)});
     model.calculateFightStream(model.d.tFightList);
     for (auto _ : state) {
         auto parent = ui::newGroup(nullptr);

@@ -22,10 +22,12 @@
 #include "client/util/langRandom.hpp"
 #include "engine/tableview.hpp"
 #include "screenFrames.hpp"
+#include "scene/map/allianceBattle/battleRecords.hpp"
 
 namespace {
 
 using json = nlohmann::json;
+using alliance_fight_test::crowdTeam;
 using bench::ScreenFrames;
 
 engine::Retain mode(const benchmark::State& state) {
@@ -83,16 +85,6 @@ BENCHMARK(BM_ScreenHomeCourtyard)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)
 
 // The battle overlay on the battle day, playing a stream of 300 duels (a strong member
 // against 300 weak ones, each streak of five handing over to the next strong member).
-json allianceTeam(int64_t allianceID, const std::string& name, size_t n, int64_t power) {
-    json members = json::array();
-    for (size_t i = 0; i < n; ++i) {
-        const int64_t id = allianceID * 10000 + static_cast<int64_t>(i);
-        members.push_back(json::array({id, 4, "m" + std::to_string(i), 1 + static_cast<int64_t>(i % 4), power,
-                                       json::array({0, 0, 0, 0})}));
-    }
-    return json::array({1, allianceID, name, 3, members, json::object()});
-}
-
 void BM_ScreenAlliancePlayback(benchmark::State& state) {
     client::ContextOptions o;
     o.zone = std::make_shared<client::FixedTimeZone>(8 * 3600);
@@ -118,7 +110,7 @@ void BM_ScreenAlliancePlayback(benchmark::State& state) {
     auto& m = v->model();
     m.planConfig = client::allianceFight::PlanConfig(8);
     m.d.minJoinPerNum = 1;
-    m.d.tFightList = json::array({allianceTeam(1001, "L", 60, 1000000), allianceTeam(2002, "R", 300, 1000)});
+    m.d.tFightList = json::array({crowdTeam(1001, "L", 60, 1000000), crowdTeam(2002, "R", 300, 1000)});
     m.calculateFightStream(m.d.tFightList);
     client::AllianceFightPlayback* p = v->createPlaybackScreen(false, v->overlay());
     if (!p) return state.SkipWithError("no playback");

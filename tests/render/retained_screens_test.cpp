@@ -27,10 +27,12 @@
 #include "harness/retainedCheck.hpp"
 #include "harness/screenWorld.hpp"
 #include "harness/snapshotFile.hpp"
+#include "scene/map/allianceBattle/battleRecords.hpp"
 
 namespace {
 
 using json = nlohmann::json;
+using alliance_fight_test::crowdTeam;
 using testing_harness::ScreenWorld;
 
 // A screen world with no tutorial step or notice in the way, texts measured with the fonts.
@@ -68,16 +70,6 @@ void home(Drawn& d) {
     ASSERT_EQ(d.e().scenes->currentName(), client::HomeView::kModule);
 }
 
-json allianceTeam(int64_t allianceID, const std::string& name, size_t n, int64_t power) {
-    json members = json::array();
-    for (size_t i = 0; i < n; ++i) {
-        const int64_t id = allianceID * 10000 + static_cast<int64_t>(i);
-        members.push_back(json::array({id, 4, "m" + std::to_string(i), 1 + static_cast<int64_t>(i % 4), power,
-                                       json::array({0, 0, 0, 0})}));
-    }
-    return json::array({1, allianceID, name, 3, members, json::object()});
-}
-
 void alliancePlayback(Drawn& d) {
     constexpr double kBattleDay = 400000000 - 43200 + 3600;
     client::Context& c = d.w.c();
@@ -102,7 +94,7 @@ void alliancePlayback(Drawn& d) {
     auto& m = v->model();
     m.planConfig = client::allianceFight::PlanConfig(8);
     m.d.minJoinPerNum = 1;
-    m.d.tFightList = json::array({allianceTeam(1001, "L", 12, 1000000), allianceTeam(2002, "R", 60, 1000)});
+    m.d.tFightList = json::array({crowdTeam(1001, "L", 12, 1000000), crowdTeam(2002, "R", 60, 1000)});
     m.calculateFightStream(m.d.tFightList);
     client::AllianceFightPlayback* p = v->createPlaybackScreen(false, v->overlay());
     ASSERT_NE(p, nullptr);

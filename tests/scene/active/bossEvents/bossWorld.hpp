@@ -4,6 +4,7 @@
 // o'clock, the scene registered under its name and opened with an entry reply, and the
 // readers the boss tests share.
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,14 @@ inline json bossRow(double aEnd = kN + 2 * 86400 + 5 * kHour, double computeTime
     return {{"smallType", kEvent},  {"name", "神兽降临"}, {"title", ""}, {"plain", "击败神兽"},
             {"iStart", kS - 86400}, {"iEnd", iEnd ? iEnd : aEnd + 86400}, {"aStart", kS - 86400},
             {"aEnd", aEnd},         {"pStart", 10},      {"pEnd", 22},  {"computeTime", computeTime}};
+}
+
+// The keys of a command besides those the transport adds to every one.
+inline std::set<std::string> keysOf(const json& sent) {
+    std::set<std::string> out;
+    for (auto it = sent.begin(); it != sent.end(); ++it)
+        if (it.key() != "session" && it.key() != "hmVer" && it.key() != "cTime") out.insert(it.key());
+    return out;
 }
 
 struct BossWorld : active_test::ScreenAt {

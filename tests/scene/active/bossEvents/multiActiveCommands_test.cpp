@@ -1,20 +1,10 @@
 // The boss event model's commands: their keys and what each reply stores, awards and takes
 // before the callback.
-#include <set>
-
 #include "scene/active/bossEvents/bossWorld.hpp"
 
 namespace {
 
 using namespace boss_test;
-
-// The keys of a command besides those the transport adds to every one.
-std::set<std::string> keysOf(const json& sent) {
-    std::set<std::string> out;
-    for (auto it = sent.begin(); it != sent.end(); ++it)
-        if (it.key() != "session" && it.key() != "hmVer" && it.key() != "cTime") out.insert(it.key());
-    return out;
-}
 
 // Each command sends exactly its keys; a refused one stores nothing and calls nothing back.
 struct CommandCase {

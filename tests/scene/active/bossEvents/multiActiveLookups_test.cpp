@@ -1,20 +1,10 @@
 // The boss event model: look-ups of its rows, the storage list and the choice, the count
 // lists with the entry reply, and a use on a fallen boss.
-#include <set>
-
 #include "scene/active/bossEvents/bossWorld.hpp"
 
 namespace {
 
 using namespace boss_test;
-
-// The keys of a command besides those the transport adds to every one.
-std::set<std::string> keysOf(const json& sent) {
-    std::set<std::string> out;
-    for (auto it = sent.begin(); it != sent.end(); ++it)
-        if (it.key() != "session" && it.key() != "hmVer" && it.key() != "cTime") out.insert(it.key());
-    return out;
-}
 
 // ---- look-ups
 

@@ -23,6 +23,17 @@ inline json team(int64_t allianceID, json members, int64_t level = 1) {
     return json::array({1, allianceID, "盟" + std::to_string(allianceID), level, std::move(members), json::object()});
 }
 inline json battle(json side1, json side2) { return json::array({team(1, std::move(side1)), team(2, std::move(side2))}); }
+// A team of `n` members of one power at level 3, "m0" to "m<n-1>", servants 1 to 4 in turn:
+// a long stream of duels for the playback's screens and benchmarks.
+inline json crowdTeam(int64_t allianceID, const std::string& name, size_t n, int64_t power) {
+    json members = json::array();
+    for (size_t i = 0; i < n; ++i) {
+        const int64_t k = static_cast<int64_t>(i);
+        members.push_back(member(allianceID * 10000 + k, "m" + std::to_string(i), power, 4, json::array({0, 0, 0, 0}),
+                                 1 + k % 4));
+    }
+    return json::array({1, allianceID, name, 3, std::move(members), json::object()});
+}
 
 // Plans 2, 3, 4 and 7 add (or take, plan 4) a percentage; plan 8 lengthens the streak by 2.
 inline af::PlanConfig plans() {
