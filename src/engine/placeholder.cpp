@@ -372,13 +372,14 @@ void fill(SDL_Surface* s, const std::vector<Layer>& layers) {
     }
 }
 
-// A selection ring: a dark edge, a light band and a dark inner edge, in the tile's corners.
+// What a selection ring leaves clear: all but its band, in the tile's corners.
 Layer frameHole(double W, double H) {
     const double m = std::min(W, H);
     const double r = std::clamp(m * 0.12, 2.0, 14.0), band = std::clamp(m * 0.08, 3.0, 11.0);
     return {band, band, W - band, H - band, std::max(0.0, r - band), kBlack, kBlack};
 }
 
+// A selection ring: a dark edge, a light band and a dark inner edge round its hole.
 std::vector<Layer> frameLayers(Rgb c, double W, double H) {
     const double m = std::min(W, H);
     const double r = std::clamp(m * 0.12, 2.0, 14.0), e = std::clamp(m * 0.015, 1.0, 2.0);
@@ -614,7 +615,7 @@ SDL_Surface* paint(Kind kind, const std::string& seed, PixelSize size, const Wor
         case Face::Head:
         case Face::Backdrop:
         case Face::Frame:
-            break;  // parts of a figure carry no plate; a screen's own texts stand on a backdrop; a frame marks
+            break;  // parts of a figure carry no plate; a screen's own texts stand on a backdrop; a frame only marks
         case Face::Icon:
         case Face::Plain:
             if (kind == Kind::Panel || kind == Kind::Backdrop) break;  // texts of their own go on panels
